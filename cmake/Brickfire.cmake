@@ -1,0 +1,33 @@
+# Shared build rules: strict warnings and the sanitizer switch for every target of the project.
+
+function(brickfire_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(BRICKFIRE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+if(BRICKFIRE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# One static library per layer, made from every source under its folder.
+function(brickfire_add_layer target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  brickfire_target_defaults(${target})
+endfunction()
+
+# One GoogleTest binary per tested layer; every test case becomes its own CTest entry.
+function(brickfire_add_test_suite name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_executable(${name} ${sources})
+  brickfire_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "BRICKFIRE_CONTENT=${PROJECT_SOURCE_DIR}/content"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,46 @@
+#include "engine/Application.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct ApplicationState {
+  std::string persistentDataPath = ".";
+  std::string productName = "Brickfire";
+  std::string identifier = "com.brickfire.game";
+  int targetFrameRate = -1;
+  int vSyncCount = 1;
+};
+
+ApplicationState& State() {
+  static ApplicationState state;
+  return state;
+}
+
+}  // namespace
+
+const std::string& Application::persistentDataPath() { return State().persistentDataPath; }
+
+void Application::SetPersistentDataPath(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  State().persistentDataPath = std::move(path);
+}
+
+const std::string& Application::productName() { return State().productName; }
+const std::string& Application::identifier() { return State().identifier; }
+
+void Application::SetProductInfo(std::string productName, std::string identifier) {
+  State().productName = std::move(productName);
+  State().identifier = std::move(identifier);
+}
+
+int Application::targetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  State().targetFrameRate = framesPerSecond;
+}
+
+int QualitySettings::vSyncCount() { return State().vSyncCount; }
+void QualitySettings::SetVSyncCount(int count) { State().vSyncCount = count; }
+
+}  // namespace engine

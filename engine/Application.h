@@ -1,0 +1,33 @@
+#pragma once
+// Process-wide application facts: where saved data lives, the product's names and the frame
+// pacing the game asks of the window.
+
+#include <string>
+
+namespace engine {
+
+class Application {
+ public:
+  // The persistent data folder, without a trailing "/". Set once at start-up by the program
+  // (the platform's preference path, or --data-dir); tests point it at a temporary folder.
+  static const std::string& persistentDataPath();
+  static void SetPersistentDataPath(std::string path);
+
+  static const std::string& productName();
+  static const std::string& identifier();
+  static void SetProductInfo(std::string productName, std::string identifier);
+
+  // Frame pacing requested by the game; the window honours it, a headless run ignores it.
+  // -1 means "as fast as possible".
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+};
+
+class QualitySettings {
+ public:
+  // 0 turns vertical sync off; n > 0 waits for n vertical blanks per frame.
+  static int vSyncCount();
+  static void SetVSyncCount(int count);
+};
+
+}  // namespace engine

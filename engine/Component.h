@@ -1,0 +1,90 @@
+#pragma once
+// The base of all behaviour: a component lives on a game object and receives the world's hooks.
+//
+// Lifecycle (all hooks are optional):
+//   Awake      once, when the component first exists on an active object
+//   OnEnable   each time it becomes enabled on an active object (right after Awake the first time)
+//   Start      once, before its first FixedUpdate or Update
+//   FixedUpdate, Update, LateUpdate   per fixed step / per frame while active and enabled
+//   OnDisable  each time it stops being enabled or active
+//   OnDestroy  once, when it is destroyed, if Awake ran
+
+#include <functional>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+class FieldReader;
+class GameObject;
+class Transform;
+class World;
+struct Collision;
+class Collider;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  // Calls `callback` after `delay` seconds of game time unless cancelled or this is destroyed.
+  InvokeHandle Invoke(std::function<void()> callback, float delay);
+  void CancelInvoke(InvokeHandle handle);
+
+  // Reads the editor fields given by content (see engine/content/Fields.h). A component without
+  // editor fields keeps this default, which reads none, so any field given is reported.
+  virtual void LoadFields(FieldReader& reader);
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Contacts, delivered after the physics step that found them.
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Physics;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyQueued_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+}  // namespace engine

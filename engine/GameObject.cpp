@@ -1,0 +1,51 @@
+#include "engine/GameObject.h"
+
+#include "engine/Component.h"
+#include "engine/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name, int scene)
+    : world_(&world), name_(std::move(name)), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (dormant_) return;
+  const Transform* parent = transform_.parent();
+  const bool inHierarchy = active && (!parent || parent->gameObject().activeInHierarchy_);
+  if (inHierarchy != activeInHierarchy_) PropagateActivation(inHierarchy);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  Component& added = *component;
+  components_.push_back(std::move(component));
+  world_->OnComponentAdded(added);
+}
+
+void GameObject::PropagateActivation(bool active) {
+  activeInHierarchy_ = active;
+  // Hooks may add components or children: walk by index.
+  for (size_t i = 0; i < components_.size() && activeInHierarchy_ == active; ++i) {
+    world_->SetComponentActive(*components_[i], active);
+  }
+  for (size_t i = 0; i < transform_.childCount(); ++i) {
+    GameObject& child = transform_.GetChild(i)->gameObject();
+    if (child.activeSelf_ && !child.dormant_ && child.activeInHierarchy_ != active) {
+      child.PropagateActivation(active);
+    }
+  }
+}
+
+void GameObject::OnParentChanged() {
+  const Transform* parent = transform_.parent();
+  if (parent) world_->SetScene(*this, parent->gameObject().scene_);
+  if (dormant_) return;
+  const bool inHierarchy = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (inHierarchy != activeInHierarchy_) PropagateActivation(inHierarchy);
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    Debug::LogError(std::string("Routine stopped by an exception: ") + error.what());
+  } catch (...) {
+    Debug::LogError("Routine stopped by an unknown exception");
+  }
+}
+
+Scheduler::~Scheduler() {
+  for (RoutineEntry& entry : routines_) {
+    if (!entry.stopped) entry.handle.destroy();
+  }
+}
+
+RoutineHandle Scheduler::Start(Component& host, Routine routine, uint64_t frame) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return {};
+  const uint64_t id = nextId_++;
+  routines_.push_back({id, Ref<Component>(&host), handle, frame, false});
+  Resume(routines_.size() - 1, frame);
+  return {id};
+}
+
+bool Scheduler::Resume(size_t index, uint64_t frame) {
+  const uint64_t id = routines_[index].id;
+  const Routine::Handle handle = routines_[index].handle;
+  const uint64_t outer = std::exchange(runningId_, id);
+  handle.resume();
+  runningId_ = outer;
+  // The routine may have started others, so the entry is found again by index (entries are only
+  // appended while routines run).
+  RoutineEntry& entry = routines_[index];
+  if (entry.stopped || handle.done()) {
+    handle.destroy();
+    entry.stopped = true;
+    return false;
+  }
+  entry.suspendedFrame = frame;
+  return true;
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+  for (RoutineEntry& entry : routines_) {
+    if (entry.id != handle.id || entry.stopped) continue;
+    entry.stopped = true;
+    // A routine that stops itself is destroyed once it has suspended (in Resume).
+    if (entry.id != runningId_) entry.handle.destroy();
+    return;
+  }
+}
+
+void Scheduler::StopAllOf(const Component& host) {
+  for (RoutineEntry& entry : routines_) {
+    if (!entry.stopped && entry.host.Get() == &host) Stop({entry.id});
+  }
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+  return std::any_of(routines_.begin(), routines_.end(), [&](const RoutineEntry& entry) {
+    return entry.id == handle.id && !entry.stopped;
+  });
+}
+
+InvokeHandle Scheduler::Invoke(Component& host, std::function<void()> callback, double dueTime) {
+  const uint64_t id = nextId_++;
+  invokes_.push_back({id, Ref<Component>(&host), std::move(callback), dueTime, false});
+  return {id};
+}
+
+void Scheduler::Cancel(InvokeHandle handle) {
+  for (InvokeEntry& entry : invokes_) {
+    if (entry.id == handle.id) entry.cancelled = true;
+  }
+}
+
+void Scheduler::CancelAllOf(const Component& host) {
+  for (InvokeEntry& entry : invokes_) {
+    if (entry.host.Get() == &host) entry.cancelled = true;
+  }
+}
+
+bool Scheduler::IsPending(InvokeHandle handle) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& entry) {
+    return entry.id == handle.id && !entry.cancelled;
+  });
+}
+
+bool Scheduler::IsDue(const RoutineEntry& entry, uint64_t frame, double gameTime,
+                      double unscaledTime) const {
+  if (entry.suspendedFrame >= frame) return false;  // never twice in the frame it waited in
+  const Wait& wait = entry.handle.promise().wait;
+  switch (wait.kind) {
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return gameTime >= wait.until;
+    case WaitKind::RealSeconds:
+      return unscaledTime >= wait.until;
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::Until:
+      return wait.predicate();
+  }
+  return false;
+}
+
+void Scheduler::RunDue(uint64_t frame, double gameTime, double unscaledTime) {
+  // Routines and calls added during this phase wait for a later frame.
+  const size_t routineCount = routines_.size();
+  for (size_t i = 0; i < routineCount; ++i) {
+    RoutineEntry& entry = routines_[i];
+    if (entry.stopped) continue;
+    Component* host = entry.host.Get();
+    if (!host || !host->gameObject().activeInHierarchy()) {
+      Stop({entry.id});
+      continue;
+    }
+    if (IsDue(entry, frame, gameTime, unscaledTime)) Resume(i, frame);
+  }
+  const size_t invokeCount = invokes_.size();
+  for (size_t i = 0; i < invokeCount; ++i) {
+    if (invokes_[i].cancelled || invokes_[i].dueTime > gameTime) continue;
+    invokes_[i].cancelled = true;
+    if (!invokes_[i].host) continue;
+    // Moved out first: the callback may schedule more calls and grow the list.
+    std::function<void()> callback = std::move(invokes_[i].callback);
+    callback();
+  }
+  Compact();
+}
+
+void Scheduler::RunEndOfFrame(uint64_t frame) {
+  const size_t routineCount = routines_.size();
+  for (size_t i = 0; i < routineCount; ++i) {
+    RoutineEntry& entry = routines_[i];
+    if (entry.stopped || entry.handle.promise().wait.kind != WaitKind::EndOfFrame) continue;
+    if (!entry.host) {
+      Stop({entry.id});
+      continue;
+    }
+    // Waits begun during this phase are beyond routineCount or already passed: next frame.
+    Resume(i, frame);
+  }
+  Compact();
+}
+
+void Scheduler::Compact() {
+  if (runningId_ != 0) return;
+  std::erase_if(routines_, [](const RoutineEntry& entry) { return entry.stopped; });
+  std::erase_if(invokes_, [](const InvokeEntry& entry) { return entry.cancelled; });
+}
+
+size_t Scheduler::RoutineCount() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                           [](const RoutineEntry& e) { return !e.stopped; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Runs the world's routines and delayed calls ("Invoke"), both bound to a host component.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Component;
+
+// Identifies a delayed call; cancelling one that already ran does nothing.
+struct InvokeHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+class Scheduler {
+ public:
+  Scheduler() = default;
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+  ~Scheduler();
+
+  // Runs the routine at once up to its first wait.
+  RoutineHandle Start(Component& host, Routine routine, uint64_t frame);
+  void Stop(RoutineHandle handle);
+  void StopAllOf(const Component& host);
+  bool IsRunning(RoutineHandle handle) const;
+
+  // Calls `callback` once `delay` seconds of game time from now have passed, in the routine
+  // phase, unless it is cancelled or the host is destroyed first.
+  InvokeHandle Invoke(Component& host, std::function<void()> callback, double dueTime);
+  void Cancel(InvokeHandle handle);
+  void CancelAllOf(const Component& host);
+  bool IsPending(InvokeHandle handle) const;
+
+  // The routine phase: timed waits, next-frame waits and delayed calls that are due.
+  void RunDue(uint64_t frame, double gameTime, double unscaledTime);
+  void RunEndOfFrame(uint64_t frame);
+
+  size_t RoutineCount() const;
+
+ private:
+  struct RoutineEntry {
+    uint64_t id;
+    Ref<Component> host;
+    Routine::Handle handle;
+    uint64_t suspendedFrame;
+    bool stopped;
+  };
+  struct InvokeEntry {
+    uint64_t id;
+    Ref<Component> host;
+    std::function<void()> callback;
+    double dueTime;
+    bool cancelled;
+  };
+
+  // Resumes the entry at `index`; true while it is still suspended.
+  bool Resume(size_t index, uint64_t frame);
+  bool IsDue(const RoutineEntry& entry, uint64_t frame, double gameTime,
+             double unscaledTime) const;
+  void Compact();
+
+  std::vector<RoutineEntry> routines_;
+  std::vector<InvokeEntry> invokes_;
+  uint64_t nextId_ = 1;
+  uint64_t runningId_ = 0;
+};
+
+}  // namespace engine

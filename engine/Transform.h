@@ -1,0 +1,76 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and the hierarchy.
+// World values are derived on request by walking up the parents (hierarchies here are shallow).
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& rotation) { localRotation_ = rotation; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& position);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& rotation);
+  void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+  // Euler angles in degrees (x, y, z), applied z, then x, then y, as the content writes them.
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;
+
+  // Unit axes in world space: forward is +z (up the field), right is +x, up is +y.
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
+  glm::vec3 TransformDirection(const glm::vec3& localDirection) const;
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world position, rotation and scale unless `worldPositionStays` is false.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  size_t childCount() const { return children_.size(); }
+  Transform* GetChild(size_t index) const { return children_[index]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // Finds a descendant by a "/"-separated path of child names; nullptr when absent.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+ private:
+  friend class World;
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+glm::quat EulerDegrees(const glm::vec3& degrees);
+
+}  // namespace engine

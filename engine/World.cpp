@@ -1,0 +1,315 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/content/ObjectBuilder.h"
+
+namespace engine {
+namespace {
+World* current = nullptr;
+}  // namespace
+
+World::World(Content* content, uint64_t seed)
+    : content_(content),
+      random_(seed),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      previous_(current) {
+  current = this;
+}
+
+World::~World() {
+  // Tear everything down while the world is still current, so OnDestroy hooks can reach it.
+  for (auto& object : objects_) {
+    if (object && !object->transform().parent()) Destroy(object.get());
+  }
+  ProcessDestroyQueue();
+  current = previous_;
+}
+
+World& World::Current() {
+  assert(current && "no world exists");
+  return *current;
+}
+
+World* World::TryCurrent() { return current; }
+
+GameObject* World::NewObject(std::string name, int scene) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene));
+  return objects_.back().get();
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  GameObject* object = NewObject(std::move(name), activeScene_);
+  if (parent) object->transform().SetParent(parent, false);
+  Activate(*object);
+  return object;
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, Transform* parent) {
+  if (!prefab) {
+    Debug::LogError("Instantiate: the prefab is missing");
+    return nullptr;
+  }
+  ObjectBuilder builder(*this, prefab.source());
+  GameObject* root = builder.Build(*prefab.description(), parent);
+  if (!root) return nullptr;
+  Activate(*root);
+  return root;
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
+  if (!prefab) {
+    Debug::LogError("Instantiate: the prefab is missing");
+    return nullptr;
+  }
+  ObjectBuilder builder(*this, prefab.source());
+  GameObject* root = builder.Build(*prefab.description(), parent);
+  if (!root) return nullptr;
+  root->transform().SetPositionAndRotation(position, rotation);
+  Activate(*root);
+  return root;
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyQueued_) return;
+  component->destroyQueued_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  object->transform().SetParent(nullptr);
+  SetScene(*object, PERSISTENT_SCENE);
+}
+
+void World::SetScene(GameObject& object, int scene) {
+  object.scene_ = scene;
+  for (Transform* child : object.transform().children()) SetScene(child->gameObject(), scene);
+}
+
+GameObject* World::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (const auto& object : objects_) {
+    if (!object || object->dormant_ || object->transform().parent() ||
+        object->name() != rootName) {
+      continue;
+    }
+    if (slash == std::string_view::npos) return object.get();
+    if (Transform* found = object->transform().Find(path.substr(slash + 1))) {
+      return &found->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+void World::ForEachComponent(bool includeInactive,
+                             const std::function<bool(Component&)>& visit) const {
+  for (const auto& object : objects_) {
+    if (!object || object->dormant_ || (!includeInactive && !object->activeInHierarchy_)) {
+      continue;
+    }
+    for (const auto& component : object->components_) {
+      if (visit(*component)) return;
+    }
+  }
+}
+
+size_t World::ObjectCount() const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                           [](const auto& object) { return object != nullptr; }));
+}
+
+void World::AddFixedStepSystem(FixedStepSystem* system) { fixedStepSystems_.push_back(system); }
+
+void World::RemoveFixedStepSystem(FixedStepSystem* system) {
+  std::erase(fixedStepSystems_, system);
+}
+
+// [SECTION] Lifecycle
+
+void World::OnComponentAdded(Component& component) {
+  behaviours_.push_back(&component);
+  GameObject& owner = component.gameObject();
+  if (!owner.dormant_ && owner.activeInHierarchy_) SetComponentActive(component, true);
+}
+
+void World::SetComponentActive(Component& component, bool active) {
+  if (active) {
+    if (!component.awoken_) {
+      component.awoken_ = true;
+      component.Awake();
+      // Awake may have deactivated or destroyed its object (a duplicate singleton does).
+      if (!component.gameObject().activeInHierarchy_) return;
+    }
+    if (component.enabled_ && !component.enabledNotified_ && !component.destroyQueued_) {
+      component.enabledNotified_ = true;
+      component.OnEnable();
+      if (!component.started_) pendingStart_.emplace_back(&component);
+    }
+  } else {
+    if (component.enabledNotified_) {
+      component.enabledNotified_ = false;
+      component.OnDisable();
+    }
+    scheduler_.StopAllOf(component);
+  }
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+  const GameObject& owner = component.gameObject();
+  if (owner.dormant_ || !owner.activeInHierarchy_ || !component.awoken_) return;
+  if (component.enabled_ && !component.enabledNotified_) {
+    component.enabledNotified_ = true;
+    component.OnEnable();
+    if (!component.started_) pendingStart_.emplace_back(&component);
+  } else if (!component.enabled_ && component.enabledNotified_) {
+    component.enabledNotified_ = false;
+    component.OnDisable();
+  }
+}
+
+void World::Activate(GameObject& root) {
+  std::vector<GameObject*> tree{&root};
+  for (size_t i = 0; i < tree.size(); ++i) {
+    tree[i]->dormant_ = false;
+    for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+  }
+  const Transform* parent = root.transform().parent();
+  const bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+  if (root.activeSelf_ && parentActive) root.PropagateActivation(true);
+}
+
+void World::RunPendingStarts() {
+  // Start may add components, and so more pending starts: walk by index.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* component = pendingStart_[i].Get();
+    if (!component || component->started_ || !component->enabledNotified_) continue;
+    component->started_ = true;
+    component->Start();
+  }
+  pendingStart_.clear();
+}
+
+// [SECTION] Frame loop
+
+void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
+  const float realDelta = std::max(0.0f, realDeltaSeconds);
+  ++clock_.frameCount;
+  clock_.unscaledDeltaTime = realDelta;
+  clock_.unscaledTime += realDelta;
+  clock_.deltaTime = std::min(realDelta, clock_.maximumDeltaTime) * clock_.timeScale;
+  clock_.time += clock_.deltaTime;
+
+  scenes_->Advance();
+  RunPendingStarts();
+
+  // Fixed steps on an integer count, so that step times never drift from multiples of the step.
+  while (static_cast<double>(fixedStepCount_ + 1) * clock_.fixedDeltaTime <= clock_.time + 1e-9) {
+    ++fixedStepCount_;
+    clock_.fixedTime = static_cast<double>(fixedStepCount_) * clock_.fixedDeltaTime;
+    FixedStep();
+    RunPendingStarts();
+  }
+
+  for (size_t i = 0, count = behaviours_.size(); i < count; ++i) {
+    Component* component = behaviours_[i];
+    if (component && component->started_ && component->enabledNotified_) component->Update();
+  }
+  scheduler_.RunDue(clock_.frameCount, clock_.time, clock_.unscaledTime);
+  for (size_t i = 0, count = behaviours_.size(); i < count; ++i) {
+    Component* component = behaviours_[i];
+    if (component && component->started_ && component->enabledNotified_) component->LateUpdate();
+  }
+  if (draw) draw();
+  scheduler_.RunEndOfFrame(clock_.frameCount);
+  ProcessDestroyQueue();
+  Compact();
+}
+
+void World::FixedStep() {
+  clock_.inFixedStep = true;
+  for (size_t i = 0, count = behaviours_.size(); i < count; ++i) {
+    Component* component = behaviours_[i];
+    if (component && component->started_ && component->enabledNotified_) {
+      component->FixedUpdate();
+    }
+  }
+  for (size_t i = 0; i < fixedStepSystems_.size(); ++i) {
+    fixedStepSystems_[i]->FixedStep(clock_.fixedDeltaTime);
+  }
+  clock_.inFixedStep = false;
+}
+
+// [SECTION] Destruction
+
+void World::ProcessDestroyQueue() {
+  // OnDestroy hooks may destroy more, so loop until both queues stay empty.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(destroyComponents_);
+    for (const Ref<Component>& ref : components) {
+      Component* component = ref.Get();
+      if (!component) continue;
+      TearDown(*component);
+      auto& list = component->gameObject().components_;
+      std::erase_if(list, [&](const auto& owned) { return owned.get() == component; });
+    }
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyObjects_);
+    for (const Ref<GameObject>& ref : objects) {
+      if (GameObject* object = ref.Get()) DestroyNow(*object);
+    }
+  }
+}
+
+void World::TearDown(Component& component) {
+  if (!component.IsAlive()) return;
+  if (component.enabledNotified_) {
+    component.enabledNotified_ = false;
+    component.OnDisable();
+  }
+  if (component.awoken_) component.OnDestroy();
+  scheduler_.StopAllOf(component);
+  scheduler_.CancelAllOf(component);
+  std::replace(behaviours_.begin(), behaviours_.end(), &component, static_cast<Component*>(nullptr));
+  component.MarkDead();
+}
+
+void World::DestroyNow(GameObject& object) {
+  if (!object.IsAlive()) return;
+  object.destroyQueued_ = true;
+  const std::vector<Transform*> children = object.transform().children();
+  for (Transform* child : children) DestroyNow(child->gameObject());
+  for (size_t i = 0; i < object.components_.size(); ++i) TearDown(*object.components_[i]);
+  object.MarkDead();
+  if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
+  object.transform().parent_ = nullptr;
+  auto found = std::find_if(objects_.begin(), objects_.end(),
+                            [&](const auto& owned) { return owned.get() == &object; });
+  if (found != objects_.end()) found->reset();
+}
+
+void World::UnloadScene(int scene) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* object = objects_[i].get();
+    if (object && object->scene_ == scene && !object->transform().parent()) DestroyNow(*object);
+  }
+}
+
+void World::Compact() {
+  std::erase(behaviours_, nullptr);
+  std::erase(objects_, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// The world: every game object, the frame loop that drives their components, the clocks, the
+// routines, the random source and the scenes. One world is current at a time (the game's, or a
+// test's); game code reaches it through the free functions at the bottom.
+//
+// Frame order (Step):
+//   pending scene work; Start of new components
+//   fixed steps, as many as the game time asks (each: FixedUpdate, then the step systems,
+//     such as physics, which deliver their contacts after stepping)
+//   Update; routines and delayed calls that are due; LateUpdate
+//   drawing (the caller's callback); end-of-frame routines; deferred destruction
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "engine/content/Prefab.h"
+
+namespace engine {
+
+class Content;
+class SceneManager;
+
+// Something stepped with the fixed clock after FixedUpdate (the physics world).
+class FixedStepSystem {
+ public:
+  virtual ~FixedStepSystem() = default;
+  virtual void FixedStep(float deltaTime) = 0;
+};
+
+class World {
+ public:
+  // The world becomes current until it is destroyed. `content` may be null for worlds built in
+  // code; scenes and prefabs then cannot be loaded.
+  explicit World(Content* content = nullptr, uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* TryCurrent();
+
+  // One frame of `realDeltaSeconds` of real time.
+  void Step(float realDeltaSeconds, const std::function<void()>& draw = {});
+
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Builds a copy of the prefab; nullptr (and an error logged) when its content is wrong.
+  GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+  GameObject* Instantiate(const Prefab& prefab, const glm::vec3& position,
+                          const glm::quat& rotation, Transform* parent = nullptr);
+  // Deferred to the end of the frame; children go with their parent.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachComponent(includeInactive, [&](Component& component) {
+      if (!found) found = dynamic_cast<T*>(&component);
+      return found != nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    ForEachComponent(includeInactive, [&](Component& component) {
+      if (auto* typed = dynamic_cast<T*>(&component)) out.push_back(typed);
+      return false;
+    });
+  }
+  // A root object by name, or a path from a root ("Field/Camera"); nullptr when absent.
+  GameObject* Find(std::string_view path) const;
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  RandomSource& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SceneManager& scenes() { return *scenes_; }
+  Content* content() const { return content_; }
+  int activeScene() const { return activeScene_; }
+
+  void AddFixedStepSystem(FixedStepSystem* system);
+  void RemoveFixedStepSystem(FixedStepSystem* system);
+
+  size_t ObjectCount() const;
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class ObjectBuilder;
+  friend class SceneManager;
+
+  GameObject* NewObject(std::string name, int scene);
+  void OnComponentAdded(Component& component);
+  void SetComponentActive(Component& component, bool active);
+  void OnComponentEnabledChanged(Component& component);
+  // Ends the loader's dormancy of a built tree and runs its activation hooks.
+  void Activate(GameObject& root);
+  void SetScene(GameObject& object, int scene);
+  void UnloadScene(int scene);
+
+  void RunPendingStarts();
+  void FixedStep();
+  void ProcessDestroyQueue();
+  void DestroyNow(GameObject& object);
+  void TearDown(Component& component);
+  void Compact();
+  void ForEachComponent(bool includeInactive,
+                        const std::function<bool(Component&)>& visit) const;
+
+  Content* content_;
+  Clock clock_;
+  RandomSource random_;
+  Scheduler scheduler_;
+  std::unique_ptr<SceneManager> scenes_;
+  int activeScene_ = 0;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // null where destroyed, compacted per frame
+  std::vector<Component*> behaviours_;                 // update order = creation order
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<FixedStepSystem*> fixedStepSystems_;
+  uint64_t fixedStepCount_ = 0;
+  World* previous_;
+};
+
+// Game-facing shorthands on the current world.
+inline GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
+  return World::Current().Instantiate(prefab, parent);
+}
+inline GameObject* Instantiate(const Prefab& prefab, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent = nullptr) {
+  return World::Current().Instantiate(prefab, position, rotation, parent);
+}
+inline void Destroy(GameObject* object) { World::Current().Destroy(object); }
+inline void Destroy(Component* component) { World::Current().Destroy(component); }
+inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace engine

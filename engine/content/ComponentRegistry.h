@@ -1,0 +1,37 @@
+#pragma once
+// Component types by the names content uses for them.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class Component;
+
+class ComponentRegistry {
+ public:
+  using Factory = std::function<Component*(GameObject&)>;
+
+  template <class T>
+  void Register(std::string name) {
+    factories_[std::move(name)] = [](GameObject& object) -> Component* {
+      return object.AddComponent<T>();
+    };
+  }
+
+  bool Contains(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+  // Adds a component of the named type to the object; nullptr when the name is unknown.
+  Component* Create(std::string_view name, GameObject& object) const {
+    const auto found = factories_.find(name);
+    return found == factories_.end() ? nullptr : found->second(object);
+  }
+
+ private:
+  std::map<std::string, Factory, std::less<>> factories_;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/content/Content.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/Files.h"
+#include "engine/content/ContentError.h"
+
+#ifndef BRICKFIRE_CONTENT_DIR
+#define BRICKFIRE_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+
+Content::Content(std::string root) : root_(std::move(root)) {}
+
+std::string Content::DefaultRoot() {
+  if (const char* fromEnvironment = std::getenv("BRICKFIRE_CONTENT"); fromEnvironment && *fromEnvironment) {
+    return fromEnvironment;
+  }
+  return BRICKFIRE_CONTENT_DIR;
+}
+
+nlohmann::json Content::ReadJson(const std::string& relativePath) const {
+  const std::string path = root_ + "/" + relativePath;
+  const std::optional<std::string> text = ReadFileText(path);
+  if (!text) throw ContentError(path + ": cannot be read");
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception& error) {
+    throw ContentError(path + ": not valid JSON: " + error.what());
+  }
+}
+
+Prefab Content::LoadPrefab(std::string_view name) {
+  if (const auto found = prefabs_.find(name); found != prefabs_.end()) return found->second;
+  const std::string file = "prefabs/" + std::string(name) + ".json";
+  if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), name) != loadingPrefabs_.end()) {
+    throw ContentError(root_ + "/" + file + ": the prefab contains itself");
+  }
+  loadingPrefabs_.emplace_back(name);
+  try {
+    const nlohmann::json json = ReadJson(file);
+    auto description =
+        std::make_shared<ObjectDescription>(ParseObjectDescription(json, root_ + "/" + file, *this));
+    if (description->name.empty()) description->name = std::string(name);
+    loadingPrefabs_.pop_back();
+    Prefab prefab(std::move(description), root_ + "/" + file);
+    prefabs_.emplace(std::string(name), prefab);
+    return prefab;
+  } catch (...) {
+    loadingPrefabs_.pop_back();
+    throw;
+  }
+}
+
+std::shared_ptr<const SceneDescription> Content::LoadScene(std::string_view name) {
+  if (const auto found = scenes_.find(name); found != scenes_.end()) return found->second;
+  const std::string file = "scenes/" + std::string(name) + ".json";
+  auto scene = std::make_shared<SceneDescription>(
+      ParseSceneDescription(ReadJson(file), root_ + "/" + file, *this));
+  scene->name = std::string(name);
+  scenes_.emplace(std::string(name), scene);
+  return scene;
+}
+
+const nlohmann::json& Content::settings() {
+  if (!settings_) {
+    const std::string path = root_ + "/settings.json";
+    settings_ = std::make_unique<nlohmann::json>(FileExists(path) ? ReadJson("settings.json")
+                                                                  : nlohmann::json::object());
+  }
+  return *settings_;
+}
+
+std::vector<std::string> Content::BuildScenes() {
+  const nlohmann::json& json = settings();
+  const auto found = json.find("scenes");
+  if (found == json.end()) return {};
+  if (!found->is_array()) throw ContentError(root_ + "/settings.json: \"scenes\" must be an array of names");
+  std::vector<std::string> names;
+  for (const auto& name : *found) {
+    if (!name.is_string()) throw ContentError(root_ + "/settings.json: \"scenes\" must be an array of names");
+    names.push_back(name.get<std::string>());
+  }
+  return names;
+}
+
+}  // namespace engine

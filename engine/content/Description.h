@@ -1,0 +1,55 @@
+#pragma once
+// Object descriptions as content writes them, for scenes and prefabs:
+//
+//   { "name": "Player", "tag": "Player", "layer": "Player", "active": true,
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "components": [ { "type": "PlayerControl", "fields": { "_speed": 30 } } ],
+//     "children": [ ... ] }
+//
+// "prefab": "Name" makes the object a copy of content/prefabs/Name.json; the keys given beside it
+// (name, tag, layer, active, transform) override the prefab's, and its components and children
+// are added to the prefab's.
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content/Prefab.h"
+
+namespace engine {
+
+struct ComponentDescription {
+  std::string type;
+  nlohmann::json fields = nlohmann::json::object();
+};
+
+struct ObjectDescription {
+  std::string name;
+  std::optional<std::string> tag;
+  std::optional<std::string> layer;
+  std::optional<bool> active;
+  std::optional<glm::vec3> position;
+  std::optional<glm::vec3> rotation;  // Euler degrees
+  std::optional<glm::vec3> scale;
+  Prefab prefab;
+  std::vector<ComponentDescription> components;
+  std::vector<ObjectDescription> children;
+};
+
+struct SceneDescription {
+  std::string name;
+  std::vector<ObjectDescription> objects;
+};
+
+class Content;
+
+// Parse content JSON; a wrong key or value throws ContentError naming the file and the object.
+ObjectDescription ParseObjectDescription(const nlohmann::json& json, const std::string& file,
+                                         Content& content, const std::string& parentPath = "");
+SceneDescription ParseSceneDescription(const nlohmann::json& json, const std::string& file,
+                                       Content& content);
+
+}  // namespace engine

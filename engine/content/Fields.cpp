@@ -1,0 +1,42 @@
+#include "engine/content/Fields.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Description.h"
+
+namespace engine {
+
+void FieldContext::Fail(std::string_view field, std::string_view problem) const {
+  throw ContentError(file_ + ": object \"" + objectPath_ + "\": " + component_ + "." +
+                     fieldPrefix_ + std::string(field) + " " + std::string(problem));
+}
+
+void FieldContext::DeferReference(std::string_view field, const std::string& path,
+                                  std::function<void(GameObject*)> assign) const {
+  if (!pendingReferences_) Fail(field, "cannot refer to objects here");
+  pendingReferences_->push_back({*this, std::string(field), path, std::move(assign)});
+}
+
+FieldContext FieldContext::Nested(std::string_view field) const {
+  FieldContext nested = *this;
+  nested.fieldPrefix_ += std::string(field) + ".";
+  return nested;
+}
+
+void FieldCodec<Prefab>::Read(const nlohmann::json& json, Prefab& value,
+                              const FieldContext& context, std::string_view field) {
+  if (json.is_null()) {
+    value = Prefab();
+    return;
+  }
+  if (!json.is_string()) context.Fail(field, "expected the name of a prefab");
+  if (!context.content()) context.Fail(field, "cannot load prefabs here");
+  try {
+    value = context.content()->LoadPrefab(json.get<std::string>());
+  } catch (const ContentError& error) {
+    context.Fail(field, std::string("names a prefab that cannot be loaded: ") + error.what());
+  }
+}
+
+const std::string& Prefab::name() const { return description_->name; }
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/content/ObjectBuilder.h"
+
+#include "engine/LayerMask.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/content/Content.h"
+
+namespace engine {
+
+GameObject* ObjectBuilder::Build(const ObjectDescription& description, Transform* parent) {
+  try {
+    const int scene = parent ? parent->gameObject().scene() : world_.activeScene();
+    GameObject* root = BuildTree(description, parent, scene);
+    ResolveReferences([root](const std::string& path) -> GameObject* {
+      if (path.empty()) return root;
+      Transform* found = root->transform().Find(path);
+      return found ? &found->gameObject() : nullptr;
+    });
+    return root;
+  } catch (const ContentError& error) {
+    Debug::LogError(error.what());
+    DestroyBuilt();
+    return nullptr;
+  }
+}
+
+GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Transform* parent,
+                                     int scene, const std::string& parentPath) {
+  GameObject* object;
+  if (description.prefab) {
+    // A prefab copy resolves its own references from its own root.
+    ObjectBuilder inner(world_, description.prefab.source());
+    object = inner.Build(*description.prefab.description(), parent);
+    if (!object) throw ContentError(file_ + ": prefab \"" + description.prefab.name() + "\" failed to build");
+    object->SetName(description.name);
+  } else {
+    object = world_.NewObject(description.name, scene);
+    if (parent) object->transform().SetParent(parent, false);
+  }
+  if (parentPath.empty()) built_.push_back(object);
+  const std::string path = parentPath.empty() ? description.name : parentPath + "/" + description.name;
+
+  if (description.tag) object->SetTag(*description.tag);
+  if (description.layer) object->SetLayer(LayerMask::NameToLayer(*description.layer));
+  if (description.active) object->SetActive(*description.active);
+  Transform& transform = object->transform();
+  if (description.position) transform.SetLocalPosition(*description.position);
+  if (description.rotation) transform.SetLocalRotation(EulerDegrees(*description.rotation));
+  if (description.scale) transform.SetLocalScale(*description.scale);
+
+  Content* content = world_.content();
+  for (const ComponentDescription& componentDescription : description.components) {
+    Component* component =
+        content ? content->components().Create(componentDescription.type, *object) : nullptr;
+    if (!component) {
+      throw ContentError(file_ + ": object \"" + path + "\": unknown component type \"" +
+                         componentDescription.type + "\"");
+    }
+    const FieldContext context(file_, path, componentDescription.type, content, &pending_);
+    FieldReader reader(componentDescription.fields, context);
+    component->LoadFields(reader);
+    reader.CheckAllUsed();
+  }
+  for (const ObjectDescription& child : description.children) {
+    BuildTree(child, &object->transform(), scene, path);
+  }
+  return object;
+}
+
+void ObjectBuilder::ResolveReferences(
+    const std::function<GameObject*(const std::string& path)>& find) {
+  std::vector<PendingReference> pending;
+  pending.swap(pending_);
+  for (PendingReference& reference : pending) {
+    GameObject* target = find(reference.path);
+    if (!target) {
+      reference.context.Fail(reference.field, "refers to \"" + reference.path + "\", which does not exist");
+    }
+    reference.assign(target);
+  }
+}
+
+void ObjectBuilder::DestroyBuilt() {
+  for (GameObject* root : built_) world_.DestroyNow(*root);
+  built_.clear();
+  pending_.clear();
+}
+
+}  // namespace engine
