@@ -1,0 +1,109 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+bool ParseInteger(const std::string& text, int64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: brickfire [options]\n"
+         "\n"
+         "Without options the game opens in a window.\n"
+         "\n"
+         "  --headless        run the game without a window and print a JSON summary line\n"
+         "  --frames N        stop after N frames (headless)\n"
+         "  --seconds S       stop after S seconds of game time (headless)\n"
+         "  --seed N          seed of the random source (default 1)\n"
+         "  --dt S            length of one headless frame in seconds (default 1/60)\n"
+         "  --play            start a run at once, as the menu's start button does\n"
+         "  --data-dir DIR    keep saved data in DIR instead of the user's data folder\n"
+         "  --help            show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+  ParseResult result;
+  Options& options = result.options;
+  using Flag = std::function<std::string()>;
+  const std::map<std::string, Flag> switches{
+      {"--help", [&] { options.help = true; return std::string(); }},
+      {"--headless", [&] { options.headless = true; return std::string(); }},
+      {"--play", [&] { options.play = true; return std::string(); }},
+  };
+  using ValueFlag = std::function<std::string(const std::string&)>;
+  const std::map<std::string, ValueFlag> valued{
+      {"--frames",
+       [&](const std::string& text) {
+         int64_t frames = 0;
+         if (!ParseInteger(text, frames) || frames < 0) return std::string("--frames needs a whole number of 0 or more, not \"") + text + "\"";
+         options.frames = frames;
+         return std::string();
+       }},
+      {"--seconds",
+       [&](const std::string& text) {
+         double seconds = 0;
+         if (!ParseNumber(text, seconds) || seconds < 0) return std::string("--seconds needs a number of 0 or more, not \"") + text + "\"";
+         options.seconds = seconds;
+         return std::string();
+       }},
+      {"--seed",
+       [&](const std::string& text) {
+         if (!ParseUnsigned(text, options.seed)) return std::string("--seed needs a whole number of 0 or more, not \"") + text + "\"";
+         return std::string();
+       }},
+      {"--dt",
+       [&](const std::string& text) {
+         double dt = 0;
+         if (!ParseNumber(text, dt) || dt <= 0 || dt > 1) return std::string("--dt needs a number of seconds above 0 and at most 1, not \"") + text + "\"";
+         options.dt = static_cast<float>(dt);
+         return std::string();
+       }},
+      {"--data-dir",
+       [&](const std::string& text) {
+         if (text.empty()) return std::string("--data-dir needs a folder");
+         options.dataDir = text;
+         return std::string();
+       }},
+  };
+
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (const auto flag = switches.find(argument); flag != switches.end()) {
+      result.error = flag->second();
+    } else if (const auto flag = valued.find(argument); flag != valued.end()) {
+      if (i + 1 >= arguments.size()) {
+        result.error = argument + " needs a value";
+      } else {
+        result.error = flag->second(arguments[++i]);
+      }
+    } else {
+      result.error = "unknown option \"" + argument + "\"";
+    }
+    if (!result.error.empty()) return result;
+  }
+  if (!options.headless && (options.frames || options.seconds)) {
+    result.error = "--frames and --seconds need --headless";
+  }
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the brickfire program.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  uint64_t seed = 1;
+  float dt = 1.0f / 60.0f;  // the fixed frame of headless runs
+  std::string dataDir;      // empty: the platform's data folder
+  bool play = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace app

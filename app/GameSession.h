@@ -1,0 +1,57 @@
+#pragma once
+// One run of the program's game: the content, the world, the start-up and game scenes, and the
+// counters the summary reports. The window and the headless runner both drive one.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Event.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/content/Content.h"
+
+namespace app {
+
+struct SessionSettings {
+  uint64_t seed = 1;
+  std::string dataDir;  // empty: the user's data folder
+  bool play = false;    // start a run once the game scene is up
+};
+
+class GameSession {
+ public:
+  explicit GameSession(const SessionSettings& settings);
+  ~GameSession();
+
+  // False when the start-up scene could not be loaded (the error is logged).
+  bool Start();
+  void Step(float deltaSeconds, const std::function<void()>& draw = {});
+
+  engine::World& world() { return *world_; }
+  // False once loading the game scene has failed.
+  bool healthy() const { return healthy_; }
+  bool gameSceneLoaded() const { return gameScene_ && gameScene_->isDone() && gameScene_->succeeded(); }
+
+  // The summary line: frames, game time, status, level, levels won, runs, coins, analytics
+  // events, errors logged.
+  std::string SummaryJson() const;
+
+ private:
+  SessionSettings settings_;
+  std::unique_ptr<engine::Content> content_;
+  std::unique_ptr<engine::World> world_;
+  std::shared_ptr<engine::AsyncOperation> gameScene_;
+  bool healthy_ = true;
+  bool playRequested_ = false;
+  int64_t runs_ = 0;
+  int64_t levelsWon_ = 0;
+  engine::Subscription onRunStarted_;
+  engine::Subscription onWin_;
+  engine::Subscription onGameSceneLoaded_;
+};
+
+// The user's data folder: $XDG_DATA_HOME/Brickfire, else ~/.local/share/Brickfire.
+std::string DefaultDataFolder(const std::string& productName);
+
+}  // namespace app

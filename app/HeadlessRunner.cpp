@@ -1,0 +1,36 @@
+#include "app/HeadlessRunner.h"
+
+#include <csignal>
+#include <cstdio>
+
+#include "app/GameSession.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+}  // namespace
+
+int RunHeadless(const Options& options) {
+  GameSession session({options.seed, options.dataDir, options.play});
+  if (!session.Start()) return 1;
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+
+  // Without a limit a headless run plays one frame, so that it always ends.
+  const int64_t frameLimit = options.frames.value_or(options.seconds ? INT64_MAX : 1);
+  const double timeLimit = options.seconds.value_or(1e300);
+  while (!interrupted && session.healthy() &&
+         static_cast<int64_t>(session.world().clock().frameCount) < frameLimit &&
+         session.world().clock().time < timeLimit) {
+    session.Step(options.dt);
+  }
+  std::printf("%s\n", session.SummaryJson().c_str());
+  std::fflush(stdout);
+  return session.healthy() ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#include "engine/content/EngineComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& /*registry*/) {}
+
+}  // namespace engine

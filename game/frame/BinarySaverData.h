@@ -1,0 +1,129 @@
+#pragma once
+// Keeps one record in "<name>.dat" in the persistent data folder, as an MS-NRBF object graph.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/serialization/Nrbf.h"
+#include "game/frame/BaseStoredDataFile.h"
+#include "game/frame/ISaverData.h"
+
+namespace game {
+
+// The parts of BinarySaverData that do not depend on the record type.
+namespace binary_saver_data {
+
+// Written into the library record of every save file; a reader accepts any library name.
+inline constexpr std::string_view LIBRARY_NAME =
+    "Brickfire, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+void CreateSaveDirectory(const std::string& saveDirectory);
+// Replaces the file atomically; a failure is logged and leaves the old file in place.
+void WriteRecord(const std::string& filePath, const engine::nrbf::ClassRecord& record);
+// The file's record; nothing, with the error logged, when the file is missing or unreadable.
+std::optional<engine::nrbf::ClassRecord> ReadRecord(const std::string& filePath);
+void LogDeserializeFail(const std::string& filePath, const std::string& reason);
+void DeleteRecord(const std::string& filePath);
+
+// Collects a record's fields as members, in visiting order.
+struct MemberWriter {
+  std::vector<engine::nrbf::Member>& members;
+
+  template <class F>
+  void operator()(std::string_view name, const F& field) {
+    members.push_back({std::string(name), engine::nrbf::Value(field)});
+  }
+};
+
+// Copies members into a record's fields; the first member that does not match the field visited
+// in its place (by name and type), or a count that differs, is kept as the error.
+class MemberReader {
+ public:
+  explicit MemberReader(const std::vector<engine::nrbf::Member>& members) : _members(members) {}
+
+  template <class F>
+  void operator()(std::string_view name, F& field) {
+    const size_t index = _visited++;
+    if (!_error.empty() || index >= _members.size()) return;
+    const engine::nrbf::Member& member = _members[index];
+    const F* value = std::get_if<F>(&member.value);
+    if (member.name != name || value == nullptr) {
+      _error = "member " + std::to_string(index) + " is \"" + member.name + "\" of type " +
+               engine::nrbf::PrimitiveTypeName(engine::nrbf::TypeOf(member.value)) +
+               ", expected \"" + std::string(name) + "\" of type " +
+               engine::nrbf::PrimitiveTypeName(engine::nrbf::PrimitiveTypeOf<F>());
+      return;
+    }
+    field = *value;
+  }
+
+  // Empty when every member was read into a field of the same name and type.
+  std::string Error() const {
+    if (!_error.empty() || _visited == _members.size()) return _error;
+    return "the record has " + std::to_string(_members.size()) + " members, expected " +
+           std::to_string(_visited);
+  }
+
+ private:
+  const std::vector<engine::nrbf::Member>& _members;
+  size_t _visited = 0;
+  std::string _error;
+};
+
+}  // namespace binary_saver_data
+
+template <class T>
+class BinarySaverData : public ISaverData<T> {
+  static_assert(std::is_base_of_v<BaseStoredDataFile, T>,
+                "a saved record derives from BaseStoredDataFile");
+
+ public:
+  explicit BinarySaverData(std::string_view fileName)
+      : _fileName(std::string(fileName) + ".dat"),
+        _saveDirectory(engine::Application::persistentDataPath() + "/"),
+        _filePath(_saveDirectory + _fileName) {
+    binary_saver_data::CreateSaveDirectory(_saveDirectory);
+  }
+
+  void Save(const T& data) override {
+    engine::nrbf::ClassRecord record{std::string(T::CLASS_NAME), {}};
+    binary_saver_data::MemberWriter writer{record.members};
+    // VisitMembers hands out mutable fields, so it runs on a copy; records are a few numbers.
+    T copy = data;
+    copy.VisitMembers(writer);
+    binary_saver_data::WriteRecord(_filePath, record);
+  }
+
+  std::optional<T> Load() override {
+    std::optional<engine::nrbf::ClassRecord> record = binary_saver_data::ReadRecord(_filePath);
+    if (!record) return std::nullopt;
+    if (record->className != T::CLASS_NAME) {
+      binary_saver_data::LogDeserializeFail(_filePath, "the record is a \"" + record->className +
+                                                           "\", expected \"" +
+                                                           std::string(T::CLASS_NAME) + "\"");
+      return std::nullopt;
+    }
+    T data;
+    binary_saver_data::MemberReader reader(record->members);
+    data.VisitMembers(reader);
+    if (std::string error = reader.Error(); !error.empty()) {
+      binary_saver_data::LogDeserializeFail(_filePath, error);
+      return std::nullopt;
+    }
+    return data;
+  }
+
+  void Clear() override { binary_saver_data::DeleteRecord(_filePath); }
+
+ private:
+  std::string _fileName;
+  std::string _saveDirectory;
+  std::string _filePath;
+};
+
+}  // namespace game

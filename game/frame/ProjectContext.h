@@ -1,0 +1,29 @@
+#pragma once
+// The root service context: created on first use, it fixes the frame pacing and owns the game
+// status, the pause flag and the saved progress for the life of the process.
+
+#include <memory>
+
+#include "game/frame/GameStatus.h"
+#include "game/frame/GameStorage.h"
+#include "game/frame/PauseManager.h"
+#include "game/frame/Singleton.h"
+
+namespace game {
+
+class ProjectContext : public Singleton<ProjectContext> {
+ public:
+  static class GameStatus& GameStatus() { return *Instance()->_gameStatus; }
+  static class PauseManager& PauseManager() { return *Instance()->_pauseManager; }
+  static GameStorage& Storage() { return *Instance()->_gameStorage; }
+
+ protected:
+  void InitializationSingleton() override;
+
+ private:
+  std::unique_ptr<class GameStatus> _gameStatus;
+  std::unique_ptr<class PauseManager> _pauseManager;
+  std::unique_ptr<GameStorage> _gameStorage;
+};
+
+}  // namespace game

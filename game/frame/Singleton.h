@@ -1,0 +1,87 @@
+#pragma once
+// The base of every single-instance component. `Instance()` finds or creates the one registered
+// instance of T; a later copy registering itself is destroyed. Subclasses do their set-up in
+// InitializationSingleton and their tear-down in DestroySingleton (not in Awake / OnDestroy).
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "engine/Ref.h"
+#include "engine/World.h"
+#include "engine/content/Fields.h"
+
+namespace game {
+
+// The full name of a type as the code spells it ("game::ProjectContext").
+std::string FullTypeName(const std::type_info& type);
+
+template <class T>
+class Singleton : public engine::Component {
+ public:
+  static T* Instance() {
+    if (T* registered = _instance.Get()) return registered;
+    if (T* existing = engine::FindObjectOfType<T>()) {
+      // Found in the scene: registered without the persistence step.
+      _instance = engine::Ref<T>(existing);
+      static_cast<Singleton*>(existing)->InitializationSingleton();
+      return existing;
+    }
+    engine::GameObject* object =
+        engine::World::Current().CreateGameObject("Singleton:" + FullTypeName(typeid(T)));
+    return object->AddComponent<T>();  // its Awake registers it
+  }
+
+  // Registers `instance`, or destroys it when another one is registered (a duplicate).
+  static void SetInstance(T* instance) {
+    T* registered = _instance.Get();
+    if (!registered) {
+      _instance = engine::Ref<T>(instance);
+      if (static_cast<Singleton*>(instance)->_dontDestroyOnLoad) engine::DontDestroyOnLoad(&instance->gameObject());
+      static_cast<Singleton*>(instance)->InitializationSingleton();
+    } else if (registered != instance) {
+      if (static_cast<Singleton*>(registered)->_destoroyCloneObj) {
+        engine::Destroy(&instance->gameObject());
+      } else {
+        engine::Destroy(instance);
+      }
+    }
+  }
+
+  struct SingletonFields {
+    bool _dontDestroyOnLoad = true;
+    bool _destoroyCloneObj = false;
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("_dontDestroyOnLoad", _dontDestroyOnLoad);
+      visit("_destoroyCloneObj", _destoroyCloneObj);
+    }
+  };
+
+  void LoadFields(engine::FieldReader& reader) override {
+    SingletonFields fields{_dontDestroyOnLoad, _destoroyCloneObj};
+    reader.Read(fields);
+    _dontDestroyOnLoad = fields._dontDestroyOnLoad;
+    _destoroyCloneObj = fields._destoroyCloneObj;
+  }
+
+ protected:
+  virtual void InitializationSingleton() {}
+  virtual void DestroySingleton() {}
+
+  void Awake() override { SetInstance(static_cast<T*>(this)); }
+  void OnDestroy() override {
+    if (_instance.Get() == this) DestroySingleton();
+  }
+
+  bool _dontDestroyOnLoad = true;
+  bool _destoroyCloneObj = false;
+
+ private:
+  static inline engine::Ref<T> _instance;
+};
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class Host : public Component {
+ public:
+  Journal journal;
+
+  Routine Timed() {
+    journal.push_back("begin@" + Frame());
+    co_await NextFrame{};
+    journal.push_back("next@" + Frame());
+    co_await Seconds{0.05f};
+    journal.push_back("seconds@" + Frame());
+    co_await EndOfFrame{};
+    journal.push_back("end@" + Frame());
+  }
+
+  Routine Forever() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  }
+
+  Routine StopsItself(RoutineHandle* self) {
+    journal.push_back("before");
+    co_await NextFrame{};
+    StopRoutine(*self);
+    co_await NextFrame{};
+    journal.push_back("never");
+  }
+
+  int ticks = 0;
+
+ protected:
+  void LateUpdate() override { journal.push_back("late@" + Frame()); }
+
+ private:
+  static std::string Frame() { return std::to_string(Time::frameCount()); }
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Step(0.02f);
+  }
+  World world;
+  Host* host = world.CreateGameObject("Host")->AddComponent<Host>();
+};
+
+TEST_F(RoutineTest, WaitsResumeInTheirPhaseOfTheFrame) {
+  host->StartRoutine(host->Timed());
+  Frames(5);
+  // Started before the first frame, it goes on in frame 1 after Update. Then 0.05 s of 0.02 s
+  // frames: due in frame 4 (time 0.08 >= 0.07), and the end-of-frame wait finishes after
+  // LateUpdate of that frame.
+  EXPECT_EQ(host->journal, (Journal{"begin@0", "next@1", "late@1", "late@2", "late@3",
+                                    "seconds@4", "late@4", "end@4", "late@5"}));
+}
+
+TEST_F(RoutineTest, UntilChecksFromTheNextFrame) {
+  bool ready = true;
+  int after = 0;
+  struct Local {
+    static Routine Wait(bool* ready, int* after) {
+      co_await Until{[ready] { return *ready; }};
+      ++*after;
+    }
+  };
+  host->StartRoutine(Local::Wait(&ready, &after));
+  EXPECT_EQ(after, 0) << "even a predicate that holds waits for the routine phase";
+  Frames(1);
+  EXPECT_EQ(after, 1);
+}
+
+TEST_F(RoutineTest, StopByHandleDeactivationOrDestruction) {
+  RoutineHandle handle = host->StartRoutine(host->Forever());
+  Frames(3);
+  EXPECT_EQ(host->ticks, 4);
+  host->StopRoutine(handle);
+  Frames(2);
+  EXPECT_EQ(host->ticks, 4);
+
+  host->StartRoutine(host->Forever());
+  host->gameObject().SetActive(false);
+  host->gameObject().SetActive(true);
+  Frames(2);
+  EXPECT_EQ(host->ticks, 5) << "deactivation ends the routine for good";
+
+  Host* other = world.CreateGameObject("Other")->AddComponent<Host>();
+  RoutineHandle otherHandle = other->StartRoutine(other->Forever());
+  world.Destroy(&other->gameObject());
+  Frames(2);
+  EXPECT_FALSE(world.scheduler().IsRunning(otherHandle));
+}
+
+TEST_F(RoutineTest, RoutineMayStopItself) {
+  RoutineHandle self;
+  self = host->StartRoutine(host->StopsItself(&self));
+  Frames(3);
+  EXPECT_EQ(std::count(host->journal.begin(), host->journal.end(), "never"), 0);
+  EXPECT_FALSE(world.scheduler().IsRunning(self));
+}
+
+TEST_F(RoutineTest, InvokeRunsOnGameTimeAndCanBeCancelled) {
+  int calls = 0;
+  host->Invoke([&] { ++calls; }, 0.05f);
+  InvokeHandle cancelled = host->Invoke([&] { calls += 100; }, 0.05f);
+  host->CancelInvoke(cancelled);
+  Frames(2);
+  EXPECT_EQ(calls, 0);
+  Frames(1);
+  EXPECT_EQ(calls, 1);
+  Frames(3);
+  EXPECT_EQ(calls, 1);
+
+  // A destroyed host takes its pending calls with it.
+  host->Invoke([&] { ++calls; }, 0.03f);
+  world.Destroy(host);
+  Frames(2);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace engine

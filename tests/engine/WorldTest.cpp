@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every hook it receives into a shared journal, prefixed with its label.
+class Recorder : public Component {
+ public:
+  static inline Journal* journal = nullptr;
+  std::string label = "r";
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { journal->push_back(label + "." + hook); }
+};
+
+class StepRecorder : public FixedStepSystem {
+ public:
+  void FixedStep(float) override { Recorder::journal->push_back("physics"); }
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  // The journal is declared before the world, so it outlives the hooks of the world's teardown.
+  WorldTest() { Recorder::journal = &journal; }
+
+  Recorder* AddRecorder(GameObject* object, const std::string& label) {
+    auto* recorder = object->AddComponent<Recorder>();
+    // Awake ran inside AddComponent under the default label.
+    journal.clear();
+    recorder->label = label;
+    return recorder;
+  }
+
+  Journal journal;
+  World world;
+};
+
+TEST_F(WorldTest, HooksRunInLifecycleAndFrameOrder) {
+  StepRecorder physics;
+  world.AddFixedStepSystem(&physics);
+  GameObject* object = world.CreateGameObject("A");
+  object->AddComponent<Recorder>();
+  EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable"}));
+  journal.clear();
+
+  world.Step(0.02f, [&] { journal.push_back("draw"); });
+  EXPECT_EQ(journal, (Journal{"r.Start", "r.FixedUpdate", "physics", "r.Update", "r.LateUpdate",
+                              "draw"}));
+  journal.clear();
+
+  world.Destroy(object);
+  world.Step(0.01f);  // half a fixed step: no FixedUpdate this frame
+  EXPECT_EQ(journal, (Journal{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+  world.RemoveFixedStepSystem(&physics);
+}
+
+TEST_F(WorldTest, FixedStepsFollowGameTimeWithoutDrift) {
+  StepRecorder physics;
+  world.AddFixedStepSystem(&physics);
+  for (int i = 0; i < 600; ++i) world.Step(1.0f / 60.0f);
+  // 10 s of 1/60 s frames are exactly 500 steps of 0.02 s.
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "physics"), 500);
+  EXPECT_NEAR(world.clock().time, 10.0, 1e-5);
+  world.RemoveFixedStepSystem(&physics);
+}
+
+TEST_F(WorldTest, DestroyIsDeferredAndRefsReadEmptyAfterwards) {
+  GameObject* parent = world.CreateGameObject("Parent");
+  GameObject* child = world.CreateGameObject("Child", &parent->transform());
+  Ref<GameObject> parentRef(parent);
+  Ref<Recorder> childRecorder(AddRecorder(child, "child"));
+
+  world.Destroy(parent);
+  EXPECT_TRUE(parentRef) << "an object lives until the end of the frame";
+  world.Step(1.0f / 60.0f);
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRecorder) << "children go with their parent";
+  EXPECT_EQ(world.Find("Parent"), nullptr);
+  EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(WorldTest, ComponentCanBeDestroyedAloneAndObjectLivesOn) {
+  GameObject* object = world.CreateGameObject("A");
+  Ref<Recorder> recorder(AddRecorder(object, "a"));
+  world.Destroy(recorder.Get());
+  world.Step(1.0f / 60.0f);
+  EXPECT_FALSE(recorder);
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(world.Find("A"), object);
+}
+
+TEST_F(WorldTest, DeactivationReachesChildrenAndStartWaitsForActivation) {
+  GameObject* parent = world.CreateGameObject("Parent");
+  GameObject* child = world.CreateGameObject("Child", &parent->transform());
+  parent->SetActive(false);
+  AddRecorder(child, "child");
+  EXPECT_FALSE(child->activeInHierarchy());
+
+  // A component added under an inactive parent wakes only when the parent is activated.
+  auto* late = child->AddComponent<Recorder>();
+  late->label = "late";
+  EXPECT_TRUE(journal.empty());
+  world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(journal.empty()) << "inactive objects get no hooks";
+
+  parent->SetActive(true);
+  EXPECT_EQ(journal,
+            (Journal{"child.Awake", "child.OnEnable", "late.Awake", "late.OnEnable"}));
+  journal.clear();
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(journal, (Journal{"child.Start", "late.Start", "child.FixedUpdate", "late.FixedUpdate",
+                              "child.Update", "late.Update", "child.LateUpdate",
+                              "late.LateUpdate"}));
+}
+
+TEST_F(WorldTest, DisabledComponentGetsNoUpdatesAndStartsOnce) {
+  Recorder* recorder = AddRecorder(world.CreateGameObject("A"), "a");
+  recorder->SetEnabled(false);
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(journal, (Journal{"a.OnDisable"}));
+  journal.clear();
+  recorder->SetEnabled(true);
+  world.Step(1.0f / 60.0f);
+  recorder->SetEnabled(false);
+  recorder->SetEnabled(true);
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(journal, (Journal{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
+                              "a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update",
+                              "a.LateUpdate"}));
+}
+
+TEST_F(WorldTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+  GameObject* inactive = world.CreateGameObject("Inactive");
+  inactive->AddComponent<Recorder>();
+  inactive->SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_NE(world.FindObjectOfType<Recorder>(true), nullptr);
+  GameObject* active = world.CreateGameObject("Active");
+  auto* found = active->AddComponent<Recorder>();
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(), found);
+}
+
+TEST_F(WorldTest, TimeScaleAndFixedStepClock) {
+  Time::SetTimeScale(0.5f);
+  world.Step(0.1f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+  EXPECT_NEAR(Time::time(), 0.05f, 1e-6);
+  EXPECT_NEAR(Time::unscaledTime(), 0.1f, 1e-6);
+  // A long stall is capped, so it is not replayed as hundreds of fixed steps.
+  Time::SetTimeScale(1.0f);
+  world.Step(5.0f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), world.clock().maximumDeltaTime);
+}
+
+TEST_F(WorldTest, TransformHierarchyKeepsWorldPose) {
+  GameObject* parent = world.CreateGameObject("Parent");
+  parent->transform().SetPosition({10, 0, 5});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  parent->transform().SetLocalScale({2, 2, 2});
+  GameObject* child = world.CreateGameObject("Child");
+  child->transform().SetPosition({10, 0, 7});
+  child->transform().SetParent(&parent->transform());
+  const glm::vec3 kept = child->transform().position();
+  EXPECT_NEAR(kept.x, 10, 1e-5);
+  EXPECT_NEAR(kept.z, 7, 1e-5);
+  EXPECT_NEAR(child->transform().lossyScale().x, 1.0f, 1e-5);
+  // The parent's forward (+z) turned by 90 degrees about y points along +x.
+  EXPECT_NEAR(parent->transform().forward().x, 1.0f, 1e-5);
+  parent->transform().Translate({1, 0, 0});
+  EXPECT_NEAR(child->transform().position().x, 11, 1e-5);
+  EXPECT_EQ(parent->transform().Find("Child"), &child->transform());
+  EXPECT_EQ(world.Find("Parent/Child"), child);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "game/frame/BinarySaverData.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::nrbf::ClassRecord;
+
+struct TestStat : BaseStoredDataFile {
+  static constexpr std::string_view CLASS_NAME = "GameStorage+Stat";
+  int32_t CountGamePlay = 0;
+  int32_t Level = 1;
+  double Coins = 0;
+
+  template <class V>
+  void VisitMembers(V& visit) {
+    visit("CountGamePlay", CountGamePlay);
+    visit("Level", Level);
+    visit("Coins", Coins);
+  }
+};
+
+// A record of another type, stored under the same file name in one test.
+struct TestCharacteristicStat : BaseStoredDataFile {
+  static constexpr std::string_view CLASS_NAME = "PlayerCharacteristic+Stat";
+  int32_t PowerLevel = 0;
+  int32_t HealthLevel = 0;
+
+  template <class V>
+  void VisitMembers(V& visit) {
+    visit("PowerLevel", PowerLevel);
+    visit("HealthLevel", HealthLevel);
+  }
+};
+
+const std::string NOT_FIND = "SaverData, Load, not find file: ";
+const std::string DESERIALIZE_FAIL = "SaverData, Load, Deserialize fail, File: ";
+const std::string WRITE_FAIL = "SaverData, Save, write fail, File: ";
+
+// Each test gets a fresh data folder that does not exist yet, and the error lines it logs.
+class BinarySaverDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "brickfire-saver-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    _root = pattern;
+    dataPath = _root + "/data/deeper";
+    engine::Application::SetPersistentDataPath(dataPath);
+    engine::Debug::SetEcho(false);
+    _listener = engine::Debug::AddListener([this](engine::LogType type, std::string_view message) {
+      if (type == engine::LogType::Error) errors.emplace_back(message);
+    });
+  }
+
+  void TearDown() override {
+    engine::Debug::RemoveListener(_listener);
+    engine::Debug::SetEcho(true);
+    std::error_code ignored;
+    fs::remove_all(_root, ignored);
+  }
+
+  std::string FilePath() const { return dataPath + "/Storage.dat"; }
+
+  void WriteRaw(const engine::Bytes& bytes) const {
+    std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+
+  engine::Bytes FileBytes() const {
+    return engine::ReadFileBytes(FilePath()).value_or(engine::Bytes{});
+  }
+
+  std::string dataPath;
+  std::vector<std::string> errors;
+
+ private:
+  std::string _root;
+  int _listener = 0;
+};
+
+void ExpectStat(const std::optional<TestStat>& stat, int32_t count, int32_t level, double coins) {
+  ASSERT_TRUE(stat);
+  EXPECT_EQ(stat->CountGamePlay, count);
+  EXPECT_EQ(stat->Level, level);
+  EXPECT_EQ(stat->Coins, coins);
+}
+
+TEST_F(BinarySaverDataTest, SavedRecordLoadsBackFromNameDotDat) {
+  BinarySaverData<TestStat> saver("Storage");
+  EXPECT_TRUE(fs::is_directory(dataPath));
+
+  saver.Save(TestStat{{}, 3, 7, 1234.5});
+  saver.Save(TestStat{{}, 4, 8, 0.25});
+  ExpectStat(BinarySaverData<TestStat>("Storage").Load(), 4, 8, 0.25);
+
+  // The file is one stream of our library and no temporary file is left beside it.
+  const engine::Bytes bytes = FileBytes();
+  const std::string library =
+      "\x40"
+      "Brickfire, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(library), std::string::npos);
+  engine::nrbf::ReadResult read = engine::nrbf::Read(bytes);
+  ASSERT_TRUE(read.record) << read.error;
+  EXPECT_EQ(read.record->className, "GameStorage+Stat");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dataPath), fs::directory_iterator()), 1);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(BinarySaverDataTest, MissingFileLogsNotFind) {
+  EXPECT_FALSE(BinarySaverData<TestStat>("Storage").Load());
+  EXPECT_EQ(errors, std::vector<std::string>{NOT_FIND + FilePath()});
+}
+
+TEST_F(BinarySaverDataTest, UnreadableFilesAndOtherRecordsLogDeserializeFail) {
+  auto stat = [](std::vector<engine::nrbf::Member> members) {
+    return engine::nrbf::Write({"GameStorage+Stat", std::move(members)},
+                               binary_saver_data::LIBRARY_NAME);
+  };
+  const engine::nrbf::Member count{"CountGamePlay", int32_t{2}};
+  const engine::nrbf::Member level{"Level", int32_t{3}};
+  const engine::nrbf::Member coins{"Coins", 4.0};
+  const engine::Bytes good = stat({count, level, coins});
+  ASSERT_TRUE(engine::nrbf::Read(good).record);
+
+  const struct {
+    const char* name;
+    engine::Bytes bytes;
+  } cases[] = {
+      {"empty file", {}},
+      {"truncated to a few bytes", engine::Bytes(good.begin(), good.begin() + 10)},
+      {"one byte short", engine::Bytes(good.begin(), good.end() - 1)},
+      {"text", {'s', 'a', 'v', 'e', '\n'}},
+      {"another class name",
+       engine::nrbf::Write({"GameStorage+Stats", {count, level, coins}}, "Brickfire")},
+      {"another member name", stat({count, level, {"coins", 4.0}})},
+      {"one member fewer", stat({count, level})},
+      {"one member more", stat({count, level, coins, {"Extra", int32_t{0}}})},
+      {"Coins as Single", stat({count, level, {"Coins", 4.0f}})},
+      {"Coins as Int64", stat({count, level, {"Coins", int64_t{4}}})},
+      {"Level as UInt32", stat({count, {"Level", uint32_t{3}}, coins})},
+      {"members in another order", stat({level, count, coins})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    BinarySaverData<TestStat> saver("Storage");
+    WriteRaw(c.bytes);
+    EXPECT_FALSE(saver.Load());
+    EXPECT_EQ(errors, std::vector<std::string>{DESERIALIZE_FAIL + FilePath()});
+  }
+}
+
+TEST_F(BinarySaverDataTest, RecordOfAnotherTypeIsTreatedLikeAnUnreadableOne) {
+  BinarySaverData<TestCharacteristicStat>("Storage").Save(TestCharacteristicStat{{}, 2, 3});
+  EXPECT_FALSE(BinarySaverData<TestStat>("Storage").Load());
+  EXPECT_EQ(errors, std::vector<std::string>{DESERIALIZE_FAIL + FilePath()});
+}
+
+TEST_F(BinarySaverDataTest, FileOfAnotherLibraryLoads) {
+  BinarySaverData<TestStat> saver("Storage");
+  // Written by hand: library id 9 named "Other", values 5, 6, 0.5.
+  engine::Bytes bytes{0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00,
+                      0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x09, 0x00, 0x00, 0x00, 0x05};
+  auto text = [&bytes](std::string_view name) {
+    bytes.insert(bytes.end(), name.begin(), name.end());
+  };
+  text("Other");
+  bytes.insert(bytes.end(), {0x05, 0x01, 0x00, 0x00, 0x00, 0x10});
+  text("GameStorage+Stat");
+  bytes.insert(bytes.end(), {0x03, 0x00, 0x00, 0x00, 0x0D});
+  text("CountGamePlay");
+  bytes.push_back(0x05);
+  text("Level");
+  bytes.push_back(0x05);
+  text("Coins");
+  bytes.insert(bytes.end(),
+               {0x00, 0x00, 0x00, 0x08, 0x08, 0x06, 0x09, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00,
+                0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0x3F, 0x0B});
+  WriteRaw(bytes);
+  ExpectStat(saver.Load(), 5, 6, 0.5);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Lowers the process's file size limit, the way a full disk stops a write part-way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    _oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &_old);
+    rlimit limit = _old;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &_old);
+    std::signal(SIGXFSZ, _oldSignal);
+  }
+
+ private:
+  rlimit _old{};
+  void (*_oldSignal)(int) = nullptr;
+};
+
+TEST_F(BinarySaverDataTest, SaveStoppedPartWayLeavesTheOldFile) {
+  BinarySaverData<TestStat> saver("Storage");
+  saver.Save(TestStat{{}, 1, 2, 3.0});
+  const engine::Bytes old = FileBytes();
+  ASSERT_GT(old.size(), 16u);
+  {
+    FileSizeLimit limit(16);
+    EXPECT_NO_THROW(saver.Save(TestStat{{}, 4, 5, 6.0}));
+  }
+  EXPECT_EQ(FileBytes(), old);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind(WRITE_FAIL + FilePath() + ", ", 0), 0u) << errors[0];
+  EXPECT_EQ(std::distance(fs::directory_iterator(dataPath), fs::directory_iterator()), 1);
+  errors.clear();
+  ExpectStat(saver.Load(), 1, 2, 3.0);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(BinarySaverDataTest, SaveIntoALostDataFolderLogsTheFailure) {
+  const struct {
+    const char* name;
+    bool replaceByFile;
+  } cases[] = {{"folder removed", false}, {"folder replaced by a plain file", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    BinarySaverData<TestStat> saver("Storage");
+    fs::remove_all(dataPath);
+    if (c.replaceByFile) std::ofstream(dataPath) << "keep";
+    EXPECT_NO_THROW(saver.Save(TestStat{}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(WRITE_FAIL + FilePath() + ", ", 0), 0u) << errors[0];
+    if (c.replaceByFile) {
+      EXPECT_EQ(engine::ReadFileText(dataPath), "keep");
+      fs::remove(dataPath);
+    }
+  }
+}
+
+TEST_F(BinarySaverDataTest, ClearDeletesTheFile) {
+  BinarySaverData<TestStat> saver("Storage");
+  saver.Save(TestStat{});
+  saver.Clear();
+  EXPECT_FALSE(fs::exists(FilePath()));
+  saver.Clear();
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_FALSE(saver.Load());
+  EXPECT_EQ(errors, std::vector<std::string>{NOT_FIND + FilePath()});
+}
+
+}  // namespace
+}  // namespace game
