@@ -59,7 +59,9 @@ void SceneManager::Advance() {
       return;
     }
     load.operation->progress_ =
-        0.1f + 0.8f * static_cast<float>(load.nextObject) / static_cast<float>(total);
+        load.nextObject < total
+            ? 0.1f + 0.8f * static_cast<float>(load.nextObject) / static_cast<float>(total)
+            : 0.9f;
     return;
   }
   load.operation->progress_ = 0.9f;

@@ -1,0 +1,44 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryHeadlessOption) {
+  const ParseResult result = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7",
+                                               "--dt", "0.02", "--data-dir", "/tmp/x", "--play"});
+  ASSERT_EQ(result.error, "");
+  const Options& options = result.options;
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.frames, 120);
+  EXPECT_EQ(options.seed, 7u);
+  EXPECT_FLOAT_EQ(options.dt, 0.02f);
+  EXPECT_EQ(options.dataDir, "/tmp/x");
+  EXPECT_TRUE(options.play);
+  EXPECT_EQ(ParseCommandLine({"--headless", "--seconds", "2.5"}).options.seconds, 2.5);
+}
+
+TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"--fly"}, "unknown option \"--fly\""},
+      {{"--headless", "--frames"}, "--frames needs a value"},
+      {{"--headless", "--frames", "ten"}, "--frames needs a whole number of 0 or more, not \"ten\""},
+      {{"--headless", "--frames", "-3"}, "--frames needs a whole number"},
+      {{"--headless", "--seconds", "nan"}, "--seconds needs a number"},
+      {{"--headless", "--dt", "0"}, "--dt needs a number of seconds above 0"},
+      {{"--headless", "--seed", "1x"}, "--seed needs a whole number"},
+      {{"--headless", "--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--frames", "3"}, "--frames and --seconds need --headless"},
+  };
+  for (const auto& bad : cases) {
+    const std::string error = ParseCommandLine(bad.arguments).error;
+    EXPECT_NE(error.find(bad.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "tests/support/TestSupport.h"
+
+namespace engine {
+
+enum class Mood { Calm, Angry };
+template <>
+struct EnumNames<Mood> {
+  static constexpr std::array VALUES{std::pair{Mood::Calm, "Calm"}, std::pair{Mood::Angry, "Angry"}};
+};
+
+namespace {
+
+class Target : public Component {};
+
+class Tuned : public Component {
+ public:
+  struct Limits {
+    int low = 1;
+    int high = 9;
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("low", low);
+      visit("high", high);
+    }
+  };
+  struct Fields {
+    float _speed = 30.0f;
+    int _count = 3;
+    std::string _label = "none";
+    Mood _mood = Mood::Calm;
+    glm::vec3 _offset{0.0f};
+    std::vector<int> _steps;
+    Limits _limits;
+    Ref<GameObject> _other;
+    Ref<Target> _target;
+    Prefab _spawn;
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("_speed", _speed);
+      visit("_count", _count);
+      visit("_label", _label);
+      visit("_mood", _mood);
+      visit("_offset", _offset);
+      visit("_steps", _steps);
+      visit("_limits", _limits);
+      visit("_other", _other);
+      visit("_target", _target);
+      visit("_spawn", _spawn);
+    }
+  };
+  Fields fields;
+  static inline int awakeWithTarget = 0;
+
+  void LoadFields(FieldReader& reader) override { reader.Read(fields); }
+
+ protected:
+  // References are resolved before any Awake runs.
+  void Awake() override { awakeWithTarget += fields._target ? 1 : 0; }
+};
+
+class ContentTest : public ::testing::Test {
+ protected:
+  ContentTest() {
+    std::filesystem::create_directories(folder / "scenes");
+    std::filesystem::create_directories(folder / "prefabs");
+    Write("settings.json", R"({"scenes": ["First", "Second", "Broken"]})");
+    content.components().Register<Tuned>("Tuned");
+    content.components().Register<Target>("Target");
+    Tuned::awakeWithTarget = 0;
+  }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / name) << text;
+  }
+
+  std::string Error(const std::string& prefabText) {
+    Write("prefabs/Probe.json", prefabText);
+    Content fresh(folder.path());
+    fresh.components().Register<Tuned>("Tuned");
+    fresh.components().Register<Target>("Target");
+    try {
+      World world(&fresh);
+      testing_support::LogCapture log;
+      if (world.Instantiate(fresh.LoadPrefab("Probe"))) return "";
+      return log.Errors().empty() ? "no error" : log.Errors().front();
+    } catch (const ContentError& error) {
+      return error.what();
+    }
+  }
+
+  testing_support::TempFolder folder;
+  Content content{folder.path()};
+};
+
+TEST_F(ContentTest, PrefabFieldsAndReferencesAreReadBeforeAwake) {
+  Write("prefabs/Bullet.json", R"({"name": "Bullet"})");
+  Write("prefabs/Tank.json", R"({
+    "name": "Tank", "tag": "Player", "position": [1, 2, 3],
+    "components": [{"type": "Tuned", "fields": {
+      "_speed": 12.5, "_count": 4, "_label": "hi", "_mood": "Angry", "_offset": [1, 0, -1],
+      "_steps": [3, 2, 1], "_limits": {"high": 5}, "_other": "Turret/Muzzle",
+      "_target": "Turret", "_spawn": "Bullet"}}],
+    "children": [{"name": "Turret", "components": [{"type": "Target"}],
+                  "children": [{"name": "Muzzle"}]}]
+  })");
+  World world(&content);
+  GameObject* tank = world.Instantiate(content.LoadPrefab("Tank"));
+  ASSERT_NE(tank, nullptr);
+  const Tuned::Fields& fields = tank->GetComponent<Tuned>()->fields;
+  EXPECT_EQ(fields._speed, 12.5f);
+  EXPECT_EQ(fields._count, 4);
+  EXPECT_EQ(fields._label, "hi");
+  EXPECT_EQ(fields._mood, Mood::Angry);
+  EXPECT_EQ(fields._offset, glm::vec3(1, 0, -1));
+  EXPECT_EQ(fields._steps, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(fields._limits.low, 1) << "a missing field keeps its default";
+  EXPECT_EQ(fields._limits.high, 5);
+  EXPECT_EQ(fields._other.Get(), &tank->transform().Find("Turret/Muzzle")->gameObject());
+  EXPECT_EQ(fields._target.Get(), tank->transform().Find("Turret")->gameObject().GetComponent<Target>());
+  EXPECT_EQ(fields._spawn.name(), "Bullet");
+  EXPECT_EQ(Tuned::awakeWithTarget, 1);
+  EXPECT_EQ(tank->tag(), "Player");
+  EXPECT_EQ(tank->transform().position(), glm::vec3(1, 2, 3));
+
+  // Each copy refers to its own children.
+  GameObject* second = world.Instantiate(content.LoadPrefab("Tank"));
+  EXPECT_EQ(second->GetComponent<Tuned>()->fields._other.Get(),
+            &second->transform().Find("Turret/Muzzle")->gameObject());
+}
+
+TEST_F(ContentTest, WrongContentNamesFileObjectAndField) {
+  const struct {
+    const char* prefab;
+    const char* expected;
+  } cases[] = {
+      {R"({"name": "P", "components": [{"type": "Tuned", "fields": {"_sped": 1}}]})",
+       "object \"P\": Tuned._sped is not a field of this component"},
+      {R"({"name": "P", "components": [{"type": "Tuned", "fields": {"_count": 1.5}}]})",
+       "Tuned._count expected a whole number"},
+      {R"({"name": "P", "components": [{"type": "Tuned", "fields": {"_speed": "fast"}}]})",
+       "Tuned._speed expected a number"},
+      {R"({"name": "P", "components": [{"type": "Tuned", "fields": {"_mood": "Sad"}}]})",
+       "Tuned._mood has no member named \"Sad\""},
+      {R"({"name": "P", "components": [{"type": "Tuned", "fields": {"_limits": {"mid": 2}}}]})",
+       "Tuned._limits.mid is not a field of this component"},
+      {R"({"name": "P", "components": [{"type": "Tuned", "fields": {"_offset": [1, 2]}}]})",
+       "Tuned._offset expected an array of 3 numbers"},
+      {R"({"name": "P", "components": [{"type": "Tuned", "fields": {"_other": "Nowhere"}}]})",
+       "Tuned._other refers to \"Nowhere\", which does not exist"},
+      {R"({"name": "P", "components": [{"type": "Tuned", "fields": {"_target": ""}}]})",
+       "Tuned._target object \"\" has no such component"},
+      {R"({"name": "P", "components": [{"type": "Tuned", "fields": {"_spawn": "Missing"}}]})",
+       "Tuned._spawn names a prefab that cannot be loaded"},
+      {R"({"name": "P", "components": [{"type": "Target", "fields": {"x": 1}}]})",
+       "Target.x is not a field of this component"},
+      {R"({"name": "P", "components": [{"type": "Nothing"}]})", "unknown component type \"Nothing\""},
+      {R"({"name": "P", "colour": "red"})", "object \"P\": unknown key \"colour\""},
+      {R"({"name": "P", "layer": "Sky"})", "unknown layer \"Sky\""},
+      {R"({"name": "P", "children": [{"name": "C", "position": [0, 0]}]})",
+       "object \"P/C\": \"position\" must be an array of 3 numbers"},
+      {R"({"name": "P", )", "not valid JSON"},
+  };
+  for (const auto& wrong : cases) {
+    const std::string error = Error(wrong.prefab);
+    EXPECT_NE(error.find(wrong.expected), std::string::npos) << error;
+    EXPECT_NE(error.find("Probe.json"), std::string::npos) << error;
+  }
+}
+
+TEST_F(ContentTest, FailedInstantiateLeavesNothingBehind) {
+  Write("prefabs/Half.json", R"({"name": "Half", "children": [
+    {"name": "Fine", "components": [{"type": "Target"}]},
+    {"name": "Bad", "components": [{"type": "Tuned", "fields": {"_other": "Missing"}}]}]})");
+  World world(&content);
+  testing_support::LogCapture log;
+  EXPECT_EQ(world.Instantiate(content.LoadPrefab("Half")), nullptr);
+  EXPECT_EQ(world.ObjectCount(), 0u);
+  EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(ContentTest, AsyncSceneLoadBuildsOverFramesAndKeepsPersistentObjects) {
+  std::string objects;
+  for (int i = 0; i < 20; ++i) {
+    objects += std::string(i ? "," : "") + R"({"name": "Block)" + std::to_string(i) + R"("})";
+  }
+  Write("scenes/First.json", R"({"objects": [{"name": "Old"}]})");
+  Write("scenes/Second.json", R"({"objects": [)" + objects +
+                                  R"(, {"name": "Aim", "components": [{"type": "Tuned",
+                                  "fields": {"_other": "Block3"}}]}]})");
+  World world(&content);
+  ASSERT_TRUE(world.scenes().LoadScene(0));
+  GameObject* keeper = world.CreateGameObject("Keeper");
+  world.DontDestroyOnLoad(keeper);
+
+  auto operation = world.scenes().LoadSceneAsync(1);
+  operation->allowSceneActivation = false;
+  std::vector<float> progress;
+  for (int frame = 0; frame < 8; ++frame) {
+    world.Step(1.0f / 60.0f);
+    progress.push_back(operation->progress());
+    EXPECT_NE(world.Find("Old"), nullptr) << "the old scene stays until activation";
+    EXPECT_EQ(world.Find("Block0"), nullptr) << "objects being built are not found yet";
+  }
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << testing::PrintToString(progress);
+  EXPECT_GT(progress[1], progress[0]) << "building takes several frames";
+  EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+  EXPECT_FALSE(operation->isDone());
+
+  operation->allowSceneActivation = true;
+  world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(operation->isDone());
+  EXPECT_TRUE(operation->succeeded());
+  EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
+  EXPECT_EQ(world.Find("Old"), nullptr);
+  EXPECT_EQ(world.Find("Keeper"), keeper);
+  EXPECT_EQ(world.FindObjectOfType<Tuned>()->fields._other.Get(), world.Find("Block3"));
+  EXPECT_EQ(world.scenes().activeSceneName(), "Second");
+}
+
+TEST_F(ContentTest, BrokenSceneIsReportedAndTheOldSceneStays) {
+  Write("scenes/First.json", R"({"objects": [{"name": "Old"}]})");
+  Write("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+  World world(&content);
+  ASSERT_TRUE(world.scenes().LoadScene(0));
+  testing_support::LogCapture log;
+  EXPECT_FALSE(world.scenes().LoadScene(2));
+  EXPECT_FALSE(world.scenes().LoadScene(7));
+  EXPECT_EQ(log.Errors().size(), 2u);
+  EXPECT_NE(log.Errors()[1].find("no scene with build index 7"), std::string::npos);
+  EXPECT_NE(world.Find("Old"), nullptr);
+  EXPECT_EQ(world.scenes().activeSceneName(), "First");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/TestSupport.h"
+
+namespace engine {
+namespace {
+
+TEST(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile) {
+  testing_support::TempFolder folder;
+  const std::string path = folder / "record.dat";
+  EXPECT_FALSE(WriteFileAtomically(path, std::string("first version")));
+  EXPECT_FALSE(WriteFileAtomically(path, std::string("second")));
+  EXPECT_EQ(ReadFileText(path), "second");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(FilesTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
+  testing_support::TempFolder folder;
+  const std::string path = folder / "record.dat";
+  ASSERT_FALSE(WriteFileAtomically(path, std::string("kept")));
+  // A folder where the file should go cannot be replaced by a file.
+  const std::string blocked = folder / "blocked";
+  std::filesystem::create_directory(blocked);
+  const auto error = WriteFileAtomically(blocked, std::string("new"));
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find(blocked), std::string::npos) << *error;
+  // A missing folder fails before anything is written.
+  EXPECT_TRUE(WriteFileAtomically(folder / "missing/record.dat", std::string("x")));
+  EXPECT_EQ(ReadFileText(path), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+}  // namespace
+}  // namespace engine
