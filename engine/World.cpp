@@ -49,29 +49,27 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject* World::Instantiate(const Prefab& prefab, Transform* parent) {
-  if (!prefab) {
-    Debug::LogError("Instantiate: the prefab is missing");
-    return nullptr;
-  }
-  ObjectBuilder builder(*this, prefab.source());
-  GameObject* root = builder.Build(*prefab.description(), parent);
-  if (!root) return nullptr;
-  Activate(*root);
+  GameObject* root = BuildDormant(prefab, parent);
+  if (root) Activate(*root);
   return root;
 }
 
 GameObject* World::Instantiate(const Prefab& prefab, const glm::vec3& position,
                                const glm::quat& rotation, Transform* parent) {
+  GameObject* root = BuildDormant(prefab, parent);
+  if (!root) return nullptr;
+  root->transform().SetPositionAndRotation(position, rotation);
+  Activate(*root);
+  return root;
+}
+
+GameObject* World::BuildDormant(const Prefab& prefab, Transform* parent) {
   if (!prefab) {
     Debug::LogError("Instantiate: the prefab is missing");
     return nullptr;
   }
   ObjectBuilder builder(*this, prefab.source());
-  GameObject* root = builder.Build(*prefab.description(), parent);
-  if (!root) return nullptr;
-  root->transform().SetPositionAndRotation(position, rotation);
-  Activate(*root);
-  return root;
+  return builder.Build(*prefab.description(), parent);
 }
 
 void World::Destroy(GameObject* object) {

@@ -102,6 +102,8 @@ class World {
   friend class SceneManager;
 
   GameObject* NewObject(std::string name, int scene);
+  // A prefab copy, complete but dormant; nullptr (logged) on a content error.
+  GameObject* BuildDormant(const Prefab& prefab, Transform* parent);
   void OnComponentAdded(Component& component);
   void SetComponentActive(Component& component, bool active);
   void OnComponentEnabledChanged(Component& component);
