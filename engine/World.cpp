@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/content/ObjectBuilder.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -15,9 +16,11 @@ World* current = nullptr;
 World::World(Content* content, uint64_t seed)
     : content_(content),
       random_(seed),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)),
       previous_(current) {
   current = this;
+  AddFixedStepSystem(physics_.get());
 }
 
 World::~World() {

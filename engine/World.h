@@ -29,6 +29,7 @@
 namespace engine {
 
 class Content;
+class PhysicsWorld;
 class SceneManager;
 
 // Something stepped with the fixed clock after FixedUpdate (the physics world).
@@ -86,6 +87,7 @@ class World {
   const Clock& clock() const { return clock_; }
   RandomSource& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
+  PhysicsWorld& physics() { return *physics_; }
   SceneManager& scenes() { return *scenes_; }
   Content* content() const { return content_; }
   int activeScene() const { return activeScene_; }
@@ -125,6 +127,7 @@ class World {
   Clock clock_;
   RandomSource random_;
   Scheduler scheduler_;
+  std::unique_ptr<PhysicsWorld> physics_;  // stepped as the first fixed-step system
   std::unique_ptr<SceneManager> scenes_;
   int activeScene_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;  // null where destroyed, compacted per frame

@@ -1,0 +1,53 @@
+#pragma once
+// A function of one float given by keys: cubic Hermite segments between neighbouring keys, each
+// key's value held before the first key and after the last.
+
+#include <vector>
+
+#include "engine/content/Fields.h"
+
+namespace engine {
+
+struct Keyframe {
+  float time = 0.0f;
+  float value = 0.0f;
+  float inTangent = 0.0f;   // slope arriving at the key (value per unit of time)
+  float outTangent = 0.0f;  // slope leaving the key
+  template <class V>
+  void VisitFields(V& visit) {
+    visit("time", time);
+    visit("value", value);
+    visit("inTangent", inTangent);
+    visit("outTangent", outTangent);
+  }
+};
+
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  // Keys are kept sorted by time (keys of equal time keep their order).
+  explicit AnimationCurve(std::vector<Keyframe> keys);
+
+  // A straight line between two keys.
+  static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+  static AnimationCurve Constant(float timeStart, float timeEnd, float value);
+
+  // 0 for a curve without keys.
+  float Evaluate(float time) const;
+
+  const std::vector<Keyframe>& keys() const { return keys_; }
+
+ private:
+  std::vector<Keyframe> keys_;
+};
+
+// Content writes a curve as an array of keys:
+//   [{"time": 0, "value": 0, "outTangent": 1}, {"time": 1, "value": 1, "inTangent": 1}]
+// Tangents left out are 0.
+template <>
+struct FieldCodec<AnimationCurve> {
+  static void Read(const nlohmann::json& json, AnimationCurve& value, const FieldContext& context,
+                   std::string_view field);
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/Camera.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "engine/Screen.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+// Enabled cameras of every world, in the order they were enabled.
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+  EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+  std::erase(EnabledCameras(), this);
+}
+
+Camera* Camera::main() {
+  const World* current = World::TryCurrent();
+  for (Camera* camera : EnabledCameras()) {
+    if (&camera->world() == current && camera->gameObject().CompareTag("MainCamera")) {
+      return camera;
+    }
+  }
+  return nullptr;
+}
+
+float Camera::aspect() {
+  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const glm::mat4 worldToCamera = glm::mat4_cast(glm::inverse(transform().rotation())) *
+                                  glm::translate(glm::mat4(1.0f), -transform().position());
+  return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * worldToCamera;
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+  const float halfHeight = _fields.orthographicSize;
+  const float halfWidth = halfHeight * aspect();
+  return glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, _fields.nearClipPlane,
+                    _fields.farClipPlane);
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
+  const Transform& view = transform();
+  const float halfHeight = _fields.orthographicSize;
+  const float halfWidth = halfHeight * aspect();
+  const float ndcX = pixels.x / static_cast<float>(Screen::width()) * 2.0f - 1.0f;
+  const float ndcY = pixels.y / static_cast<float>(Screen::height()) * 2.0f - 1.0f;
+  const glm::vec3 forward = view.forward();
+  return Ray{view.position() + view.right() * (ndcX * halfWidth) + view.up() * (ndcY * halfHeight) +
+                 forward * _fields.nearClipPlane,
+             forward};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
+  const Transform& view = transform();
+  const glm::vec3 offset = worldPoint - view.position();
+  const float halfHeight = _fields.orthographicSize;
+  const float halfWidth = halfHeight * aspect();
+  const float ndcX = glm::dot(offset, view.right()) / halfWidth;
+  const float ndcY = glm::dot(offset, view.up()) / halfHeight;
+  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
+          (ndcY + 1.0f) * 0.5f * static_cast<float>(Screen::height()),
+          glm::dot(offset, view.forward())};
+}
+
+std::optional<glm::vec3> Camera::ScreenPointToGround(glm::vec2 pixels, float height) const {
+  return PointAtHeight(ScreenPointToRay(pixels), height);
+}
+
+}  // namespace engine

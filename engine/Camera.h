@@ -1,0 +1,75 @@
+#pragma once
+// An orthographic camera: what part of the world the viewport (Screen) shows, and the mapping
+// between world points and viewport pixels (origin at the bottom-left corner, y up).
+//
+// The camera looks along its transform's forward (+z) with its up (+y) at the top of the screen
+// and its right (+x) at the right. ViewMatrix maps the world into OpenGL's view space (x right,
+// y up, looking down -z); since the camera looks along its own +z, that matrix mirrors z, as in
+// the usual engines, so triangles wound counter-clockwise in the world appear clockwise on screen.
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/content/Fields.h"
+#include "engine/physics/Ray.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  struct Fields {
+    float orthographicSize = 5.0f;  // half the visible height, world units
+    float nearClipPlane = 0.3f;     // world units along the view
+    float farClipPlane = 1000.0f;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("orthographicSize", orthographicSize);
+      visit("nearClipPlane", nearClipPlane);
+      visit("farClipPlane", farClipPlane);
+      visit("backgroundColor", backgroundColor);
+    }
+  };
+
+  // The first enabled camera of the current world, in the order they were enabled, whose object
+  // is active and tagged "MainCamera"; nullptr when there is none.
+  static Camera* main();
+
+  float orthographicSize() const { return _fields.orthographicSize; }
+  void SetOrthographicSize(float size) { _fields.orthographicSize = size; }
+  float nearClipPlane() const { return _fields.nearClipPlane; }
+  void SetNearClipPlane(float distance) { _fields.nearClipPlane = distance; }
+  float farClipPlane() const { return _fields.farClipPlane; }
+  void SetFarClipPlane(float distance) { _fields.farClipPlane = distance; }
+  const Color& backgroundColor() const { return _fields.backgroundColor; }
+  void SetBackgroundColor(const Color& color) { _fields.backgroundColor = color; }
+
+  // Width over height of the viewport.
+  static float aspect();
+
+  glm::mat4 ViewMatrix() const;
+  glm::mat4 ProjectionMatrix() const;
+
+  // The ray through a viewport pixel: it starts on the near plane and runs along the view.
+  Ray ScreenPointToRay(glm::vec2 pixels) const;
+  // The viewport pixel of a world point; z is its distance along the view from the camera.
+  glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
+  // Where the ray through a viewport pixel meets the ground plane y = `height`; nullopt when the
+  // camera looks parallel to it or away from it.
+  std::optional<glm::vec3> ScreenPointToGround(glm::vec2 pixels, float height = 0.0f) const;
+
+  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Fields _fields;
+};
+
+}  // namespace engine

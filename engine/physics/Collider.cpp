@@ -1,0 +1,31 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void Collider::SetCenter(const glm::vec3& center) {
+  _collider.center = center;
+  ShapeChanged();
+}
+
+void Collider::SetIsTrigger(bool isTrigger) {
+  if (_collider.isTrigger == isTrigger) return;
+  _collider.isTrigger = isTrigger;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (registered_) world().physics().MarkForBuild(*this);
+}
+
+void Collider::OnEnable() {
+  world().physics().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  world().physics().RemoveCollider(*this);
+}
+
+}  // namespace engine

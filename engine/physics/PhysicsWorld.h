@@ -1,0 +1,113 @@
+#pragma once
+// The physics of one world, on Box2D: Box2D's x is world x, its y is world z, and heights are
+// handled here (see Collider.h). The world owns one and steps it after every FixedUpdate.
+//
+// Each physics step:
+//   1. synchronise: bodies and static colliders take their transforms (where those changed),
+//      colliders added, edited or moved to another body are rebuilt
+//   2. Box2D steps; contact begins are collected, none is acted on
+//   3. moving bodies write their positions back to their transforms
+//   4. contacts whose heights came to overlap during the step begin too
+//   5. the contact begins are delivered in the order they were found: OnCollisionEnter (solid
+//      pairs) or OnTriggerEnter (a trigger in the pair) to every active and enabled component
+//      of both colliders' objects, and of their bodies' objects where a collider sits on a child.
+//      A contact whose colliders no longer take part by then is dropped.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <span>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/World.h"
+#include "engine/physics/Footprint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void FixedStep(float deltaTime) override;
+
+  // [SECTION] Membership, called by the components as they are enabled and disabled
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void MarkForBuild(Collider& collider);
+  void AddRigidbody(Rigidbody& body);
+  void RemoveRigidbody(Rigidbody& body);
+
+  // [SECTION] Queries (see Physics.h)
+  int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
+                 uint32_t layerMask, std::span<RaycastHit> hits, QueryTriggerInteraction triggers);
+  int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                    std::span<Collider*> out, QueryTriggerInteraction triggers);
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float distance,
+               uint32_t layerMask, RaycastHit& hit, QueryTriggerInteraction triggers);
+  void SyncTransforms();
+
+ private:
+  // A Box2D contact between touching fixtures, and whether it has begun for us (its heights
+  // overlap too).
+  struct Touch {
+    b2Contact* contact;
+    bool entered;
+  };
+  struct ContactEvent {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool trigger;
+    glm::vec3 point;
+    glm::vec3 velocityA;
+    glm::vec3 velocityB;
+  };
+  // Identifies a pass of updates: queries synchronise once per pass.
+  struct SyncKey {
+    uint64_t frame = UINT64_MAX;
+    double fixedTime = 0.0;
+    bool inFixedStep = false;
+    bool operator==(const SyncKey&) const = default;
+  };
+
+  static Rigidbody::Pose PoseOf(const Transform& transform);
+  void SyncIfStale();
+  void SyncBody(Rigidbody& body);
+  void SyncCollider(Collider& collider);
+  Rigidbody* HomeOf(const Collider& collider) const;
+  void Build(Collider& collider, Rigidbody* home, const Footprint& footprint);
+  void DestroyFixture(Collider& collider);
+  void StartMove(Rigidbody& body, float deltaTime);
+  void WriteBack(Rigidbody& body, float deltaTime);
+
+  bool HeightsOverlap(b2Contact& contact) const;
+  void Record(b2Contact& contact);
+  void Deliver();
+  void SendTrigger(Collider& self, Collider& other);
+  void SendCollision(Collider& self, Collider& other, const glm::vec3& point,
+                     const glm::vec3& relativeVelocity);
+
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+  World& world_;
+  b2World box2d_;
+  std::vector<Collider*> colliders_;  // taking part, in the order they joined
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Touch> touches_;
+  std::vector<ContactEvent> events_;  // found in the current step, delivered after it
+  SyncKey syncedKey_;
+  bool changed_ = false;  // a collider or body joined or changed since the last synchronisation
+};
+
+}  // namespace engine
