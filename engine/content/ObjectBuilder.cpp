@@ -9,15 +9,9 @@
 namespace engine {
 
 GameObject* ObjectBuilder::Build(const ObjectDescription& description, Transform* parent) {
+  const int scene = parent ? parent->gameObject().scene() : world_.activeScene();
   try {
-    const int scene = parent ? parent->gameObject().scene() : world_.activeScene();
-    GameObject* root = BuildTree(description, parent, scene);
-    ResolveReferences([root](const std::string& path) -> GameObject* {
-      if (path.empty()) return root;
-      Transform* found = root->transform().Find(path);
-      return found ? &found->gameObject() : nullptr;
-    });
-    return root;
+    return BuildCopy(description, parent, scene);
   } catch (const ContentError& error) {
     Debug::LogError(error.what());
     DestroyBuilt();
@@ -25,14 +19,30 @@ GameObject* ObjectBuilder::Build(const ObjectDescription& description, Transform
   }
 }
 
+GameObject* ObjectBuilder::BuildCopy(const ObjectDescription& description, Transform* parent,
+                                     int scene) {
+  GameObject* root = BuildTree(description, parent, scene);
+  ResolveReferences([root](const std::string& path) -> GameObject* {
+    if (path.empty()) return root;
+    Transform* found = root->transform().Find(path);
+    return found ? &found->gameObject() : nullptr;
+  });
+  return root;
+}
+
 GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Transform* parent,
                                      int scene, const std::string& parentPath) {
   GameObject* object;
   if (description.prefab) {
-    // A prefab copy resolves its own references from its own root.
+    // A prefab copy resolves its own references from its own root, and belongs to the scene
+    // being built (not the active one, which a scene load is about to replace).
     ObjectBuilder inner(world_, description.prefab.source());
-    object = inner.Build(*description.prefab.description(), parent);
-    if (!object) throw ContentError(file_ + ": prefab \"" + description.prefab.name() + "\" failed to build");
+    try {
+      object = inner.BuildCopy(*description.prefab.description(), parent, scene);
+    } catch (const ContentError&) {
+      inner.DestroyBuilt();
+      throw;
+    }
     object->SetName(description.name);
   } else {
     object = world_.NewObject(description.name, scene);

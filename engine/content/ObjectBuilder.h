@@ -34,6 +34,9 @@ class ObjectBuilder {
   void DestroyBuilt();
 
  private:
+  // One tree in `scene` with its references resolved from its root; throws ContentError.
+  GameObject* BuildCopy(const ObjectDescription& description, Transform* parent, int scene);
+
   World& world_;
   std::string file_;
   std::vector<PendingReference> pending_;

@@ -225,6 +225,31 @@ TEST_F(ContentTest, AsyncSceneLoadBuildsOverFramesAndKeepsPersistentObjects) {
   EXPECT_EQ(world.scenes().activeSceneName(), "Second");
 }
 
+TEST_F(ContentTest, PrefabCopiesAtASceneRootBelongToTheNewScene) {
+  Write("prefabs/Wall.json", R"({"name": "Wall", "children": [{"name": "Brick",
+    "components": [{"type": "Target"}]}]})");
+  Write("prefabs/Cannon.json", R"({"name": "Cannon", "components": [{"type": "Tuned",
+    "fields": {"_target": "Barrel"}}], "children": [{"name": "Barrel",
+    "components": [{"type": "Target"}]}]})");
+  Write("scenes/First.json", R"({"objects": [{"name": "Old"}]})");
+  Write("scenes/Second.json", R"({"objects": [{"prefab": "Wall", "position": [3, 0, 0]},
+    {"prefab": "Cannon", "name": "LeftCannon"}]})");
+  World world(&content);
+  ASSERT_TRUE(world.scenes().LoadScene(0));
+  world.scenes().LoadSceneAsync(1);
+  for (int frame = 0; frame < 4; ++frame) world.Step(1.0f / 60.0f);
+  GameObject* wall = world.Find("Wall");
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->transform().position(), glm::vec3(3, 0, 0));
+  EXPECT_NE(world.Find("Wall/Brick"), nullptr);
+  GameObject* cannon = world.Find("LeftCannon");
+  ASSERT_NE(cannon, nullptr);
+  EXPECT_EQ(cannon->GetComponent<Tuned>()->fields._target.Get(),
+            world.Find("LeftCannon/Barrel")->GetComponent<Target>());
+  EXPECT_EQ(Tuned::awakeWithTarget, 1);
+  EXPECT_EQ(world.Find("Old"), nullptr);
+}
+
 TEST_F(ContentTest, BrokenSceneIsReportedAndTheOldSceneStays) {
   Write("scenes/First.json", R"({"objects": [{"name": "Old"}]})");
   Write("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
