@@ -31,12 +31,15 @@ std::string UsageText() {
          "Without options the game opens in a window.\n"
          "\n"
          "  --headless        run the game without a window and print a JSON summary line\n"
-         "  --frames N        stop after N frames (headless)\n"
+         "  --frames N        stop after N frames (headless, or with --screenshot)\n"
          "  --seconds S       stop after S seconds of game time (headless)\n"
          "  --seed N          seed of the random source (default 1)\n"
          "  --dt S            length of one headless frame in seconds (default 1/60)\n"
          "  --play            start a run at once, as the menu's start button does\n"
+         "  --autoplay        let a bot play: start, steer, pick perks, continue or replay\n"
          "  --data-dir DIR    keep saved data in DIR instead of the user's data folder\n"
+         "  --screenshot FILE draw --frames frames in the window and write the last as a PNG\n"
+         "  --fps             show the frame rate in a corner of the window\n"
          "  --help            show this text\n";
 }
 
@@ -48,6 +51,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--help", [&] { options.help = true; return std::string(); }},
       {"--headless", [&] { options.headless = true; return std::string(); }},
       {"--play", [&] { options.play = true; return std::string(); }},
+      {"--autoplay", [&] { options.autoplay = true; return std::string(); }},
+      {"--fps", [&] { options.fps = true; return std::string(); }},
   };
   using ValueFlag = std::function<std::string(const std::string&)>;
   const std::map<std::string, ValueFlag> valued{
@@ -77,6 +82,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
          options.dt = static_cast<float>(dt);
          return std::string();
        }},
+      {"--screenshot",
+       [&](const std::string& text) {
+         if (text.empty()) return std::string("--screenshot needs a file name");
+         options.screenshot = text;
+         return std::string();
+       }},
       {"--data-dir",
        [&](const std::string& text) {
          if (text.empty()) return std::string("--data-dir needs a folder");
@@ -100,8 +111,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (!result.error.empty()) return result;
   }
-  if (!options.headless && (options.frames || options.seconds)) {
-    result.error = "--frames and --seconds need --headless";
+  const bool screenshot = !options.screenshot.empty();
+  if (options.headless && (screenshot || options.fps)) {
+    result.error = "--screenshot and --fps draw in the window; leave out --headless";
+  } else if (!options.headless && (options.seconds || (options.frames && !screenshot))) {
+    result.error = "--frames and --seconds need --headless (--frames also goes with --screenshot)";
+  } else if (screenshot && options.frames.value_or(1) < 1) {
+    result.error = "--screenshot needs --frames of 1 or more";
   }
   return result;
 }

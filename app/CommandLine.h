@@ -17,6 +17,9 @@ struct Options {
   float dt = 1.0f / 60.0f;  // the fixed frame of headless runs
   std::string dataDir;      // empty: the platform's data folder
   bool play = false;
+  bool autoplay = false;  // a bot plays through the input state and the buttons
+  std::string screenshot;  // the window draws --frames frames and writes the last here as a PNG
+  bool fps = false;        // the window shows the frame rate in a corner
 };
 
 struct ParseResult {

@@ -1,7 +1,10 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <type_traits>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -10,12 +13,30 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
 #include "game/GameComponents.h"
+#include "game/battlefield/Block.h"
+#include "game/battlefield/Generator.h"
+#include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
 
 namespace app {
 namespace {
 constexpr int STARTUP_SCENE = 0;
 constexpr int GAME_SCENE = 1;
+
+// FNV-1a over the bytes of plain values.
+class StateHasher {
+ public:
+  template <class T>
+  void Add(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
 }  // namespace
 
 std::string DefaultDataFolder(const std::string& productName) {
@@ -58,6 +79,19 @@ bool GameSession::Start() {
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
   onRunStarted_ = game::GameStatus::PreStartNewGameE.Subscribe([this] { ++runs_; });
   onWin_ = game::GameStatus::WinE.Subscribe([this] { ++levelsWon_; });
+  // Formations only: the generator reports bosses and mini-bosses with their own status.
+  onFormationSpawned_ =
+      game::Generator::OnSpawnFigureEvent.Subscribe([this](game::Generator::Status status) {
+        using Status = game::Generator::Status;
+        if (status != Status::Boss && status != Status::MiniBoss) ++formationsSpawned_;
+      });
+  onFormationPassed_ =
+      game::Generator::OnPlayerReachFigure.Subscribe([this](int) { ++formationsPassed_; });
+  onBlockDead_ = game::Block::OnDeadEvent.Subscribe([this](game::Block&) { ++blocksDestroyed_; });
+  onUnitDamage_ = game::Unit::UnitTakeDamageEvent.Subscribe([this](game::Unit& unit, double dmg) {
+    if (!dynamic_cast<game::Player*>(&unit)) damageDealt_ += dmg;
+  });
+  if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_, [this] { StartRun(); });
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
@@ -70,11 +104,16 @@ bool GameSession::Start() {
 }
 
 void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
+  if (autopilot_ && gameSceneLoaded()) autopilot_->BeforeFrame();
   world_->Step(deltaSeconds, draw);
   if (playRequested_) {
     playRequested_ = false;
-    game::ProjectContext::GameStatus().SetStatus(game::GameStatus::Status::Play);
+    StartRun();
   }
+}
+
+void GameSession::StartRun() {
+  game::ProjectContext::GameStatus().SetStatus(game::GameStatus::Status::Play);
 }
 
 std::string GameSession::SummaryJson() const {
@@ -89,7 +128,44 @@ std::string GameSession::SummaryJson() const {
   summary["coins"] = game::ProjectContext::Storage().Coins();
   summary["events"] = 0;
   summary["errors"] = engine::Debug::ErrorCount();
+  summary["formations_spawned"] = formationsSpawned_;
+  summary["formations_passed"] = formationsPassed_;
+  summary["blocks_destroyed"] = blocksDestroyed_;
+  summary["damage_dealt"] = damageDealt_;
+  const game::Player* player = world_->FindObjectOfType<game::Player>(true);
+  summary["hp"] = player ? player->HP() : 0.0;
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));
+  summary["hash"] = hash;
   return summary.dump();
+}
+
+uint64_t GameSession::StateHash() const {
+  StateHasher hasher;
+  const engine::Clock& clock = world_->clock();
+  hasher.Add(clock.frameCount);
+  hasher.Add(clock.time);
+  hasher.Add(world_->random().state());
+  hasher.Add(game::ProjectContext::GameStatus().CurrentStatus());
+  hasher.Add(runs_);
+  hasher.Add(levelsWon_);
+  hasher.Add(blocksDestroyed_);
+  hasher.Add(damageDealt_);
+  std::vector<engine::Component*> components;
+  world_->FindObjectsOfType<engine::Component>(components);
+  const engine::GameObject* last = nullptr;
+  for (const engine::Component* component : components) {
+    const engine::GameObject& object = component->gameObject();
+    if (&object != last) {
+      hasher.Add(object.transform().position());
+      last = &object;
+    }
+    if (const auto* unit = dynamic_cast<const game::Unit*>(component)) {
+      hasher.Add(unit->HP());
+      hasher.Add(unit->MaxHP());
+    }
+  }
+  return hasher.value();
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -17,6 +18,7 @@ struct SessionSettings {
   uint64_t seed = 1;
   std::string dataDir;  // empty: the user's data folder
   bool play = false;    // start a run once the game scene is up
+  bool autoplay = false;  // the autopilot plays
 };
 
 class GameSession {
@@ -27,6 +29,8 @@ class GameSession {
   // False when the start-up scene could not be loaded (the error is logged).
   bool Start();
   void Step(float deltaSeconds, const std::function<void()>& draw = {});
+  // Starts a run as the menu's start button does (status Play).
+  void StartRun();
 
   engine::World& world() { return *world_; }
   // False once loading the game scene has failed.
@@ -34,8 +38,12 @@ class GameSession {
   bool gameSceneLoaded() const { return gameScene_ && gameScene_->isDone() && gameScene_->succeeded(); }
 
   // The summary line: frames, game time, status, level, levels won, runs, coins, analytics
-  // events, errors logged.
+  // events, errors logged; blocks destroyed, damage dealt, the tank's hit points and the hash of
+  // the game state.
   std::string SummaryJson() const;
+  // A hash of the game state: every active object's position, the units' hit points, the
+  // counters and the random state. Equal for equal seeds and input.
+  uint64_t StateHash() const;
 
  private:
   SessionSettings settings_;
@@ -49,6 +57,15 @@ class GameSession {
   engine::Subscription onRunStarted_;
   engine::Subscription onWin_;
   engine::Subscription onGameSceneLoaded_;
+  int64_t formationsSpawned_ = 0;
+  int64_t formationsPassed_ = 0;
+  engine::Subscription onFormationSpawned_;
+  engine::Subscription onFormationPassed_;
+  std::unique_ptr<Autopilot> autopilot_;
+  int64_t blocksDestroyed_ = 0;
+  double damageDealt_ = 0.0;
+  engine::Subscription onBlockDead_;
+  engine::Subscription onUnitDamage_;
 };
 
 // The user's data folder: $XDG_DATA_HOME/Brickfire, else ~/.local/share/Brickfire.

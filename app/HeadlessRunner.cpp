@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/GameSession.h"
+#include "engine/Input.h"
 
 namespace app {
 namespace {
@@ -15,7 +16,8 @@ void OnInterrupt(int) { interrupted = 1; }
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  GameSession session({options.seed, options.dataDir, options.play});
+  engine::Input::Reset();
+  GameSession session({options.seed, options.dataDir, options.play, options.autoplay});
   if (!session.Start()) return 1;
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
@@ -27,6 +29,7 @@ int RunHeadless(const Options& options) {
          static_cast<int64_t>(session.world().clock().frameCount) < frameLimit &&
          session.world().clock().time < timeLimit) {
     session.Step(options.dt);
+    engine::Input::EndFrame();
   }
   std::printf("%s\n", session.SummaryJson().c_str());
   std::fflush(stdout);

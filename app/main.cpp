@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -16,9 +17,6 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText().c_str());
     return 0;
   }
-  if (!parsed.options.headless) {
-    std::fprintf(stderr, "brickfire: the window is not available in this build; use --headless\n");
-    return 2;
-  }
+  if (!parsed.options.headless) return app::RunWindow(parsed.options);
   return app::RunHeadless(parsed.options);
 }

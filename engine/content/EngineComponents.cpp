@@ -5,6 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
 
 namespace engine {
 
@@ -13,6 +15,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<BoxCollider>("BoxCollider");
   registry.Register<SphereCollider>("SphereCollider");
   registry.Register<Rigidbody>("Rigidbody");
+  RegisterRenderComponents(registry);
+  RegisterUIComponents(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,146 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/ui/UIButton.h"
+#include "game/battlefield/Block.h"
+#include "game/battlefield/GamePlace.h"
+#include "game/combat/Player.h"
+#include "game/frame/ProjectContext.h"
+
+namespace app {
+namespace {
+
+constexpr int FINGER = 0;
+// Half the width of the path the tank sweeps, world units: a block this close to the lane is in
+// the tank's way.
+constexpr float LANE_HALF_WIDTH = 2.0f;
+// Lanes are tried this far apart across the field, world units.
+constexpr float LANE_STEP = 0.55f;
+// The tank counts as in its lane this close to the target, world units.
+constexpr float ON_TARGET = 0.3f;
+// Share of the remaining screen distance the finger moves each frame.
+constexpr float FINGER_GAIN = 0.08f;
+// Buttons a person looks for first when a panel is up, by words of their names.
+constexpr std::array<std::string_view, 3> PREFERRED_BUTTONS{"Continue", "Next", "Replay"};
+
+bool IsPlaying() {
+  return game::ProjectContext::GameStatus().CurrentStatus() == game::GameStatus::Status::Play &&
+         !game::ProjectContext::PauseManager().IsPaused();
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::World& world, std::function<void()> startRun)
+    : _world(world), _startRun(std::move(startRun)) {}
+
+void Autopilot::BeforeFrame() {
+  const game::GameStatus::Status status = game::ProjectContext::GameStatus().CurrentStatus();
+  if (!_player) _player = _world.FindObjectOfType<game::Player>();
+  if (IsPlaying()) {
+    _waitSince = -1.0;
+    if (const game::Player* player = _player.Get()) Steer(*player);
+    return;
+  }
+  Lift();
+  if (status == game::GameStatus::Status::Menu) {
+    if (_player) _startRun();
+    return;
+  }
+  // A panel pauses play, or the run is over: look at it for a moment, then tap.
+  const double now = engine::Time::timeAsDouble();
+  if (_waitSince < 0.0) _waitSince = now;
+  if (now - _waitSince >= TAP_DELAY) {
+    _waitSince = -1.0;
+    TapButton();
+  }
+}
+
+void Autopilot::Steer(const game::Player& player) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  ChooseTarget(player);
+  const glm::vec3 tank = player.transform().position();
+  const float width = static_cast<float>(engine::Screen::width());
+  if (!_touching) {
+    if (std::abs(_targetX - tank.x) <= ON_TARGET) return;
+    _finger = {width * 0.5f, static_cast<float>(engine::Screen::height()) * 0.25f};
+    engine::Input::PressTouch(FINGER, _finger);
+    _touching = true;
+    return;
+  }
+  const float tankScreen = camera->WorldToScreenPoint(tank).x;
+  const float targetScreen = camera->WorldToScreenPoint({_targetX, tank.y, tank.z}).x;
+  _finger.x += (targetScreen - tankScreen) * FINGER_GAIN;
+  if (_finger.x < 0.0f || _finger.x > width) {
+    // Out of room on the glass: lift the finger and put it down again in the middle.
+    Lift();
+    return;
+  }
+  engine::Input::MoveTouch(FINGER, _finger);
+}
+
+void Autopilot::ChooseTarget(const game::Player& player) {
+  const glm::vec3 tank = player.transform().position();
+  const float left = game::GamePlace::GetLeftBorder() + LANE_HALF_WIDTH * 0.5f;
+  const float right = game::GamePlace::GetRightBorder() - LANE_HALF_WIDTH * 0.5f;
+  _blocks.clear();
+  _world.FindObjectsOfType<game::Block>(_blocks);
+  const int lanes = std::max(1, static_cast<int>((right - left) / LANE_STEP) + 1);
+  _laneHP.assign(static_cast<size_t>(lanes), 0.0);
+  for (const game::Block* block : _blocks) {
+    const glm::vec3 position = block->transform().position();
+    if (!block->isLife() || position.z < tank.z || position.z > tank.z + LOOK_AHEAD) continue;
+    for (int lane = 0; lane < lanes; ++lane) {
+      const float x = left + LANE_STEP * static_cast<float>(lane);
+      if (std::abs(position.x - x) < LANE_HALF_WIDTH)
+        _laneHP[static_cast<size_t>(lane)] += block->HP();
+    }
+  }
+  // The weakest lane; of equal ones, the nearest to the tank.
+  int best = 0;
+  for (int lane = 1; lane < lanes; ++lane) {
+    const double hp = _laneHP[static_cast<size_t>(lane)];
+    const double bestHP = _laneHP[static_cast<size_t>(best)];
+    const float x = left + LANE_STEP * static_cast<float>(lane);
+    const float bestX = left + LANE_STEP * static_cast<float>(best);
+    if (hp < bestHP || (hp == bestHP && std::abs(x - tank.x) < std::abs(bestX - tank.x))) {
+      best = lane;
+    }
+  }
+  _targetX = left + LANE_STEP * static_cast<float>(best);
+  _blocks.clear();  // the capacity stays for the next frame, the pointers do not
+}
+
+void Autopilot::TapButton() {
+  std::vector<engine::UIButton*> buttons;
+  _world.FindObjectsOfType<engine::UIButton>(buttons);
+  std::erase_if(buttons, [](const engine::UIButton* button) {
+    return !button->isActiveAndEnabled() || !button->interactable();
+  });
+  if (buttons.empty()) return;
+  for (std::string_view word : PREFERRED_BUTTONS) {
+    for (engine::UIButton* button : buttons) {
+      if (button->gameObject().name().find(word) != std::string::npos) {
+        button->Click();
+        return;
+      }
+    }
+  }
+  buttons.front()->Click();
+}
+
+void Autopilot::Lift() {
+  if (!_touching) return;
+  engine::Input::ReleaseTouch(FINGER, _finger);
+  _touching = false;
+}
+
+}  // namespace app

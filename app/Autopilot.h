@@ -1,0 +1,55 @@
+#pragma once
+// A bot that plays as a person would, only through the input state and the buttons on screen:
+// it starts a run, holds one finger down and drags it so that the tank drives towards the column
+// with the fewest hit points ahead, and when a panel pauses play or the run is over it taps the
+// buttons that are up (continue, next level or replay first, else the first one, such as a perk).
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/World.h"
+
+namespace game {
+class Block;
+class Player;
+}  // namespace game
+
+namespace app {
+
+class Autopilot {
+ public:
+  // How far ahead of the tank blocks count for the choice of column, world units.
+  static constexpr float LOOK_AHEAD = 30.0f;
+  // A person's reaction time before tapping a button that came up, seconds of game time.
+  static constexpr double TAP_DELAY = 0.5;
+
+  // `startRun` starts a run from the menu, as the start button does.
+  Autopilot(engine::World& world, std::function<void()> startRun);
+
+  // Feeds this frame's input; called before each frame.
+  void BeforeFrame();
+
+  // The world x the tank is steered to (for tests).
+  float TargetX() const { return _targetX; }
+
+ private:
+  void Steer(const game::Player& player);
+  void ChooseTarget(const game::Player& player);
+  void TapButton();
+  void Lift();
+
+  engine::World& _world;
+  std::function<void()> _startRun;
+  engine::Ref<game::Player> _player;
+  std::vector<game::Block*> _blocks;  // this frame's blocks; only the capacity is kept
+  std::vector<double> _laneHP;        // hit points ahead in each lane across the field
+  bool _touching = false;
+  glm::vec2 _finger{0.0f};
+  float _targetX = 0.0f;
+  double _waitSince = -1.0;  // game time a panel or the run's end was first seen
+};
+
+}  // namespace app

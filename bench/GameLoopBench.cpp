@@ -1,0 +1,169 @@
+// The headless game loop in a heavy scene: the real game scene in play with the main gun, the
+// side shots and the side cannons at their top levels, a high fire rate, and ten formations on
+// the field ahead of a shielded tank. Reports simulated frames per CPU-second, the share of a
+// 16.7 ms frame that one frame's logic and physics take, and heap allocations per frame once the
+// pools are warm.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+#include <string>
+
+#include "app/GameSession.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/content/ContentError.h"
+#include "game/abilities/Ability.h"
+#include "game/battlefield/FigureBase.h"
+#include "game/combat/Player.h"
+#include "game/combat/PlayerCharacteristic.h"
+#include "game/frame/ProjectContext.h"
+#include "tests/support/TestSupport.h"
+
+// [SECTION] Counting allocator
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr double FRAME_BUDGET = 1.0 / 60.0;
+constexpr int FORMATIONS = 10;
+constexpr const char* FORMATION_PREFAB = "FigureRow5";
+constexpr float FORMATION_SPACING = 12.0f;
+constexpr float FIRST_FORMATION = 60.0f;  // world units ahead: reached as the run ends
+constexpr double FORMATION_HP = 1e9;      // they stand for the whole measurement
+// The guns fire at their minimum interval from this rate on.
+constexpr double FIRE_RATE = 25.0;
+constexpr int WARM_UP_FRAMES = 180;
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Every perk at its top level, the fire rate raised and the tank shielded so it never dies.
+void ArmTank(game::Player& player) {
+  for (const engine::Ref<game::Ability>& ref : player.Abilities()) {
+    game::Ability* ability = ref.Get();
+    if (!ability) continue;
+    switch (ability->Type()) {
+      case game::AbilityType::ForwardShoot:
+      case game::AbilityType::SidewaysShot:
+      case game::AbilityType::SidewaysCannon:
+        ability->SetLevel(ability->MaxLevel() - 1);
+        break;
+      default:
+        break;
+    }
+  }
+  game::PlayerCharacteristic::GetInstance()->ShootingSpeed()->AddAdditive(
+      game::ParameterImproved::TypeAdditive::First,
+      FIRE_RATE - game::PlayerCharacteristic::CurrentShootingSpeed());
+  player.isHasShield = true;
+}
+
+// False (with the reason in `error`) when the formation template is missing from the content.
+bool PlaceFormations(engine::World& world, const glm::vec3& tank, std::string& error) {
+  engine::Prefab prefab;
+  try {
+    prefab = world.content()->LoadPrefab(FORMATION_PREFAB);
+  } catch (const engine::ContentError& problem) {
+    error = problem.what();
+    return false;
+  }
+  for (int i = 0; i < FORMATIONS; ++i) {
+    const glm::vec3 position(0.0f, 0.0f,
+                             tank.z + FIRST_FORMATION + FORMATION_SPACING * static_cast<float>(i));
+    engine::GameObject* object =
+        world.Instantiate(prefab, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto* figure = object ? object->GetComponent<game::FigureBase>() : nullptr;
+    if (!figure) {
+      error = std::string(FORMATION_PREFAB) + " is not a formation";
+      return false;
+    }
+    figure->Initialization(FORMATION_HP, game::FigureComplexity::Hard);
+  }
+  return true;
+}
+
+void BM_HeadlessGameLoop(benchmark::State& state) {
+  engine::Debug::SetEcho(false);
+  testing_support::TempFolder data;
+  app::GameSession session({1, data.path(), true, false});
+  if (!session.Start()) {
+    state.SkipWithError("the start-up scene did not load");
+    return;
+  }
+  for (int i = 0; i < 600 && !session.gameSceneLoaded(); ++i) session.Step(FRAME);
+  session.Step(FRAME);
+  game::Player* player = session.world().FindObjectOfType<game::Player>();
+  if (!player || !session.healthy()) {
+    state.SkipWithError("the game scene did not load");
+    return;
+  }
+  ArmTank(*player);
+  std::string error;
+  if (!PlaceFormations(session.world(), player->transform().position(), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto stepPlaying = [&] {
+    // Nothing may hold the run up: perk offers are dismissed.
+    game::ProjectContext::PauseManager().SetPaused(false);
+    session.Step(FRAME);
+  };
+  for (int i = 0; i < WARM_UP_FRAMES; ++i) stepPlaying();  // the pools fill up
+
+  const uint64_t allocationsBefore = allocations.load();
+  const double cpuBefore = CpuSeconds();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    stepPlaying();
+    ++frames;
+  }
+  const double cpu = CpuSeconds() - cpuBefore;
+  const auto perFrame = [frames](double total) {
+    return frames > 0 ? total / static_cast<double>(frames) : 0.0;
+  };
+  state.counters["frames_per_cpu_second"] = cpu > 0.0 ? static_cast<double>(frames) / cpu : 0.0;
+  state.counters["frame_budget_share"] = perFrame(cpu) / FRAME_BUDGET;
+  state.counters["allocations_per_frame"] =
+      perFrame(static_cast<double>(allocations.load() - allocationsBefore));
+  state.counters["status_play"] =
+      game::ProjectContext::GameStatus().CurrentStatus() == game::GameStatus::Status::Play;
+}
+
+// Ten seconds of play per run: the tank keeps driving towards the formations.
+BENCHMARK(BM_HeadlessGameLoop)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,101 @@
+#include "engine/render/DrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/WorldText.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* EMISSION = "_EmissionForce";
+
+glm::vec4 ToVec4(const Color& color) {
+  return {color.r, color.g, color.b, color.a};
+}
+
+}  // namespace
+
+DrawList::DrawList() {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    slots_[i].mesh = static_cast<PrimitiveMesh>(i % PRIMITIVE_MESH_COUNT);
+    slots_[i].texture =
+        static_cast<MaterialTexture>(i / PRIMITIVE_MESH_COUNT % MATERIAL_TEXTURE_COUNT);
+    slots_[i].transparent = i >= PRIMITIVE_MESH_COUNT * MATERIAL_TEXTURE_COUNT;
+  }
+}
+
+MeshBatch& DrawList::BatchFor(PrimitiveMesh mesh, MaterialTexture texture, bool transparent) {
+  const size_t index = static_cast<size_t>(mesh) +
+                       PRIMITIVE_MESH_COUNT * (static_cast<size_t>(texture) +
+                                               MATERIAL_TEXTURE_COUNT * (transparent ? 1 : 0));
+  return slots_[index];
+}
+
+void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpace& canvas) {
+  Clear();
+  backgroundColor_ = camera.backgroundColor();
+  view_ = camera.ViewMatrix();
+  projection_ = camera.ProjectionMatrix();
+
+  std::vector<MeshRenderer*> renderers;
+  world.FindObjectsOfType(renderers);
+  for (const MeshRenderer* renderer : renderers) {
+    if (!renderer->isActiveAndEnabled()) continue;
+    const Material& material = renderer->drawnMaterial();
+    if (material.color.a <= 0.0f) continue;
+    BatchFor(renderer->mesh(), material.texture, material.color.a < 1.0f)
+        .instances.push_back({renderer->transform().localToWorldMatrix(), ToVec4(material.color),
+                              glm::vec4(material.mainTextureOffset, material.mainTextureScale),
+                              glm::vec4(material.GetFloat(EMISSION), 0.0f, 0.0f, 0.0f)});
+  }
+
+  std::vector<ParticleBurst*> bursts;
+  world.FindObjectsOfType(bursts);
+  for (const ParticleBurst* burst : bursts) {
+    if (!burst->isActiveAndEnabled()) continue;
+    for (const ParticleBurst::Particle& particle : burst->particles()) {
+      const float alpha = burst->AlphaOf(particle);
+      if (alpha <= 0.0f) continue;
+      const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), particle.position),
+                                         glm::vec3(burst->ScaleOf(particle)));
+      glm::vec4 color = ToVec4(burst->color());
+      color.a = alpha;
+      BatchFor(burst->mesh(), MaterialTexture::None, alpha < 1.0f)
+          .instances.push_back({model, color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), glm::vec4(0.0f)});
+    }
+  }
+
+  std::vector<WorldText*> texts;
+  world.FindObjectsOfType(texts);
+  for (const WorldText* text : texts) {
+    if (!text->isActiveAndEnabled() || text->text().empty()) continue;
+    const glm::vec3 screen = camera.WorldToScreenPoint(text->WorldPoint());
+    if (screen.z < 0.0f) continue;  // behind the camera
+    labels_.push_back({canvas.ViewportToCanvas(glm::vec2(screen)),
+                       ParseRichText(text->text(), text->color()), text->fontSize(),
+                       text->outline()});
+  }
+
+  filled_.clear();
+  for (const MeshBatch& slot : slots_) {
+    if (!slot.instances.empty()) filled_.push_back(&slot);
+  }
+}
+
+void DrawList::Clear() {
+  for (MeshBatch& slot : slots_) slot.instances.clear();
+  filled_.clear();
+  labels_.clear();
+}
+
+size_t DrawList::instanceCount() const {
+  size_t count = 0;
+  for (const MeshBatch* batch : filled_) count += batch->instances.size();
+  return count;
+}
+
+}  // namespace engine

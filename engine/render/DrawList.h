@@ -1,0 +1,78 @@
+#pragma once
+// What the 3D scene looks like this frame: every mesh renderer and burst piece, grouped into one
+// batch per mesh, texture pattern and opacity, so that the renderer draws each batch with one
+// instanced call however many blocks and shells there are; plus the world texts at their places
+// on the canvas. Gathered headless as well, for tests and the null renderer.
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/Letterbox.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+class Camera;
+class World;
+
+// One drawn copy of a mesh; laid out as the renderer's per-instance vertex data.
+struct MeshInstance {
+  glm::mat4 model;
+  glm::vec4 color;
+  glm::vec4 uvTransform;  // xy: texture offset, zw: texture scale
+  glm::vec4 params;       // x: emission ("_EmissionForce")
+};
+
+struct MeshBatch {
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  MaterialTexture texture = MaterialTexture::None;
+  bool transparent = false;  // drawn after the opaque batches, blended, without depth writes
+  std::vector<MeshInstance> instances;
+};
+
+struct LabelCommand {
+  glm::vec2 canvasPoint;  // the text's centre
+  std::vector<TextRun> runs;
+  float fontSize;
+  bool outline;
+};
+
+class DrawList {
+ public:
+  DrawList();
+  DrawList(const DrawList&) = delete;
+  DrawList& operator=(const DrawList&) = delete;
+
+  // Replaces the list with what `camera` sees of `world` now; `canvas` maps the camera's screen
+  // pixels to canvas units for the texts.
+  void Gather(const World& world, const Camera& camera, const CanvasSpace& canvas);
+  // Nothing to draw (no camera).
+  void Clear();
+
+  // The camera's background, behind everything inside the viewport.
+  const Color& backgroundColor() const { return backgroundColor_; }
+  const glm::mat4& view() const { return view_; }
+  const glm::mat4& projection() const { return projection_; }
+  // The batches that hold instances: opaque ones first.
+  const std::vector<const MeshBatch*>& batches() const { return filled_; }
+  const std::vector<LabelCommand>& labels() const { return labels_; }
+  size_t instanceCount() const;
+
+ private:
+  MeshBatch& BatchFor(PrimitiveMesh mesh, MaterialTexture texture, bool transparent);
+
+  Color backgroundColor_;
+  glm::mat4 view_{1.0f};
+  glm::mat4 projection_{1.0f};
+  // Every combination has its slot, so gathering a frame allocates only when a batch outgrows
+  // the largest it has been.
+  std::array<MeshBatch, PRIMITIVE_MESH_COUNT * MATERIAL_TEXTURE_COUNT * 2> slots_;
+  std::vector<const MeshBatch*> filled_;
+  std::vector<LabelCommand> labels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
+  _fields._material = std::move(material);
+  _ownCopy = false;
+}
+
+Material& MeshRenderer::material() {
+  if (!_ownCopy) {
+    _fields._material = _fields._material ? std::make_shared<Material>(*_fields._material)
+                                          : std::make_shared<Material>();
+    _fields._material->SetName("");
+    _ownCopy = true;
+  }
+  return *_fields._material;
+}
+
+const Material& MeshRenderer::drawnMaterial() const {
+  static const Material WHITE;
+  return _fields._material ? *_fields._material : WHITE;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/Audio.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/WorldText.h"
+
+namespace engine {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<ParticleBurst>("ParticleBurst");
+  registry.Register<WorldText>("WorldText");
+  registry.Register<AudioSource>("AudioSource");
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// A text that sits at a point of the world and faces the player: the numbers on the blocks and
+// the floating damage numbers. Drawn over the 3D scene at the point's place on the screen, in
+// DejaVu Sans Bold, sized in canvas units so it keeps its size relative to the screen. Takes the
+// same colour markup as UIText.
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <utility>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/content/Fields.h"
+
+namespace engine {
+
+class WorldText : public Component {
+ public:
+  struct Fields {
+    std::string _text;
+    Color _color{1.0f, 1.0f, 1.0f, 1.0f};
+    float _fontSize = 56.0f;  // canvas units: the height of a line
+    glm::vec3 _offset{0.0f};  // world units from the object's position
+    bool _outline = true;     // a dark rim that keeps it readable on any colour
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("_text", _text);
+      visit("_color", _color);
+      visit("_fontSize", _fontSize);
+      visit("_offset", _offset);
+      visit("_outline", _outline);
+    }
+  };
+
+  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+
+  const std::string& text() const { return _fields._text; }
+  void SetText(std::string text) { _fields._text = std::move(text); }
+  const Color& color() const { return _fields._color; }
+  void SetColor(const Color& color) { _fields._color = color; }
+  float fontSize() const { return _fields._fontSize; }
+  void SetFontSize(float size) { _fields._fontSize = size; }
+  const glm::vec3& offset() const { return _fields._offset; }
+  void SetOffset(const glm::vec3& offset) { _fields._offset = offset; }
+  bool outline() const { return _fields._outline; }
+  void SetOutline(bool outline) { _fields._outline = outline; }
+
+  // Where the text is anchored in the world: its centre.
+  glm::vec3 WorldPoint() const;
+
+ private:
+  Fields _fields;
+};
+
+}  // namespace engine

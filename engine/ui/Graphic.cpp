@@ -1,0 +1,16 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Letterbox.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+UIRect UIGraphic::CanvasRect() const {
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (const auto* rect = t->gameObject().GetComponent<RectTransform>()) return rect->CanvasRect();
+  }
+  return {glm::vec2(0.0f), CANVAS_REFERENCE_SIZE};
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The base of widgets that draw (images and texts): a colour, and whether pointer presses stop
+// at it. A press that stops at a graphic goes to the nearest button or input field at or above
+// it, so a button's own label never swallows its click.
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/content/Fields.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class UIGraphic : public Component {
+ public:
+  struct GraphicFields {
+    Color _color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool _raycastTarget = true;
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("_color", _color);
+      visit("_raycastTarget", _raycastTarget);
+    }
+  };
+
+  const Color& color() const { return _graphic._color; }
+  void SetColor(const Color& color) { _graphic._color = color; }
+  bool raycastTarget() const { return _graphic._raycastTarget; }
+  void SetRaycastTarget(bool target) { _graphic._raycastTarget = target; }
+
+  // The widget's rectangle on the canvas; a graphic without a RectTransform covers its parent's.
+  UIRect CanvasRect() const;
+
+ protected:
+  void ReadGraphicFields(FieldReader& reader) { reader.Read(_graphic); }
+
+ private:
+  GraphicFields _graphic;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/ui/UIButton.h"
+
+#include "engine/Audio.h"
+
+namespace engine {
+
+void UIButton::Click() {
+  if (!_fields._interactable || !isActiveAndEnabled()) return;
+  if (_fields._clickSound) Audio::backend().PlayOneShot(SoundEffect::Click, 0.6f, 1.0f);
+  _onClick.Invoke();
+}
+
+Color UIButton::Tint() const {
+  if (!_fields._interactable) return Color(0.6f, 0.6f, 0.6f, 0.8f);
+  if (_pressed) return Color(0.8f, 0.8f, 0.8f, 1.0f);
+  return Color(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+}  // namespace engine

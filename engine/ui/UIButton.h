@@ -1,0 +1,49 @@
+#pragma once
+// A pressable widget: a press that starts and ends over it (or over any graphic inside it) is a
+// click, which calls its listeners in the order they were added. Graphics on the button's own
+// object darken while it is held and grey out while it is not interactable.
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/content/Fields.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class UIButton : public Component {
+ public:
+  struct Fields {
+    bool _interactable = true;
+    bool _clickSound = true;
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("_interactable", _interactable);
+      visit("_clickSound", _clickSound);
+    }
+  };
+
+  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+
+  UIEvent<>& onClick() { return _onClick; }
+  bool interactable() const { return _fields._interactable; }
+  void SetInteractable(bool interactable) { _fields._interactable = interactable; }
+
+  // A click as a tap gives it: nothing while the button is not interactable or not active.
+  void Click();
+  // The pointer went down on the button and has not been released yet.
+  bool isPressed() const { return _pressed; }
+  // What the button's state does to the colour of its graphics.
+  Color Tint() const;
+
+ protected:
+  void OnDisable() override { _pressed = false; }
+
+ private:
+  friend class EventSystem;
+
+  Fields _fields;
+  UIEvent<> _onClick;
+  bool _pressed = false;
+};
+
+}  // namespace engine

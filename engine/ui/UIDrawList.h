@@ -1,0 +1,51 @@
+#pragma once
+// What the interface looks like this frame, back to front, in canvas units: the input of the
+// platform's interface drawing, and readable by tests without a window.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+
+namespace engine {
+
+class World;
+
+struct UIShapeCommand {
+  UIRect rect;
+  Color color;
+  std::string sprite;
+  UIImage::Type type = UIImage::Type::Simple;
+  UIImage::FillMethod fillMethod = UIImage::FillMethod::Horizontal;
+  int fillOrigin = 0;
+  float fillAmount = 1.0f;
+  bool fillClockwise = true;
+};
+
+struct UITextCommand {
+  UIRect rect;
+  std::vector<TextRun> runs;
+  float fontSize = 48.0f;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = true;
+  bool shadow = false;
+};
+
+using UIDrawCommand = std::variant<UIShapeCommand, UITextCommand>;
+
+class UIDrawList {
+ public:
+  // Replaces the list with the widgets of `world` as they are now.
+  void Gather(const World& world);
+  const std::vector<UIDrawCommand>& commands() const { return commands_; }
+
+ private:
+  std::vector<UIDrawCommand> commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A floating damage number: whenever the effect player on the same object plays, the text shows
+// its value at the played position, rises and drifts sideways along `direction`, and vanishes
+// after `_lifetime`. A new play restarts it, so one object shows the latest hit.
+
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/content/Fields.h"
+#include "engine/render/WorldText.h"
+
+namespace game {
+
+class FloatingText : public engine::Component {
+ public:
+  struct Fields {
+    engine::Ref<engine::WorldText> _text;
+    float _lifetime = 0.7f;    // seconds
+    float _riseSpeed = 3.0f;   // units per second upwards
+    float _driftSpeed = 1.5f;  // units per second along the direction
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("_text", _text);
+      visit("_lifetime", _lifetime);
+      visit("_riseSpeed", _riseSpeed);
+      visit("_driftSpeed", _driftSpeed);
+    }
+  };
+
+  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+
+  // The number the next play shows.
+  void SetValue(std::string value) { _value = std::move(value); }
+  const std::string& Value() const { return _value; }
+  glm::vec3 direction{0.0f, 0.0f, 0.0f};
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  void Play(const glm::vec3& position);
+  engine::Routine Float(glm::vec3 position);
+
+  Fields _fields;
+  std::string _value;
+  engine::Subscription _onPlay;
+  engine::RoutineHandle _float;
+};
+
+}  // namespace game

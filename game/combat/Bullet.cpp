@@ -1,0 +1,297 @@
+#include "game/combat/Bullet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/LayerMask.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/battlefield/Block.h"
+#include "game/bosses/BossBase.h"
+#include "game/combat/EffectManager.h"
+#include "game/combat/Player.h"
+#include "game/combat/PlayerCharacteristic.h"
+#include "game/combat/PoolManager.h"
+#include "game/frame/NumberFormatter.h"
+#include "game/frame/ProjectContext.h"
+#include "game/frame/Tags.h"
+#include "game/ui/ColorsData.h"
+
+namespace game {
+namespace {
+
+// Enemy shells fired up the field gain this much, so that they outrun the field's own motion.
+constexpr float ENEMY_UPFIELD_BOOST = 5.0f;
+constexpr float GATLING_BOOST = 5.0f;
+// Floating numbers stand this far above the unit's anchor.
+constexpr float NUMBER_RISE = 2.0f;
+// The hit collider of the boss, and the walls and far end of the field.
+constexpr std::string_view BOSS_TAG = "Boss";
+constexpr std::string_view BORDER_BULLET_TAG = "BorderBullet";
+
+uint32_t MaskOf(const std::vector<std::string>& names, const engine::GameObject& owner) {
+  uint32_t mask = 0;
+  for (const std::string& name : names) {
+    const int layer = engine::LayerMask::NameToLayer(name);
+    if (layer < 0) {
+      engine::Debug::LogError("Bullet \"" + owner.name() + "\", mask names no layer: " + name);
+      continue;
+    }
+    mask |= 1u << static_cast<uint32_t>(layer);
+  }
+  return mask;
+}
+
+glm::quat LookAlong(const glm::vec3& direction) {
+  if (glm::dot(direction, direction) <= 1e-10f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  // Yaw about the vertical axis only: shells fly on the ground plane.
+  const float yaw = std::atan2(direction.x, direction.z);
+  return glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+}  // namespace
+
+Bullet* Bullet::Fire(PoolTag tag, const glm::vec3& position, AbilityType parent,
+                     const glm::vec3& direction, double power, float scale, float speed) {
+  auto* bullet = dynamic_cast<Bullet*>(PoolManager::TakeFromPool(tag));
+  if (!bullet) return nullptr;
+  bullet->transform().SetPosition(position);
+  bullet->Shot(parent, direction, power, scale, speed);
+  return bullet;
+}
+
+void Bullet::Awake() {
+  if (FeedbackPlayer* feedback = _fields.feedbackObject.Get()) {
+    floatingText = feedback->gameObject().GetComponentInChildren<FloatingText>(true);
+    // The numbers outlive the flight: the shell goes back to its pool at once after a hit.
+    if (feedback->transform().IsChildOf(transform())) feedback->transform().SetParent(nullptr);
+  }
+  _collisionMask = MaskOf(_fields._collisionMask, gameObject());
+  _ricochetMask = MaskOf(_fields._ricochetMask, gameObject());
+  _currentCollisionMask = _collisionMask;
+  _collisionHandlers.reserve(4);
+  if (FeedbackPlayer* sound = _fields.sound.Get()) sound->Initialization();
+}
+
+void Bullet::Shot(AbilityType parent, const glm::vec3& direction, double power, float scale,
+                  float speed) {
+  if (FeedbackPlayer* sound = _fields.sound.Get()) sound->PlayFeedbacks(transform().position());
+  _speed = speed;
+  _dead = false;
+  _abilityParent = parent;
+  const float length = glm::length(direction);
+  _direction = length > 1e-5f ? direction / length : glm::vec3(0.0f);
+  if (direction.z > 0.0f && _fields._tag == PoolTag::EnemyBullet) {
+    _speed += ENEMY_UPFIELD_BOOST;
+    _direction += glm::vec3(0.0f, 0.0f, ENEMY_UPFIELD_BOOST * engine::Time::deltaTime());
+  }
+  transform().SetRotation(LookAlong(_direction));
+  if (_fields._tag == PoolTag::GatlingBullet) _speed += GATLING_BOOST;
+  _power = power;
+  _hits.fill({});
+  _lifeTime = _fields._baseLifeTime;
+  transform().SetLocalScale(_fields._baseScale * scale);
+  lastPosition = transform().position();
+  OnShotE.Raise(*this);
+}
+
+void Bullet::AddCollisionHandler(ICollisionBallHandler* handler) {
+  if (!handler) return;
+  auto* component = dynamic_cast<engine::Component*>(handler);
+  _collisionHandlers.push_back(
+      {handler, engine::Ref<engine::Component>(component), component != nullptr});
+}
+
+void Bullet::ActivateRicochet() {
+  if (_fields.canRicochet) _currentCollisionMask = _ricochetMask;
+}
+
+void Bullet::DeactivateRicochet() {
+  _currentCollisionMask = _collisionMask;
+}
+
+void Bullet::Redirection(float distance, const glm::vec3& normal) {
+  if (!_fields.canRicochet) return;
+  transform().Translate(_direction * (distance - _fields._radius));
+  glm::vec3 reflected = _direction - 2.0f * glm::dot(_direction, normal) * normal;
+  reflected.y = 0.0f;
+  const float length = glm::length(reflected);
+  _direction = length > 1e-5f ? reflected / length : glm::vec3(0.0f);
+  transform().SetRotation(LookAlong(_direction));
+  _lifeTime = _fields._baseLifeTime;
+}
+
+double Bullet::Power() const {
+  const float life = _lifeTime;
+  const float base = _fields._baseLifeTime;
+  const float reduce = _fields._lifetimeLerpReduceFromEnd;
+  const float a = base == 0.0f ? 0.0f : std::clamp(life / base, 0.0f, 1.0f);
+  const float b = base * reduce == 0.0f ? 0.0f : std::clamp(life / (base * reduce), 0.0f, 1.0f);
+  return a > reduce ? _power : static_cast<double>(b) * _power;
+}
+
+std::vector<engine::Ref<Bullet>>& Bullet::InFlight() {
+  static std::vector<engine::Ref<Bullet>> inFlight;
+  return inFlight;
+}
+
+void Bullet::ReturnAllToPool() {
+  std::vector<engine::Ref<Bullet>> returning;
+  returning.swap(InFlight());
+  for (const engine::Ref<Bullet>& ref : returning) {
+    if (Bullet* bullet = ref.Get(); bullet && bullet->gameObject().activeSelf()) {
+      bullet->ReturnToPool();
+    }
+  }
+}
+
+void Bullet::OnTakeFromPool() {
+  _collisionHandlers.clear();
+  // One subscription for every shell, made once, so that a shot allocates nothing.
+  static engine::Subscription onMenu = GameStatus::MenuE.Subscribe([] { ReturnAllToPool(); });
+  InFlight().emplace_back(this);
+}
+
+void Bullet::OnReturnedToPool() {
+  LeaveFlight();
+}
+
+void Bullet::LeaveFlight() {
+  std::vector<engine::Ref<Bullet>>& inFlight = InFlight();
+  for (size_t i = 0; i < inFlight.size(); ++i) {
+    if (inFlight[i].Get() != this) continue;
+    inFlight[i] = std::move(inFlight.back());
+    inFlight.pop_back();
+    return;
+  }
+}
+
+void Bullet::ReturnToPool() {
+  PoolManager::ReturnedToPool(*this);
+}
+
+void Bullet::OnDestroy() {
+  LeaveFlight();
+  if (FeedbackPlayer* feedback = _fields.feedbackObject.Get()) {
+    engine::Destroy(&feedback->gameObject());
+  }
+}
+
+void Bullet::Update() {
+  if (ProjectContext::PauseManager().IsPaused()) return;
+  _lifeTime -= engine::Time::deltaTime();
+  if (_lifeTime <= 0.0f) ReturnToPool();
+}
+
+void Bullet::FixedUpdate() {
+  if (_dead) {
+    ReturnToPool();
+    return;
+  }
+  if (ProjectContext::GameStatus().CurrentStatus() == GameStatus::Status::Menu ||
+      ProjectContext::PauseManager().IsPaused()) {
+    return;
+  }
+  Sweep();
+}
+
+void Bullet::Sweep() {
+  const float step = engine::Time::fixedDeltaTime();
+  const float radius = _fields._radius;
+  const glm::vec3 origin = transform().position() - _direction * radius;
+  const int count = engine::Physics::SphereCast(
+      origin, radius, _direction, _speed * step + 2.0f * radius, _currentCollisionMask, _hits);
+  const double critChance = PlayerCharacteristic::CurrentCritChance();
+  const double critPower = PlayerCharacteristic::CurrentCritPower();
+  if (count == 0) {
+    transform().Translate(_direction * _speed * step);
+    if (_fields._tag == PoolTag::GatlingBullet) {
+      transform().Translate(glm::vec3(0.0f, 0.0f, GATLING_BOOST * engine::Time::deltaTime()));
+      const glm::vec3 motion = transform().position() - lastPosition;
+      transform().SetRotation(LookAlong(motion));
+    }
+    lastPosition = transform().position();
+    return;
+  }
+  // Both carry over from one hit of the step to the next.
+  AbilityType abilityType = AbilityType::None;
+  ColorBlockType colorType = ColorBlockType::GREEEN;
+  for (int i = 0; i < count; ++i) {
+    const engine::RaycastHit& hit = _hits[static_cast<size_t>(i)];
+    if (OnHit(hit, abilityType, colorType, critChance, critPower)) continue;
+    if (hit.point != glm::vec3(0.0f)) transform().SetPosition(hit.point);
+    _dead = true;
+    break;
+  }
+}
+
+bool Bullet::OnHit(const engine::RaycastHit& hit, AbilityType& abilityType,
+                   ColorBlockType& colorType, double critChance, double critPower) {
+  if (!hit.gameObject) return false;
+  const engine::GameObject& colliderObject = *hit.gameObject;
+  bool isCrit = false;
+  if (_fields.canCrit) {
+    const int n = engine::Random::Range(0, 101);
+    const bool target = colliderObject.CompareTag(Tags::BLOCK) ||
+                        colliderObject.CompareTag(Tags::MINIBOSS) ||
+                        colliderObject.CompareTag(BOSS_TAG);
+    if (critChance > n && target) {
+      _power *= critPower;
+      if (const Unit* unit = colliderObject.GetComponentInParent<Unit>()) {
+        ShowNumber(unit->FeedbackPoition(), _power);
+      }
+      abilityType = AbilityType::CritS;
+      isCrit = true;
+    }
+  }
+  if (_fields._tag == PoolTag::DroneBullet && !colliderObject.CompareTag(BORDER_BULLET_TAG) &&
+      !colliderObject.CompareTag(Tags::PLAYER)) {
+    if (const Unit* unit = colliderObject.GetComponentInParent<Unit>()) {
+      ShowNumber(unit->FeedbackPoition(), _power);
+    }
+    abilityType = AbilityType::Drone;
+  }
+  const glm::vec3 position = transform().position();
+  if (colliderObject.CompareTag(Tags::BLOCK)) {
+    if (Block* block = colliderObject.GetComponentInParent<Block>()) {
+      colorType = block->GetColor();
+      block->TakeDamage(Power(), isCrit, abilityType);
+    }
+    EffectManager::PlayCollisionBullet(position, ColorsData::GetColor(colorType));
+  }
+  if (colliderObject.CompareTag(Tags::PLAYER)) {
+    // The tank's collider may sit on a child of the tank.
+    Player* player = colliderObject.GetComponent<Player>();
+    if (!player && colliderObject.transform().parent()) {
+      player = colliderObject.transform().parent()->gameObject().GetComponent<Player>();
+    }
+    if (player) player->TakeDamage(Power(), false, AbilityType::None);
+    EffectManager::PlayCollisionBullet(position, ColorsData::GetColor(colorType));
+  }
+  if (colliderObject.CompareTag(Tags::MINIBOSS)) {
+    if (BossBase* boss = colliderObject.GetComponentInParent<BossBase>()) {
+      colorType = boss->GetColor();
+      boss->TakeDamage(Power(), isCrit, abilityType);
+    }
+    EffectManager::PlayCollisionBullet(position, ColorsData::GetColor(colorType));
+  }
+  bool isLife = false;
+  for (size_t i = 0; i < _collisionHandlers.size(); ++i) {
+    const Handler& entry = _collisionHandlers[i];
+    if (entry.isComponent && !entry.owner) continue;
+    if (entry.handler->CollitionIsLife(*this, hit)) isLife = true;
+  }
+  return isLife;
+}
+
+void Bullet::ShowNumber(const glm::vec3& position, double value) {
+  if (FloatingText* text = floatingText.Get())
+    text->SetValue(NumberFormatter::ToKMB(std::ceil(value)));
+  if (FeedbackPlayer* feedback = _fields.feedbackObject.Get()) {
+    feedback->PlayFeedbacks(position + glm::vec3(0.0f, NUMBER_RISE, 0.0f), 1.0f);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/combat/EffectObj.h"
+
+namespace game {
+
+void EffectObj::SetColor(const engine::Color& color) {
+  for (const engine::Ref<engine::ParticleBurst>& effect : _fields._effects) {
+    if (engine::ParticleBurst* burst = effect.Get()) burst->SetColor(color);
+  }
+}
+
+void EffectObj::Play() {
+  if (engine::ParticleBurst* burst = _fields._main.Get()) burst->Play();
+}
+
+}  // namespace game

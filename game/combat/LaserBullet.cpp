@@ -1,0 +1,78 @@
+#include "game/combat/LaserBullet.h"
+
+#include <cmath>
+
+#include "engine/Time.h"
+#include "game/battlefield/GamePlace.h"
+#include "game/combat/PoolManager.h"
+#include "game/combat/Unit.h"
+#include "game/frame/GameStatus.h"
+#include "game/frame/NumberFormatter.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view BORDER_BULLET_TAG = "BorderBullet";
+
+}  // namespace
+
+void LaserBullet::Shot(const glm::vec3& direction, double power, const glm::vec3& scale,
+                       float speed) {
+  if (FeedbackPlayer* feedback = _fields.feedbackObject.Get()) {
+    floatingText = feedback->gameObject().GetComponentInChildren<FloatingText>(true);
+  }
+  move = true;
+  const float length = glm::length(direction);
+  _direction = length > 1e-5f ? direction / length : glm::vec3(0.0f);
+  _power = power;
+  transform().SetRotation(
+      glm::angleAxis(std::atan2(_direction.x, _direction.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+  distance = 0.0f;
+  if (engine::GameObject* beam = _fields.laserObject.Get()) beam->transform().SetLocalScale(scale);
+  maxDistance = GamePlace::GetWorldScreenDistance();
+  _speed = speed;
+}
+
+void LaserBullet::OnTakeFromPool() {
+  _onMenu = GameStatus::MenuE.Subscribe([ref = engine::Ref<LaserBullet>(this)] {
+    if (LaserBullet* laser = ref.Get()) laser->ReturnToPool();
+  });
+}
+
+void LaserBullet::OnReturnedToPool() {
+  _onMenu.Reset();
+  move = false;
+}
+
+void LaserBullet::ReturnToPool() {
+  PoolManager::ReturnedToPool(*this);
+}
+
+void LaserBullet::FixedUpdate() {
+  if (!move) return;
+  const float step = _speed * engine::Time::fixedDeltaTime();
+  distance += step;
+  if (distance > maxDistance) {
+    ReturnToPool();
+    move = false;
+  }
+  transform().Translate(_direction * step);
+}
+
+void LaserBullet::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& object = other.gameObject();
+  // Only units already on screen.
+  if (Unit* unit = object.GetComponentInParent<Unit>();
+      unit && unit->transform().position().z < GamePlace::GetTopBorder()) {
+    if (FloatingText* text = floatingText.Get()) {
+      text->SetValue(NumberFormatter::ToKMB(std::ceil(_power)));
+    }
+    if (FeedbackPlayer* feedback = _fields.feedbackObject.Get()) {
+      feedback->PlayFeedbacks(unit->transform().position(), 1.0f);
+    }
+    unit->TakeDamage(_power, false, AbilityType::Laser);
+  }
+  if (object.CompareTag(BORDER_BULLET_TAG)) ReturnToPool();
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/combat/PlayerTriggerLose.h"
+
+#include "game/battlefield/Block.h"
+#include "game/combat/PlayerCharacteristic.h"
+#include "game/frame/ProjectContext.h"
+#include "game/frame/Tags.h"
+
+namespace game {
+
+void PlayerTriggerLose::OnCollisionEnter(const engine::Collision& collision) {
+  Touch(collision.gameObject);
+}
+
+void PlayerTriggerLose::OnTriggerEnter(engine::Collider& other) {
+  Touch(&other.gameObject());
+}
+
+void PlayerTriggerLose::Touch(engine::GameObject* other) {
+  Player* player = _fields._player.Get();
+  if (!other || !player || !other->CompareTag(Tags::BLOCK) ||
+      ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Play ||
+      ProjectContext::PauseManager().IsPaused() || !player->isLife()) {
+    return;
+  }
+  Block* block = other->GetComponentInParent<Block>();
+  if (!block) return;
+  double factor = GREEEN_FACTOR;
+  if (block->GetColor() == ColorBlockType::RED) factor = RED_FACTOR;
+  if (block->GetColor() == ColorBlockType::ORANGE) factor = ORANGE_FACTOR;
+  player->TakeDamage(PlayerCharacteristic::GetInstance()->BaseEnemyPower() * factor, false,
+                     AbilityType::None);
+  block->TakeDamage(block->HP(), false, AbilityType::None);
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "game/combat/PoolManager.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace game {
+namespace {
+
+engine::Component* AsComponent(IPoolObj& obj) {
+  return dynamic_cast<engine::Component*>(&obj);
+}
+
+}  // namespace
+
+IPoolObj* PoolManager::TakeFromPool(PoolTag tag) {
+  PoolManager* manager = Instance();
+  const auto found = manager->_poolDictinaty.find(tag);
+  if (found == manager->_poolDictinaty.end()) {
+    engine::Debug::LogError("PoolObject, take, not have tag:" + PoolTagName(tag) + "!");
+    return nullptr;
+  }
+  return found->second.Take();
+}
+
+void PoolManager::ReturnedToPool(IPoolObj& obj) {
+  PoolManager* manager = Instance();
+  const auto found = manager->_poolDictinaty.find(obj.Tag());
+  if (found == manager->_poolDictinaty.end()) {
+    engine::Debug::LogError("PoolObject, returned, not have tag:" + PoolTagName(obj.Tag()) + "!");
+    return;
+  }
+  found->second.Return(obj);
+}
+
+void PoolManager::LoadFields(engine::FieldReader& reader) {
+  Singleton::LoadFields(reader);
+  reader.Read(_fields);
+}
+
+void PoolManager::InitializationSingleton() {
+  _poolDictinaty.clear();
+  for (const PoolSetting& setting : _fields._pools) {
+    if (!setting.Prefab) {
+      engine::Debug::LogError("PoolObject, setup, no prefab for tag:" + PoolTagName(setting.Tag) +
+                              "!");
+      continue;
+    }
+    // A second setting for a tag is a mistake in the pool list: the first one stands.
+    if (!_poolDictinaty.try_emplace(setting.Tag, setting).second) {
+      engine::Debug::LogError("PoolObject, setup, duplicate tag:" + PoolTagName(setting.Tag) + "!");
+    }
+  }
+}
+
+void PoolManager::DestroySingleton() {
+  for (auto& [tag, pool] : _poolDictinaty) pool.Clear();
+  _poolDictinaty.clear();
+}
+
+PoolManager::Pool::Pool(const PoolSetting& setting) : _setting(setting) {
+  _idle.reserve(static_cast<size_t>(std::max(setting.Size, 0)));
+}
+
+IPoolObj* PoolManager::Pool::Take() {
+  IPoolObj* obj = nullptr;
+  while (!obj && !_idle.empty()) {
+    obj = dynamic_cast<IPoolObj*>(_idle.back().Get());
+    _idle.pop_back();
+  }
+  if (!obj) obj = Create();
+  if (!obj) return nullptr;
+  obj->PoolGameObject().SetActive(true);
+  obj->OnTakeFromPool();
+  return obj;
+}
+
+void PoolManager::Pool::Return(IPoolObj& obj) {
+  obj.PoolGameObject().SetActive(false);
+  obj.OnReturnedToPool();
+  if (static_cast<int>(_idle.size()) < _setting.MaxSize) {
+    _idle.emplace_back(AsComponent(obj));
+  } else {
+    engine::Destroy(&obj.PoolGameObject());
+  }
+}
+
+void PoolManager::Pool::Clear() {
+  for (const engine::Ref<engine::Component>& idle : _idle) {
+    if (auto* obj = dynamic_cast<IPoolObj*>(idle.Get())) engine::Destroy(&obj->PoolGameObject());
+  }
+  _idle.clear();
+}
+
+IPoolObj* PoolManager::Pool::Create() const {
+  engine::GameObject* object =
+      engine::Instantiate(_setting.Prefab, CREATE_POSITION, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (!object) return nullptr;
+  auto* obj = object->GetComponent<IPoolObj>();
+  if (!obj) {
+    engine::Debug::LogError("PoolObject, create, template \"" + _setting.Prefab.name() +
+                            "\" has no pooled component for tag:" + PoolTagName(_setting.Tag) +
+                            "!");
+    engine::Destroy(object);
+  }
+  return obj;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// One pool per PoolTag for the objects that come and go all the time (shells, blocks, tanks,
+// bosses, rockets, decoration). A pool hands out its most recently returned idle object, or makes
+// a new one from its template when none is idle; only the number of idle objects is capped.
+
+#include <map>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "game/combat/IPoolObj.h"
+#include "game/combat/PoolSetting.h"
+#include "game/frame/Singleton.h"
+
+namespace game {
+
+class PoolManager : public Singleton<PoolManager> {
+ public:
+  // Where a new object stands until its taker places it.
+  static constexpr glm::vec3 CREATE_POSITION{0.0f, -999.0f, 0.0f};
+
+  struct Fields {
+    std::vector<PoolSetting> _pools;
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("_pools", _pools);
+    }
+  };
+
+  // An active object of that pool, already told OnTakeFromPool; nullptr (and an error logged)
+  // when no pool has the tag. The caller places and initialises it.
+  static IPoolObj* TakeFromPool(PoolTag tag);
+  // Deactivates the object and keeps it idle in the pool of its Tag, or destroys it when that
+  // pool already holds MaxSize idle objects. Returning an object twice is not checked.
+  static void ReturnedToPool(IPoolObj& obj);
+
+  void LoadFields(engine::FieldReader& reader) override;
+
+ protected:
+  void InitializationSingleton() override;
+  void DestroySingleton() override;
+
+ private:
+  class Pool {
+   public:
+    explicit Pool(const PoolSetting& setting);
+    IPoolObj* Take();
+    void Return(IPoolObj& obj);
+    void Clear();
+
+   private:
+    IPoolObj* Create() const;
+
+    PoolSetting _setting;
+    // Last in, first out. The pooled component is held, so an object destroyed while idle (or
+    // whose pooled component went) is skipped instead of handed out.
+    std::vector<engine::Ref<engine::Component>> _idle;
+  };
+
+  Fields _fields;
+  std::map<PoolTag, Pool> _poolDictinaty;
+};
+
+}  // namespace game

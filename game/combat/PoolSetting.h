@@ -1,0 +1,26 @@
+#pragma once
+// One pool of the game scene's pool list: which objects, made from which template, and how many
+// idle ones it keeps.
+
+#include "engine/content/Fields.h"
+#include "engine/content/Prefab.h"
+#include "game/combat/PoolTag.h"
+
+namespace game {
+
+struct PoolSetting {
+  PoolTag Tag = PoolTag::Bullet;
+  engine::Prefab Prefab;
+  int Size = 10;      // initial capacity of the idle list; nothing is made in advance
+  int MaxSize = 100;  // most idle objects kept; a return beyond it destroys the object
+
+  template <class V>
+  void VisitFields(V& visit) {
+    visit("Tag", Tag);
+    visit("Prefab", Prefab);
+    visit("Size", Size);
+    visit("MaxSize", MaxSize);
+  }
+};
+
+}  // namespace game

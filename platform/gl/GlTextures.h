@@ -1,0 +1,28 @@
+#pragma once
+// The texture patterns of MaterialTexture, made in code: greyscale, so that the material's
+// colour tints them, and tiling, so that a texture scale repeats them and an offset scrolls them.
+
+#include <epoxy/gl.h>
+
+#include <array>
+
+#include "engine/render/Material.h"
+
+namespace platform::gl {
+
+class GlTextures {
+ public:
+  GlTextures();
+  ~GlTextures();
+  GlTextures(const GlTextures&) = delete;
+  GlTextures& operator=(const GlTextures&) = delete;
+
+  GLuint Get(engine::MaterialTexture texture) const {
+    return textures_[static_cast<size_t>(texture)];
+  }
+
+ private:
+  std::array<GLuint, engine::MATERIAL_TEXTURE_COUNT> textures_{};
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,130 @@
+#include "platform/sdl2/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace platform::sdl2 {
+namespace {
+
+constexpr int PITCH_STEPS = 20;  // one-shots are made again per 1/20 of pitch
+constexpr float MASTER_VOLUME = 0.7f;
+
+int MixVolume(float volume) {
+  return static_cast<int>(
+      std::lround(std::clamp(volume * MASTER_VOLUME, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+int16_t ToSample(float value) {
+  return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    engine::Debug::LogWarning(std::string("Audio: no sound device (") + SDL_GetError() +
+                              "); the game runs silent");
+    return;
+  }
+  // Exactly this format (SDL converts for the device), so the effects need no conversion.
+  if (Mix_OpenAudioDevice(sampleRate_, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    engine::Debug::LogWarning(std::string("Audio: no sound device (") + Mix_GetError() +
+                              "); the game runs silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(CHANNELS);
+  Mix_ReserveChannels(LOOP_CHANNELS);
+  open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (int channel = 0; channel < LOOP_CHANNELS; ++channel) Mix_UnregisterAllEffects(channel);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(engine::SoundEffect effect, float pitch) {
+  const int step = std::max(1, static_cast<int>(std::lround(pitch * PITCH_STEPS)));
+  std::unique_ptr<Chunk>& cached = chunks_[{effect, step}];
+  if (!cached) {
+    cached = std::make_unique<Chunk>();
+    const std::vector<float> mono =
+        SynthesizeEffect(effect, sampleRate_, static_cast<float>(step) / PITCH_STEPS);
+    cached->samples.reserve(mono.size() * 2);
+    for (const float value : mono)
+      cached->samples.insert(cached->samples.end(), 2, ToSample(value));
+    cached->chunk.allocated = 0;
+    cached->chunk.abuf = reinterpret_cast<Uint8*>(cached->samples.data());
+    cached->chunk.alen = static_cast<Uint32>(cached->samples.size() * sizeof(int16_t));
+    cached->chunk.volume = MIX_MAX_VOLUME;
+  }
+  return &cached->chunk;
+}
+
+void SdlAudio::PlayOneShot(engine::SoundEffect effect, float volume, float pitch) {
+  if (!open_) return;
+  const int channel = Mix_PlayChannel(-1, ChunkFor(effect, pitch), 0);
+  // No free channel: in a storm of shots, one more is not missed.
+  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+void SdlAudio::GenerateHum(int, void* stream, int length, void* state) {
+  auto& loop = *static_cast<Loop*>(state);
+  auto* samples = static_cast<int16_t*>(stream);
+  const float pitch = loop.pitch.load(std::memory_order_relaxed);
+  const size_t frames = static_cast<size_t>(length) / (2 * sizeof(int16_t));
+  for (size_t i = 0; i < frames; ++i) {
+    samples[2 * i] = samples[2 * i + 1] = ToSample(loop.hum.NextSample(pitch, loop.sampleRate));
+  }
+}
+
+int SdlAudio::StartLoop(engine::SoundEffect effect, float volume, float pitch) {
+  if (!open_) return 0;
+  for (int channel = 0; channel < LOOP_CHANNELS; ++channel) {
+    if (loops_[channel]) continue;
+    auto loop = std::make_unique<Loop>();
+    loop->voice = ++lastVoice_;
+    loop->sampleRate = sampleRate_;
+    loop->pitch = pitch;
+    Mix_Volume(channel, MixVolume(volume));
+    if (effect == engine::SoundEffect::Motor) {
+      // The chunk only keeps the channel playing; the hum is written over it as it mixes.
+      Mix_RegisterEffect(channel, GenerateHum, nullptr, loop.get());
+    }
+    const bool hum = effect == engine::SoundEffect::Motor;
+    if (Mix_PlayChannel(channel, ChunkFor(effect, hum ? 1.0f : pitch), -1) < 0) {
+      Mix_UnregisterAllEffects(channel);
+      return 0;
+    }
+    const int voice = loop->voice;
+    loops_[channel] = std::move(loop);
+    return voice;
+  }
+  return 0;  // every loop channel is busy
+}
+
+void SdlAudio::SetLoop(int voice, float volume, float pitch) {
+  for (int channel = 0; channel < LOOP_CHANNELS; ++channel) {
+    Loop* loop = loops_[channel].get();
+    if (!loop || loop->voice != voice) continue;
+    loop->pitch = pitch;
+    Mix_Volume(channel, MixVolume(volume));
+  }
+}
+
+void SdlAudio::StopLoop(int voice) {
+  for (int channel = 0; channel < LOOP_CHANNELS; ++channel) {
+    if (!loops_[channel] || loops_[channel]->voice != voice) continue;
+    Mix_HaltChannel(channel);
+    Mix_UnregisterAllEffects(channel);
+    loops_[channel].reset();
+  }
+}
+
+}  // namespace platform::sdl2

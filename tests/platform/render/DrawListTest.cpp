@@ -1,0 +1,182 @@
+// What a frame of the 3D scene hands the renderer: one batch per mesh, pattern and opacity, so
+// the draw calls stay flat however many blocks there are; materials shared or owned.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/WorldText.h"
+#include "platform/null/NullRenderDevice.h"
+
+namespace engine {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+ protected:
+  DrawListTest() {
+    Screen::SetSize(Screen::HEADLESS_WIDTH, Screen::HEADLESS_HEIGHT);
+    GameObject* cameraObject = world.CreateGameObject("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0.0f, 20.0f, -10.0f});
+    cameraObject->transform().SetEulerAngles({60.0f, 0.0f, 0.0f});
+    camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(12.0f);
+  }
+
+  MeshRenderer* Block(glm::vec3 position, MaterialPtr material) {
+    GameObject* object = world.CreateGameObject("Block");
+    object->transform().SetPosition(position);
+    object->transform().SetLocalScale(glm::vec3(2.2f));
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(material));
+    return renderer;
+  }
+
+  // A field of `count` blocks in three shared colours, with a shell and a label on each.
+  void Field(int count) {
+    const MaterialPtr colours[] = {std::make_shared<Material>(Color(1, 0, 0)),
+                                   std::make_shared<Material>(Color(1, 0.5f, 0)),
+                                   std::make_shared<Material>(Color(0, 1, 0))};
+    for (int i = 0; i < count; ++i) {
+      const glm::vec3 position(static_cast<float>(i % 5) * 2.2f, 1.1f, static_cast<float>(i / 5));
+      MeshRenderer* block = Block(position, colours[i % 3]);
+      block->gameObject().AddComponent<WorldText>()->SetText("1.2K");
+      GameObject* shell = world.CreateGameObject("Shell");
+      shell->transform().SetPosition(position + glm::vec3(0, 0, -1));
+      shell->AddComponent<MeshRenderer>()->SetMesh(PrimitiveMesh::Sphere);
+    }
+  }
+
+  World world;
+  Camera* camera;
+};
+
+TEST_F(DrawListTest, BatchesDoNotGrowWithTheNumberOfBlocks) {
+  GameObject* ground = world.CreateGameObject("Ground");
+  auto* groundRenderer = ground->AddComponent<MeshRenderer>();
+  groundRenderer->SetMesh(PrimitiveMesh::Quad);
+  groundRenderer->material().texture = MaterialTexture::Ground;
+
+  const CanvasSpace canvas({1080, 1920});
+  DrawList few;
+  Field(10);
+  few.Gather(world, *camera, canvas);
+  Field(990);
+  DrawList many;
+  many.Gather(world, *camera, canvas);
+
+  EXPECT_EQ(few.batches().size(), 3u);  // boxes, spheres, the textured ground
+  EXPECT_EQ(many.batches().size(), few.batches().size());
+  EXPECT_EQ(few.instanceCount(), 21u);
+  EXPECT_EQ(many.instanceCount(), 2001u);
+  EXPECT_EQ(many.labels().size(), 1000u);
+
+  platform::null::NullRenderDevice device;
+  const Letterbox letterbox({1080, 1920}, {1080, 1920});
+  const int manyCalls = device.DrawWorld(world, letterbox);
+  EXPECT_EQ(manyCalls, 4);  // three batches and the overlay of texts
+}
+
+TEST_F(DrawListTest, SharedMaterialsChangeTogetherAndOwnCopiesAlone) {
+  const MaterialPtr red = std::make_shared<Material>(Color(1, 0, 0));
+  MeshRenderer* a = Block({0, 1, 0}, red);
+  MeshRenderer* b = Block({3, 1, 0}, red);
+  red->SetFloat("_EmissionForce", 2.0f);
+  EXPECT_FLOAT_EQ(b->drawnMaterial().GetFloat("_EmissionForce"), 2.0f);
+
+  a->material().color = Color(0.3f, 0, 0);  // a block darkening with damage
+  EXPECT_EQ(b->drawnMaterial().color, Color(1, 0, 0));
+  EXPECT_EQ(red->color, Color(1, 0, 0));
+  EXPECT_NE(a->sharedMaterial(), red);
+  a->SetSharedMaterial(red);  // back to the shared look
+  EXPECT_EQ(a->drawnMaterial().color, Color(1, 0, 0));
+
+  DrawList list;
+  list.Gather(world, *camera, CanvasSpace({1080, 1920}));
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_FLOAT_EQ(list.batches()[0]->instances[0].params.x, 2.0f);
+}
+
+TEST_F(DrawListTest, SeeThroughAndHiddenThingsAreSortedOut) {
+  Block({0, 1, 0}, std::make_shared<Material>(Color(1, 1, 1, 0.5f)));
+  Block({3, 1, 0}, std::make_shared<Material>(Color(1, 1, 1, 0.0f)));  // invisible
+  Block({6, 1, 0}, nullptr)->SetEnabled(false);
+  MeshRenderer* inactive = Block({9, 1, 0}, nullptr);
+  inactive->gameObject().SetActive(false);
+  DrawList list;
+  list.Gather(world, *camera, CanvasSpace({1080, 1920}));
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_TRUE(list.batches()[0]->transparent);
+  EXPECT_EQ(list.instanceCount(), 1u);
+}
+
+TEST_F(DrawListTest, BurstPiecesFlyFallAndFadeOnGameTime) {
+  GameObject* object = world.CreateGameObject("Burst");
+  object->transform().SetPosition({0, 2, 0});
+  auto* burst = object->AddComponent<ParticleBurst>();
+  burst->SetColor(Color(1, 0.5f, 0));
+  burst->Play();
+  ASSERT_EQ(burst->particles().size(), 12u);
+  DrawList list;
+  list.Gather(world, *camera, CanvasSpace({1080, 1920}));
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(list.batches()[0]->instances.size(), 12u);
+
+  for (int frame = 0; frame < 20; ++frame) world.Step(1.0f / 60.0f);
+  for (const ParticleBurst::Particle& piece : burst->particles()) {
+    EXPECT_GE(piece.position.y, piece.size * 0.5f - 1e-4f);  // never below the ground
+    EXPECT_LT(burst->ScaleOf(piece), piece.size);
+  }
+  for (int frame = 0; frame < 30; ++frame) world.Step(1.0f / 60.0f);
+  EXPECT_FALSE(burst->isPlaying());  // gone after its lifetime of 0.6 s
+}
+
+TEST_F(DrawListTest, WorldTextsSitWhereTheCameraSeesTheirPoint) {
+  GameObject* block = world.CreateGameObject("Block");
+  block->transform().SetPosition({4, 1, 6});
+  auto* text = block->AddComponent<WorldText>();
+  text->SetText("<color=#FFFF00>37B</color>");
+  DrawList list;
+  list.Gather(world, *camera, CanvasSpace({1080, 1920}));
+  ASSERT_EQ(list.labels().size(), 1u);
+  const glm::vec3 screen = camera->WorldToScreenPoint({4, 1, 6});
+  // The camera's pixels are the headless screen's (1080 x 1920): canvas units one to one.
+  EXPECT_LT(glm::distance(list.labels()[0].canvasPoint, glm::vec2(screen)), 1e-3f);
+  EXPECT_EQ(list.labels()[0].runs[0].text, "37B");
+  EXPECT_EQ(list.labels()[0].runs[0].color, Color(1, 1, 0));
+}
+
+TEST(PrimitiveMeshTest, EveryTriangleFacesOutwards) {
+  for (const PrimitiveMesh kind :
+       {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere, PrimitiveMesh::Quad}) {
+    const MeshData mesh = BuildPrimitive(kind);
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    int degenerate = 0;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+      const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+      const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+      const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+      const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+      if (glm::length(face) < 1e-7f) {
+        ++degenerate;  // the sphere's poles
+        continue;
+      }
+      EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f)
+          << static_cast<int>(kind) << " triangle " << i / 3;
+    }
+    EXPECT_LE(degenerate, 48);
+    for (const MeshVertex& vertex : mesh.vertices) {
+      EXPECT_LE(glm::length(vertex.position), 0.5f * std::sqrt(3.0f) + 1e-5f);  // unit-sized
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
