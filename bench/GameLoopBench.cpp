@@ -1,19 +1,18 @@
 // The headless game loop in a heavy scene: the real game scene in play with the main gun, the
 // side shots and the side cannons at their top levels, a high fire rate, and ten formations on
 // the field ahead of a shielded tank. Reports simulated frames per CPU-second, the share of a
-// 16.7 ms frame that one frame's logic and physics take, and heap allocations per frame once the
-// pools are warm.
+// 16.7 ms frame that one frame's logic and physics take, heap allocations per frame once the
+// pools are warm, and the draw calls and instances of the last frame as the renderer batches them
+// (gathered by the null device, which counts exactly what the OpenGL device would draw).
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <ctime>
-#include <new>
 #include <string>
 
 #include "app/GameSession.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/content/ContentError.h"
 #include "game/abilities/Ability.h"
@@ -21,34 +20,9 @@
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/ProjectContext.h"
+#include "platform/null/NullRenderDevice.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/TestSupport.h"
-
-// [SECTION] Counting allocator
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace {
 
@@ -142,7 +116,7 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   };
   for (int i = 0; i < WARM_UP_FRAMES; ++i) stepPlaying();  // the pools fill up
 
-  const uint64_t allocationsBefore = allocations.load();
+  const uint64_t allocationsBefore = testing_support::allocationCount.load();
   const double cpuBefore = CpuSeconds();
   int64_t frames = 0;
   for (auto _ : state) {
@@ -156,7 +130,11 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   state.counters["frames_per_cpu_second"] = cpu > 0.0 ? static_cast<double>(frames) / cpu : 0.0;
   state.counters["frame_budget_share"] = perFrame(cpu) / FRAME_BUDGET;
   state.counters["allocations_per_frame"] =
-      perFrame(static_cast<double>(allocations.load() - allocationsBefore));
+      perFrame(static_cast<double>(testing_support::allocationCount.load() - allocationsBefore));
+  platform::null::NullRenderDevice device;
+  const glm::ivec2 screen(engine::Screen::width(), engine::Screen::height());
+  state.counters["draw_calls"] = device.DrawWorld(session.world(), engine::Letterbox(screen, screen));
+  state.counters["instances"] = static_cast<double>(device.scene().instanceCount());
   state.counters["status_play"] =
       game::ProjectContext::GameStatus().CurrentStatus() == game::GameStatus::Status::Play;
 }

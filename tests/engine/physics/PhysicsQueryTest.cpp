@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <glm/geometric.hpp>
-#include <new>
 #include <optional>
 #include <random>
 #include <vector>
@@ -18,53 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-
-// Counts every allocation of the test binary, so that a test can show a stretch makes none. The
-// whole unaligned family is replaced, so that every pair of allocation and release matches.
-namespace {
-std::atomic<long> allocationCount{0};
-
-void* CountedAllocation(std::size_t size) noexcept {
-  ++allocationCount;
-  return std::malloc(size == 0 ? 1 : size);
-}
-}  // namespace
-
-// The replacements pair malloc with free on purpose; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (void* memory = CountedAllocation(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* memory = CountedAllocation(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAllocation(size);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-  std::free(memory);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace engine {
 namespace {
@@ -497,14 +449,14 @@ TEST_F(PhysicsQueryCaseTest, QueriesDoNotAllocate) {
   RaycastHit hit;
   // The first query of a pass synchronises; that may build Box2D's bodies.
   Physics::SphereCast({0, 0.5f, 0}, 0.25f, {0, 0, 1}, 20.0f, Physics::ALL_LAYERS, hits);
-  const long before = allocationCount.load();
+  const uint64_t before = testing_support::allocationCount.load();
   int total = 0;
   for (int i = 0; i < 100; ++i) {
     total += Physics::SphereCast({0, 0.5f, 0}, 0.25f, {0, 0, 1}, 20.0f, Physics::ALL_LAYERS, hits);
     total += Physics::OverlapSphere({0, 0.5f, 5}, 3.0f, Physics::ALL_LAYERS, out);
     total += Physics::Raycast({0, 20, 5}, {0, -1, 0}, 100.0f, Physics::ALL_LAYERS, hit) ? 1 : 0;
   }
-  EXPECT_EQ(allocationCount.load() - before, 0);
+  EXPECT_EQ(testing_support::allocationCount.load() - before, 0u);
   EXPECT_GT(total, 0);
 }
 
