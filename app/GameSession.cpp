@@ -8,7 +8,6 @@
 
 #include "engine/Application.h"
 #include "engine/Files.h"
-#include "engine/LayerMask.h"
 #include "engine/Log.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
@@ -60,9 +59,7 @@ bool GameSession::Start() {
     const nlohmann::json& settings = content_->settings();
     engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
                                         settings.value("identifier", "com.brickfire.game"));
-    if (const auto layers = settings.find("layers"); layers != settings.end()) {
-      engine::LayerMask::SetNames(layers->get<std::vector<std::string>>());
-    }
+    content_->ApplyLayerNames();
   } catch (const std::exception& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
     return false;

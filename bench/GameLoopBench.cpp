@@ -35,7 +35,7 @@ constexpr float FIRST_FORMATION = 60.0f;  // world units ahead: reached as the r
 constexpr double FORMATION_HP = 1e9;      // they stand for the whole measurement
 // The guns fire at their minimum interval from this rate on.
 constexpr double FIRE_RATE = 25.0;
-constexpr int WARM_UP_FRAMES = 180;
+constexpr int WARM_UP_FRAMES = 900;
 
 double CpuSeconds() {
   timespec now{};

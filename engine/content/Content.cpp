@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Files.h"
+#include "engine/LayerMask.h"
 #include "engine/content/ContentError.h"
 
 #ifndef BRICKFIRE_CONTENT_DIR
@@ -84,6 +85,23 @@ std::vector<std::string> Content::BuildScenes() {
     names.push_back(name.get<std::string>());
   }
   return names;
+}
+
+void Content::ApplyLayerNames() {
+  const nlohmann::json& json = settings();
+  const auto found = json.find("layers");
+  if (found == json.end()) return;
+  std::vector<std::string> names;
+  if (found->is_array()) {
+    for (const auto& name : *found) {
+      if (!name.is_string()) break;
+      names.push_back(name.get<std::string>());
+    }
+  }
+  if (!found->is_array() || names.size() != found->size()) {
+    throw ContentError(root_ + "/settings.json: \"layers\" must be an array of names");
+  }
+  LayerMask::SetNames(std::move(names));
 }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class Content {
   const nlohmann::json& settings();
   // The scene names in build order (settings "scenes"): 0 is the start-up scene.
   std::vector<std::string> BuildScenes();
+  // Names the collision layers as settings "layers" lists them; throws ContentError when the
+  // list is not an array of names.
+  void ApplyLayerNames();
 
   // Parses a JSON file of the content folder; throws ContentError naming it.
   nlohmann::json ReadJson(const std::string& relativePath) const;

@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/LayerMask.h"
 #include "engine/World.h"
 #include "engine/content/Content.h"
-#include "engine/content/EngineComponents.h"
-#include "game/GameComponents.h"
 #include "game/battlefield/BlockHP.h"
 #include "game/battlefield/DefaultFigure.h"
 #include "game/battlefield/FigureBase.h"
@@ -21,6 +18,7 @@
 #include "game/combat/PoolManager.h"
 #include "game/frame/ProjectContext.h"
 #include "tests/game/combat/ComponentFields.h"
+#include "tests/support/GameContent.h"
 #include "tests/support/TestSupport.h"
 
 namespace game {
@@ -34,10 +32,7 @@ struct FigureRun {
 
 class FigureContentTest : public ::testing::Test {
  protected:
-  FigureContentTest() : content(engine::Content::DefaultRoot()) {
-    engine::LayerMask::SetNames(content.settings()["layers"].get<std::vector<std::string>>());
-    engine::RegisterEngineComponents(content.components());
-    RegisterGameComponents(content.components());
+  FigureContentTest() {
     testing_support::AddWithFields<PoolManager>(
         world, "Pools",
         {{"_dontDestroyOnLoad", false},
@@ -71,7 +66,8 @@ class FigureContentTest : public ::testing::Test {
 
   testing_support::TempDataFolder data;
   testing_support::LogCapture log;
-  engine::Content content;
+  std::unique_ptr<engine::Content> game = testing_support::LoadGameContent();
+  engine::Content& content = *game;
   engine::World world{&content};
 };
 

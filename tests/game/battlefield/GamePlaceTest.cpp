@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "engine/Camera.h"
-#include "engine/LayerMask.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -26,7 +25,7 @@ constexpr int MAX_FRAMES_TO_SETTLE = 600;
 class GamePlaceTest : public ::testing::Test {
  protected:
   GamePlaceTest() : content(FieldContentFolder()) {
-    engine::LayerMask::SetNames(content.settings().at("layers").get<std::vector<std::string>>());
+    content.ApplyLayerNames();
     engine::Screen::SetSize(engine::Screen::HEADLESS_WIDTH, engine::Screen::HEADLESS_HEIGHT);
     engine::RegisterEngineComponents(content.components());
     engine::RegisterRenderComponents(content.components());

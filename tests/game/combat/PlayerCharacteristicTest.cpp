@@ -6,13 +6,11 @@
 #include <fstream>
 
 #include "engine/Files.h"
-#include "engine/LayerMask.h"
 #include "engine/SceneManager.h"
-#include "engine/content/EngineComponents.h"
-#include "game/GameComponents.h"
 #include "engine/serialization/Nrbf.h"
 #include "game/frame/GameStatus.h"
 #include "tests/game/combat/ComponentFields.h"
+#include "tests/support/GameContent.h"
 #include "tests/support/TestSupport.h"
 
 namespace game {
@@ -184,11 +182,8 @@ TEST_F(PlayerCharacteristicTest, ClearDataDeletesTheFileAndKeepsTheLevels) {
 TEST(PlayerCharacteristicSceneTest, GameSceneSavesFreshLevelsOnAFreshDataFolder) {
   testing_support::TempDataFolder data;
   testing_support::LogCapture log;
-  engine::Content content(engine::Content::DefaultRoot());
-  engine::LayerMask::SetNames(content.settings().at("layers").get<std::vector<std::string>>());
-  engine::RegisterEngineComponents(content.components());
-  RegisterGameComponents(content.components());
-  engine::World world(&content);
+  const std::unique_ptr<engine::Content> content = testing_support::LoadGameContent();
+  engine::World world(content.get());
   ASSERT_TRUE(world.scenes().LoadScene(1)) << log.Errors().front();
   ASSERT_EQ(world.scenes().activeSceneName(), "Game");
   world.Step(1.0f / 60.0f);

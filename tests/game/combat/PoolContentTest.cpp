@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/LayerMask.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/content/Content.h"
-#include "engine/content/EngineComponents.h"
-#include "game/GameComponents.h"
 #include "game/combat/PoolManager.h"
+#include "tests/support/GameContent.h"
 #include "tests/support/TestSupport.h"
 
 namespace game {
@@ -18,10 +16,8 @@ namespace {
 TEST(PoolContentTest, EveryPoolOfTheGameSceneHandsOutItsOwnObjects) {
   testing_support::TempDataFolder data;
   testing_support::LogCapture log;
-  engine::Content content(engine::Content::DefaultRoot());
-  engine::LayerMask::SetNames(content.settings().at("layers").get<std::vector<std::string>>());
-  engine::RegisterEngineComponents(content.components());
-  RegisterGameComponents(content.components());
+  const std::unique_ptr<engine::Content> game = testing_support::LoadGameContent();
+  engine::Content& content = *game;
   engine::World world(&content);
   ASSERT_TRUE(world.scenes().LoadScene(1)) << log.Errors().front();
   world.Step(1.0f / 60.0f);
