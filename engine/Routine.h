@@ -11,6 +11,7 @@
 // its handle is stopped, or when its host is destroyed or deactivated.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -36,6 +37,11 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Frames come from a recycling pool, so starting a routine on every hit allocates nothing
+    // once the game has warmed up.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size);
   };
   using Handle = std::coroutine_handle<promise_type>;
 

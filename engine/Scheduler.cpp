@@ -1,12 +1,71 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+// Routine frames by size class: a freed frame waits in its class's list for the next routine of
+// that size. Frames are kept for the life of the thread, so the lists never grow beyond the most
+// routines alive at once.
+class RoutineFramePool {
+ public:
+  static constexpr std::size_t GRANULE = 64;
+  static constexpr std::size_t CLASSES = 32;  // frames up to 2 KiB are recycled
+
+  ~RoutineFramePool() {
+    for (FreeFrame*& head : free_) {
+      while (head) ::operator delete(std::exchange(head, head->next));
+    }
+  }
+
+  void* Allocate(std::size_t size) {
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass >= CLASSES) return ::operator new(size);
+    if (FreeFrame* frame = free_[sizeClass]) {
+      free_[sizeClass] = frame->next;
+      return frame;
+    }
+    return ::operator new((sizeClass + 1) * GRANULE);
+  }
+
+  void Release(void* memory, std::size_t size) {
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass >= CLASSES) {
+      ::operator delete(memory);
+      return;
+    }
+    auto* frame = static_cast<FreeFrame*>(memory);
+    frame->next = free_[sizeClass];
+    free_[sizeClass] = frame;
+  }
+
+ private:
+  struct FreeFrame {
+    FreeFrame* next;
+  };
+  static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / GRANULE; }
+
+  FreeFrame* free_[CLASSES] = {};
+};
+
+RoutineFramePool& FramePool() {
+  thread_local RoutineFramePool pool;
+  return pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return FramePool().Allocate(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+  FramePool().Release(frame, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
   try {

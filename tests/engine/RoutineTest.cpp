@@ -5,6 +5,7 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,11 @@ class Host : public Component {
     StopRoutine(*self);
     co_await NextFrame{};
     journal.push_back("never");
+  }
+
+  Routine Brief() {
+    co_await NextFrame{};
+    co_await Seconds{0.03f};
   }
 
   int ticks = 0;
@@ -129,6 +135,20 @@ TEST_F(RoutineTest, InvokeRunsOnGameTimeAndCanBeCancelled) {
   world.Destroy(host);
   Frames(2);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RoutineTest, FramesOfEndedRoutinesAreReused) {
+  // Warm up: the first routine of its size takes a frame from the heap.
+  host->StartRoutine(host->Brief());
+  Frames(4);
+  host->journal.reserve(64);  // the host notes every LateUpdate
+  const uint64_t before = testing_support::allocationCount.load();
+  for (int i = 0; i < 50; ++i) {
+    host->journal.clear();
+    host->StartRoutine(host->Brief());
+    Frames(4);
+  }
+  EXPECT_EQ(testing_support::allocationCount.load() - before, 0u);
 }
 
 }  // namespace

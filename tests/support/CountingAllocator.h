@@ -4,21 +4,9 @@
 // source file of a program. The whole unaligned family is replaced, so every allocation and
 // release pair matches.
 
-#include <atomic>
-#include <cstdint>
-#include <cstdlib>
 #include <new>
 
-namespace testing_support {
-
-inline std::atomic<uint64_t> allocationCount{0};
-
-inline void* CountedAllocation(std::size_t size) noexcept {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace testing_support
+#include "tests/support/AllocationCounter.h"
 
 // The replacements pair malloc with free on purpose; GCC cannot see that through inlining.
 #pragma GCC diagnostic push
