@@ -18,11 +18,18 @@ if(BRICKFIRE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The heavy headers nearly every source includes (through content fields and transforms),
+# compiled once per target: this more than halves the build.
+set(BRICKFIRE_PRECOMPILED_HEADERS
+  <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <functional> <memory> <string>
+  <vector>)
+
 # One static library per layer, made from every source under its folder.
 function(brickfire_add_layer target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_library(${target} STATIC ${sources})
   brickfire_target_defaults(${target})
+  target_precompile_headers(${target} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS})
 endfunction()
 
 # One GoogleTest binary per tested layer; every test case becomes its own CTest entry.
@@ -31,6 +38,7 @@ function(brickfire_add_test_suite name folder)
   add_executable(${name} ${sources})
   brickfire_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS} <gtest/gtest.h>)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES TIMEOUT 120 ENVIRONMENT "BRICKFIRE_CONTENT=${PROJECT_SOURCE_DIR}/content"
