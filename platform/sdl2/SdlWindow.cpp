@@ -1,6 +1,7 @@
 #include "platform/sdl2/SdlWindow.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace platform::sdl2 {
 
@@ -10,6 +11,13 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("Window: no display: ") + SDL_GetError());
+  }
+  // Without a reachable display SDL falls back to a window nobody can see; unless that was asked
+  // for by name, a player is better told.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("Window: no display found (set DISPLAY, or run with --headless)");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
