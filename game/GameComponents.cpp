@@ -6,6 +6,7 @@
 #include "game/abilities/AbilityForwardShoot.h"
 #include "game/abilities/AbilitySidewaysCannon.h"
 #include "game/battlefield/Blink.h"
+#include "game/battlefield/Border.h"
 #include "game/battlefield/Block.h"
 #include "game/battlefield/DefaultFigure.h"
 #include "game/battlefield/FigureBlockData.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ColorsData>("ColorsData");
   registry.Register<ColorsAdminPanel>("ColorsAdminPanel");
   registry.Register<Blink>("Blink");
+  registry.Register<Border>("Border");
   registry.Register<Block>("Block");
   registry.Register<DefaultFigure>("DefaultFigure");
   registry.Register<FigureBlockData>("FigureBlockData");

@@ -1,0 +1,60 @@
+#pragma once
+// The invisible walls that close the visible field: each frame the play field measures where the
+// screen meets the ground, and the walls move to those corners, so the tank can never steer off
+// the screen whatever the zoom.
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/content/Fields.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace game {
+
+class Border : public engine::Component {
+ public:
+  struct Fields {
+    bool isMovable = true;
+    engine::Ref<engine::BoxCollider> _top;
+    engine::Ref<engine::BoxCollider> _down;
+    engine::Ref<engine::BoxCollider> _left;
+    engine::Ref<engine::BoxCollider> _right;
+    // Carry each wall from its corner point to its place (half a wall outwards and the like).
+    glm::vec3 _offsetTop{0.0f};
+    glm::vec3 _offsetDown{0.0f};
+    glm::vec3 _offsetLeft{0.0f};
+    glm::vec3 _offsetRight{0.0f};
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("isMovable", isMovable);
+      visit("_top", _top);
+      visit("_down", _down);
+      visit("_left", _left);
+      visit("_right", _right);
+      visit("_offsetTop", _offsetTop);
+      visit("_offsetDown", _offsetDown);
+      visit("_offsetLeft", _offsetLeft);
+      visit("_offsetRight", _offsetRight);
+    }
+  };
+
+  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+
+ protected:
+  void Awake() override;
+
+ private:
+  // `points`: where the screen meets the ground, 0 bottom-left, 1 top-left, 2 bottom-right,
+  // 3 top-right.
+  void OnPlaceChange(const std::vector<glm::vec3>& points);
+  void Place(const engine::Ref<engine::BoxCollider>& wall, const glm::vec3& point,
+             const glm::vec3& offset) const;
+
+  Fields _fields;
+  engine::Subscription _onPlaceChange;
+};
+
+}  // namespace game
