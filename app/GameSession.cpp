@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
+#include "platform/sdl2/SdlServices.h"
 
 namespace app {
 namespace {
@@ -38,14 +38,6 @@ class StateHasher {
 };
 }  // namespace
 
-std::string DefaultDataFolder(const std::string& productName) {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + productName;
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::string(home) + "/.local/share/" + productName;
-  }
-  return "./" + productName;
-}
-
 GameSession::GameSession(const SessionSettings& settings)
     : settings_(settings), content_(std::make_unique<engine::Content>(engine::Content::DefaultRoot())) {
   engine::RegisterEngineComponents(content_->components());
@@ -65,7 +57,7 @@ bool GameSession::Start() {
     return false;
   }
   const std::string dataDir = settings_.dataDir.empty()
-                                  ? DefaultDataFolder(engine::Application::productName())
+                                  ? platform::sdl2::PrefPath("", engine::Application::productName())
                                   : settings_.dataDir;
   if (!engine::CreateDirectories(dataDir)) {
     engine::Debug::LogError("Data folder: cannot create " + dataDir);

@@ -16,7 +16,7 @@ namespace app {
 
 struct SessionSettings {
   uint64_t seed = 1;
-  std::string dataDir;  // empty: the user's data folder
+  std::string dataDir;  // empty: the platform's data folder for the product
   bool play = false;    // start a run once the game scene is up
   bool autoplay = false;  // the autopilot plays
 };
@@ -68,7 +68,5 @@ class GameSession {
   engine::Subscription onUnitDamage_;
 };
 
-// The user's data folder: $XDG_DATA_HOME/Brickfire, else ~/.local/share/Brickfire.
-std::string DefaultDataFolder(const std::string& productName);
 
 }  // namespace app

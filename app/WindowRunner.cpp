@@ -21,7 +21,6 @@
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/sdl2/SdlAudio.h"
 #include "platform/sdl2/SdlInput.h"
-#include "platform/sdl2/SdlServices.h"
 #include "platform/sdl2/SdlWindow.h"
 
 namespace app {
@@ -102,13 +101,10 @@ int RunWindow(const Options& options) {
   } silenceAtExit;
   engine::Input::Reset();
 
-  const std::string dataDir = options.dataDir.empty()
-                                  ? platform::sdl2::PrefPath("", engine::Application::productName())
-                                  : options.dataDir;
   const bool screenshot = !options.screenshot.empty();
   int exitCode = 0;
   {
-    GameSession session({options.seed, dataDir, options.play, options.autoplay});
+    GameSession session({options.seed, options.dataDir, options.play, options.autoplay});
     if (!session.Start()) return 1;
     if (options.fps) ShowFrameRate(session.world());
 
