@@ -71,6 +71,7 @@ class LogCapture {
     return messages;
   }
   std::vector<std::string> Errors() const { return Messages(engine::LogType::Error); }
+  void Clear() { lines_.clear(); }
   bool Contains(std::string_view fragment) const {
     for (const Line& line : lines_) {
       if (line.message.find(fragment) != std::string::npos) return true;

@@ -2,13 +2,13 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "game/frame/BinarySaverData.h"
+#include "tests/support/TestSupport.h"
 
 namespace game {
 namespace {
@@ -47,26 +47,11 @@ const std::string NOT_FIND = "SaverData, Load, not find file: ";
 const std::string DESERIALIZE_FAIL = "SaverData, Load, Deserialize fail, File: ";
 const std::string WRITE_FAIL = "SaverData, Save, write fail, File: ";
 
-// Each test gets a fresh data folder that does not exist yet, and the error lines it logs.
+// Each test gets a fresh data folder that does not exist yet, and the lines it logs.
 class BinarySaverDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brickfire-saver-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _root = pattern;
-    dataPath = _root + "/data/deeper";
+  BinarySaverDataTest() : dataPath(folder / "data/deeper") {
     engine::Application::SetPersistentDataPath(dataPath);
-    engine::Debug::SetEcho(false);
-    _listener = engine::Debug::AddListener([this](engine::LogType type, std::string_view message) {
-      if (type == engine::LogType::Error) errors.emplace_back(message);
-    });
-  }
-
-  void TearDown() override {
-    engine::Debug::RemoveListener(_listener);
-    engine::Debug::SetEcho(true);
-    std::error_code ignored;
-    fs::remove_all(_root, ignored);
   }
 
   std::string FilePath() const { return dataPath + "/Storage.dat"; }
@@ -81,12 +66,9 @@ class BinarySaverDataTest : public ::testing::Test {
     return engine::ReadFileBytes(FilePath()).value_or(engine::Bytes{});
   }
 
+  testing_support::TempFolder folder;
+  testing_support::LogCapture log;
   std::string dataPath;
-  std::vector<std::string> errors;
-
- private:
-  std::string _root;
-  int _listener = 0;
 };
 
 void ExpectStat(const std::optional<TestStat>& stat, int32_t count, int32_t level, double coins) {
@@ -114,12 +96,12 @@ TEST_F(BinarySaverDataTest, SavedRecordLoadsBackFromNameDotDat) {
   ASSERT_TRUE(read.record) << read.error;
   EXPECT_EQ(read.record->className, "GameStorage+Stat");
   EXPECT_EQ(std::distance(fs::directory_iterator(dataPath), fs::directory_iterator()), 1);
-  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
 TEST_F(BinarySaverDataTest, MissingFileLogsNotFind) {
   EXPECT_FALSE(BinarySaverData<TestStat>("Storage").Load());
-  EXPECT_EQ(errors, std::vector<std::string>{NOT_FIND + FilePath()});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{NOT_FIND + FilePath()});
 }
 
 TEST_F(BinarySaverDataTest, UnreadableFilesAndOtherRecordsLogDeserializeFail) {
@@ -153,18 +135,18 @@ TEST_F(BinarySaverDataTest, UnreadableFilesAndOtherRecordsLogDeserializeFail) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    errors.clear();
+    log.Clear();
     BinarySaverData<TestStat> saver("Storage");
     WriteRaw(c.bytes);
     EXPECT_FALSE(saver.Load());
-    EXPECT_EQ(errors, std::vector<std::string>{DESERIALIZE_FAIL + FilePath()});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{DESERIALIZE_FAIL + FilePath()});
   }
 }
 
 TEST_F(BinarySaverDataTest, RecordOfAnotherTypeIsTreatedLikeAnUnreadableOne) {
   BinarySaverData<TestCharacteristicStat>("Storage").Save(TestCharacteristicStat{{}, 2, 3});
   EXPECT_FALSE(BinarySaverData<TestStat>("Storage").Load());
-  EXPECT_EQ(errors, std::vector<std::string>{DESERIALIZE_FAIL + FilePath()});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{DESERIALIZE_FAIL + FilePath()});
 }
 
 TEST_F(BinarySaverDataTest, FileOfAnotherLibraryLoads) {
@@ -189,7 +171,7 @@ TEST_F(BinarySaverDataTest, FileOfAnotherLibraryLoads) {
                 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0x3F, 0x0B});
   WriteRaw(bytes);
   ExpectStat(saver.Load(), 5, 6, 0.5);
-  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
 // Lowers the process's file size limit, the way a full disk stops a write part-way.
@@ -222,12 +204,12 @@ TEST_F(BinarySaverDataTest, SaveStoppedPartWayLeavesTheOldFile) {
     EXPECT_NO_THROW(saver.Save(TestStat{{}, 4, 5, 6.0}));
   }
   EXPECT_EQ(FileBytes(), old);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind(WRITE_FAIL + FilePath() + ", ", 0), 0u) << errors[0];
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(log.Errors()[0].rfind(WRITE_FAIL + FilePath() + ", ", 0), 0u) << log.Errors()[0];
   EXPECT_EQ(std::distance(fs::directory_iterator(dataPath), fs::directory_iterator()), 1);
-  errors.clear();
+  log.Clear();
   ExpectStat(saver.Load(), 1, 2, 3.0);
-  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
 TEST_F(BinarySaverDataTest, SaveIntoALostDataFolderLogsTheFailure) {
@@ -237,13 +219,13 @@ TEST_F(BinarySaverDataTest, SaveIntoALostDataFolderLogsTheFailure) {
   } cases[] = {{"folder removed", false}, {"folder replaced by a plain file", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    errors.clear();
+    log.Clear();
     BinarySaverData<TestStat> saver("Storage");
     fs::remove_all(dataPath);
     if (c.replaceByFile) std::ofstream(dataPath) << "keep";
     EXPECT_NO_THROW(saver.Save(TestStat{}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind(WRITE_FAIL + FilePath() + ", ", 0), 0u) << errors[0];
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].rfind(WRITE_FAIL + FilePath() + ", ", 0), 0u) << log.Errors()[0];
     if (c.replaceByFile) {
       EXPECT_EQ(engine::ReadFileText(dataPath), "keep");
       fs::remove(dataPath);
@@ -257,9 +239,9 @@ TEST_F(BinarySaverDataTest, ClearDeletesTheFile) {
   saver.Clear();
   EXPECT_FALSE(fs::exists(FilePath()));
   saver.Clear();
-  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{});
   EXPECT_FALSE(saver.Load());
-  EXPECT_EQ(errors, std::vector<std::string>{NOT_FIND + FilePath()});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{NOT_FIND + FilePath()});
 }
 
 }  // namespace
