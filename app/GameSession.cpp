@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/FileLayer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/content/ContentCheck.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
 #include "game/GameComponents.h"
@@ -47,6 +49,10 @@ GameSession::GameSession(const SessionSettings& settings)
 GameSession::~GameSession() = default;
 
 bool GameSession::Start() {
+  // Content faults stop the program before play, each reported once.
+  const engine::ContentCheckResult check = engine::CheckContent(*content_);
+  for (const std::string& error : check.errors) engine::Debug::LogError(error);
+  if (!check.errors.empty()) return false;
   try {
     const nlohmann::json& settings = content_->settings();
     engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
@@ -62,6 +68,17 @@ bool GameSession::Start() {
   if (!engine::CreateDirectories(dataDir)) {
     engine::Debug::LogError("Data folder: cannot create " + dataDir);
     return false;
+  }
+  // One game per data folder, or the last to save would undo the other's progress.
+  std::string lockError;
+  lock_ = engine::DataFolderLock::Acquire(dataDir, lockError);
+  if (!lock_) {
+    engine::Debug::LogError("Data folder: " + lockError);
+    return false;
+  }
+  if (const int removed = engine::RemoveLeftoverTemporaries(dataDir); removed > 0) {
+    engine::Debug::Log("Data folder: removed " + std::to_string(removed) +
+                       " temporary file(s) left by a game that was stopped while saving");
   }
   engine::Application::SetPersistentDataPath(dataDir);
 

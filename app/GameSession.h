@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Autopilot.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -26,7 +28,8 @@ class GameSession {
   explicit GameSession(const SessionSettings& settings);
   ~GameSession();
 
-  // False when the start-up scene could not be loaded (the error is logged).
+  // False, with the errors logged, when the content has faults, the data folder is in use by
+  // another game or the start-up scene could not be loaded.
   bool Start();
   void Step(float deltaSeconds, const std::function<void()>& draw = {});
   // Starts a run as the menu's start button does (status Play).
@@ -47,6 +50,7 @@ class GameSession {
 
  private:
   SessionSettings settings_;
+  std::optional<engine::DataFolderLock> lock_;  // held for the session's life
   std::unique_ptr<engine::Content> content_;
   std::unique_ptr<engine::World> world_;
   std::shared_ptr<engine::AsyncOperation> gameScene_;
