@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Fields.h"
 #include "game/frame/GameStatus.h"
 
 namespace game {
