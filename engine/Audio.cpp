@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include "engine/WorldLocal.h"
+
 namespace engine {
 namespace {
 
@@ -16,13 +18,13 @@ class SilentAudio final : public AudioBackend {
 };
 
 SilentAudio& Silent() {
-  static SilentAudio silent;
-  return silent;
+  static WorldLocal<SilentAudio> silent;
+  return *silent;
 }
 
 AudioBackend*& Installed() {
-  static AudioBackend* backend = nullptr;
-  return backend;
+  static WorldLocal<AudioBackend*> backend;
+  return *backend;
 }
 
 }  // namespace
