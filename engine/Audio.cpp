@@ -1,6 +1,7 @@
 #include "engine/Audio.h"
 
 #include "engine/WorldLocal.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 namespace {
@@ -70,5 +71,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
   Stop();
 }
+
+void AudioSource::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

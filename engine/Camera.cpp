@@ -5,9 +5,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "engine/ColorFields.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 namespace {
@@ -82,5 +84,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
 std::optional<glm::vec3> Camera::ScreenPointToGround(glm::vec2 pixels, float height) const {
   return PointAtHeight(ScreenPointToRay(pixels), height);
 }
+
+void Camera::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 
+#include "engine/ColorFields.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/WorldLocal.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 namespace {
@@ -74,5 +76,7 @@ float ParticleBurst::AlphaOf(const Particle& particle) const {
   const float left = 1.0f - particle.age / std::max(_fields._lifetime, 1e-6f);
   return _fields._color.a * std::clamp(left / FADE_SHARE, 0.0f, 1.0f);
 }
+
+void ParticleBurst::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/Block.h"
 #include "game/bosses/BossBase.h"
 #include "game/combat/EffectManager.h"
@@ -307,5 +308,7 @@ void Bullet::ShowNumber(const glm::vec3& position, double value) {
     feedback->PlayFeedbacks(position + glm::vec3(0.0f, NUMBER_RISE, 0.0f), 1.0f);
   }
 }
+
+void Bullet::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "engine/Event.h"
 #include "engine/WorldLocal.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/physics/Physics.h"
 #include "game/abilities/AbilityType.h"
 #include "game/battlefield/FloatingText.h"
@@ -64,7 +64,7 @@ class Bullet : public engine::Component, public IPoolObj {
   static Bullet* Fire(PoolTag tag, const glm::vec3& position, AbilityType parent,
                       const glm::vec3& direction, double power, float scale, float speed);
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // Fires a shell just taken from the pool and placed at its muzzle by the caller.
   void Shot(AbilityType parent, const glm::vec3& direction, double power, float scale, float speed);
