@@ -13,43 +13,18 @@ namespace engine {
 namespace {
 // Per thread, so that two games can step side by side in two threads.
 thread_local World* current = nullptr;
-
-WorldLocals& DetachedLocals() {
-  thread_local WorldLocals detached;
-  return detached;
-}
-
-std::atomic<size_t> worldLocalSlots{0};
 }  // namespace
 
 namespace detail {
 WorldLocals& CurrentWorldLocals() { return current ? current->locals() : DetachedLocals(); }
-size_t NewWorldLocalSlot() { return worldLocalSlots.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace detail
-
-WorldLocals& WorldLocals::operator=(WorldLocals&& other) noexcept {
-  if (this != &other) {
-    Clear();
-    boxes_ = std::move(other.boxes_);
-    other.boxes_.clear();
-  }
-  return *this;
-}
-
-void WorldLocals::Clear() {
-  while (!boxes_.empty()) {
-    std::vector<std::unique_ptr<BoxBase>> boxes;
-    boxes.swap(boxes_);
-    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) box->reset();
-  }
-}
 
 World::World(Content* content, uint64_t seed)
     : previous_(current),
       content_(content),
       random_(seed) {
   // The first world of a thread takes over what was set before it existed.
-  if (!previous_) locals_ = std::move(DetachedLocals());
+  if (!previous_) locals_ = std::move(detail::DetachedLocals());
   current = this;
   physics_ = std::make_unique<PhysicsWorld>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
