@@ -49,17 +49,16 @@ GameSession::GameSession(const SessionSettings& settings)
 GameSession::~GameSession() = default;
 
 bool GameSession::Start() {
-  // Content faults stop the program before play, each reported once.
-  const engine::ContentCheckResult check = engine::CheckContent(*content_);
-  for (const std::string& error : check.errors) engine::Debug::LogError(error);
-  if (!check.errors.empty()) return false;
   try {
     const nlohmann::json& settings = content_->settings();
     engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
                                         settings.value("identifier", "com.brickfire.game"));
     content_->ApplyLayerNames();
-  } catch (const std::exception& error) {
+  } catch (const engine::ContentError& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
+    return false;
+  } catch (const std::exception& error) {
+    engine::Debug::LogError("Settings: " + content_->root() + "/settings.json: " + error.what());
     return false;
   }
   const std::string dataDir = settings_.dataDir.empty()
@@ -83,6 +82,11 @@ bool GameSession::Start() {
   engine::Application::SetPersistentDataPath(dataDir);
 
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
+  // Content faults stop the program before its first frame, each reported once. The check's
+  // scratch world comes after the game's, so it takes none of the game's per-world settings.
+  const engine::ContentCheckResult check = engine::CheckContent(*content_);
+  for (const std::string& error : check.errors) engine::Debug::LogError(error);
+  if (!check.errors.empty()) return false;
   onRunStarted_ = game::GameStatus::PreStartNewGameE.Subscribe([this] { ++runs_; });
   onWin_ = game::GameStatus::WinE.Subscribe([this] { ++levelsWon_; });
   // Formations only: the generator reports bosses and mini-bosses with their own status.

@@ -1,7 +1,6 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 
 #include "engine/Log.h"
