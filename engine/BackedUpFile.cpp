@@ -6,7 +6,9 @@
 
 namespace engine {
 
-std::string BackupPathFor(const std::string& path) { return path + ".bak"; }
+std::string BackupPathFor(const std::string& path) {
+  return path + ".bak";
+}
 
 std::optional<std::string> SaveWithBackup(const std::string& path, const void* data, size_t size,
                                           FileLayer& files) {

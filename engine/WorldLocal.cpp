@@ -10,7 +10,9 @@ WorldLocals& DetachedLocals() {
   thread_local WorldLocals detached;
   return detached;
 }
-size_t NewWorldLocalSlot() { return worldLocalSlots.fetch_add(1, std::memory_order_relaxed); }
+size_t NewWorldLocalSlot() {
+  return worldLocalSlots.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace detail
 
 WorldLocals& WorldLocals::operator=(WorldLocals&& other) noexcept {

@@ -5,6 +5,8 @@
 
 namespace engine::detail {
 
-WorldLocals& CurrentWorldLocals() { return DetachedLocals(); }
+WorldLocals& CurrentWorldLocals() {
+  return DetachedLocals();
+}
 
 }  // namespace engine::detail

@@ -17,7 +17,8 @@ namespace {
 
 const std::string& Folder() {
   static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brickfire-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brickfire-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     engine::Application::SetPersistentDataPath(pattern);
     engine::Debug::SetEcho(false);

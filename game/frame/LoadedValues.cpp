@@ -23,8 +23,7 @@ void Clamp(int32_t& value, int32_t min, int32_t max, const std::string& file,
   value = clamped;
 }
 
-void Clamp(double& value, double min, double max, const std::string& file,
-           std::string_view field) {
+void Clamp(double& value, double min, double max, const std::string& file, std::string_view field) {
   if (value >= min && value <= max) return;
   const double clamped = value > max ? max : min;
   WarnClamped(file, field, std::to_string(value), std::to_string(clamped));

@@ -1,11 +1,10 @@
-#include "engine/content/ContentCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
 #include "engine/Files.h"
+#include "engine/content/ContentCheck.h"
 #include "engine/content/EngineComponents.h"
 #include "tests/support/TestSupport.h"
 
@@ -37,12 +36,12 @@ const std::string PREFAB = R"({"name": "Shell", "components": [{"type": "SphereC
 const std::string BAD_PREFAB =
     R"({"name": "Shell", "components": [{"type": "SphereCollider", "fields": {"_radiuss": 1}}]})";
 // A prefab with a copy of another as its child: a fault of the other lies there alone.
-const std::string NAMING_PREFAB = R"({"name": "Gun", "children": [{"name": "Ammo", "prefab": "Shell"}]})";
+const std::string NAMING_PREFAB =
+    R"({"name": "Gun", "children": [{"name": "Ammo", "prefab": "Shell"}]})";
 
 TEST(ContentCheckTest, SoundContentHasNoFaultAndEveryFileIsChecked) {
-  const ContentFolder content({{"settings.json", SETTINGS},
-                               {"scenes/Start.json", SCENE},
-                               {"prefabs/Shell.json", PREFAB}});
+  const ContentFolder content(
+      {{"settings.json", SETTINGS}, {"scenes/Start.json", SCENE}, {"prefabs/Shell.json", PREFAB}});
   const ContentCheckResult result = content.Check();
   EXPECT_EQ(result.errors, std::vector<std::string>{});
   EXPECT_EQ(result.filesChecked, 3);
@@ -67,19 +66,23 @@ TEST(ContentCheckTest, MissingAndMalformedFilesAreNamed) {
     std::string error;  // relative to the folder
   } cases[] = {
       {"no settings.json", {{"scenes/Start.json", EMPTY_SCENE}}, "settings.json: is missing"},
-      {"settings.json not an object", {{"settings.json", "[1, 2]"}, {"scenes/Start.json", EMPTY_SCENE}},
+      {"settings.json not an object",
+       {{"settings.json", "[1, 2]"}, {"scenes/Start.json", EMPTY_SCENE}},
        "settings.json: the file must hold a JSON object"},
-      {"settings.json not JSON", {{"settings.json", "{"}, {"scenes/Start.json", EMPTY_SCENE}},
+      {"settings.json not JSON",
+       {{"settings.json", "{"}, {"scenes/Start.json", EMPTY_SCENE}},
        "settings.json: not valid JSON"},
-      {"a scene named but missing", {{"settings.json", SETTINGS}, {"scenes/Other.json", EMPTY_SCENE}},
-       "settings.json: \"scenes\" names \"Start\", but " },
+      {"a scene named but missing",
+       {{"settings.json", SETTINGS}, {"scenes/Other.json", EMPTY_SCENE}},
+       "settings.json: \"scenes\" names \"Start\", but "},
       {"a prefab named but missing",
        {{"settings.json", SETTINGS}, {"scenes/Start.json", SCENE}},
        "prefabs/Shell.json: is missing"},
       {"no scenes folder", {{"settings.json", "{}"}}, "scenes: the folder of scenes is missing"},
       {"a wrong field in a scene",
        {{"settings.json", SETTINGS},
-        {"scenes/Start.json", R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "fields": {"x": 1}}]}]})"}},
+        {"scenes/Start.json",
+         R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "fields": {"x": 1}}]}]})"}},
        "scenes/Start.json: object \"Camera\": Camera.x is not a field of this component"},
   };
   for (const auto& c : cases) {
@@ -87,11 +90,13 @@ TEST(ContentCheckTest, MissingAndMalformedFilesAreNamed) {
     const ContentFolder content(c.files);
     const ContentCheckResult result = content.Check();
     ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(result.errors);
-    EXPECT_NE(result.errors[0].find(content.folder / c.error), std::string::npos) << result.errors[0];
+    EXPECT_NE(result.errors[0].find(content.folder / c.error), std::string::npos)
+        << result.errors[0];
   }
   const ContentFolder empty({});
-  EXPECT_EQ(empty.Check(empty.folder / "nowhere").errors,
-            std::vector<std::string>{"content folder " + (empty.folder / "nowhere") + ": is missing"});
+  EXPECT_EQ(
+      empty.Check(empty.folder / "nowhere").errors,
+      std::vector<std::string>{"content folder " + (empty.folder / "nowhere") + ": is missing"});
 }
 
 TEST(ContentCheckTest, AFaultInAPrefabCopiedByAnotherIsReportedOnlyInThePrefab) {

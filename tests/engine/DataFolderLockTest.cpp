@@ -1,11 +1,10 @@
-#include "engine/DataFolderLock.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
+#include "engine/DataFolderLock.h"
 #include "engine/FileLayer.h"
 #include "engine/Files.h"
 #include "tests/support/TestSupport.h"
@@ -56,8 +55,9 @@ TEST(DataFolderLockTest, OnlyTemporariesOfSavesAreRemoved) {
   testing_support::TempFolder folder;
   const char* leftovers[] = {"Storage.dat.tmp123.0", "Preferences.json.tmp9.17"};
   const char* kept[] = {"Storage.dat", "Storage.dat.bak", "Storage.dat.damaged", "notes.tmp",
-                        "x.tmp12", "x.tmpa.1", "brickfire.lock"};
-  for (const char* name : leftovers) ASSERT_FALSE(WriteFileAtomically(folder / name, std::string("x")));
+                        "x.tmp12",     "x.tmpa.1",        "brickfire.lock"};
+  for (const char* name : leftovers)
+    ASSERT_FALSE(WriteFileAtomically(folder / name, std::string("x")));
   for (const char* name : kept) ASSERT_FALSE(WriteFileAtomically(folder / name, std::string("x")));
   EXPECT_EQ(RemoveLeftoverTemporaries(folder.path()), 2);
   for (const char* name : leftovers) EXPECT_FALSE(FileExists(folder / name)) << name;
