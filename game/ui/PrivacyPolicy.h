@@ -56,6 +56,8 @@ class PrivacyPolicy : public engine::Component {
   static std::string URLTermsOfService();
   static PrivacyPolicy* Instance() { return _instance.Get(); }
 
+  engine::UIButton* AcceptButton() const { return _fields._acceptButton.Get(); }
+
   void OnTermsOfService();
   void OnPrivacyPolicy();
   void OnAccept();
