@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "engine/content/Content.h"
+#include "engine/content/Fields.h"
 #include "engine/ui/UIButton.h"
 
 namespace game {
@@ -26,6 +27,8 @@ bool PrivacyPolicyData::IsAccepted() { return engine::Preferences::GetInt(ACCEPT
 void PrivacyPolicyData::SetAccepted(bool accepted) {
   engine::Preferences::SetInt(ACCEPT, accepted ? 1 : 0);
 }
+
+void PrivacyPolicy::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 void PrivacyPolicy::Awake() {
   if (_instance && _instance.Get() != this) {

@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/UIButton.h"
 
 namespace game {
@@ -45,7 +45,7 @@ class PrivacyPolicy : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // Opens the registered panel; `callback` gets true once the player accepts (false if the panel
   // closes otherwise). A second Show while open answers the first requester with true and keeps
