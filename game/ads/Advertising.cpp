@@ -115,6 +115,13 @@ void Advertising::Show(Type type, Placement placement, CallbackShowDelegate call
   instance->_advertisingModule->Show(type, placement, std::move(callback));
 }
 
+void Advertising::Show(Type type, Placement placement, engine::Component& owner,
+                       CallbackShowDelegate callback) {
+  Show(type, placement, [alive = engine::Ref<engine::Component>(&owner), callback = std::move(callback)](bool earned) {
+    if (alive && callback) callback(earned);
+  });
+}
+
 void Advertising::Hide(Type type, Placement placement, CallbackShowDelegate callback) {
   Advertising* instance = Registered("Hide");
   if (!instance) return;

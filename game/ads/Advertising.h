@@ -39,6 +39,9 @@ class Advertising : public engine::Component, public AdvertisingEnums {
   static bool TryShow(Type type, Placement placement);
   // The callback later gets one bool: true when a rewarded ad earned its reward.
   static void Show(Type type, Placement placement, CallbackShowDelegate callback);
+  // The same for a callback that belongs to a component (a screen): once the owner is destroyed
+  // the callback is dropped instead of called.
+  static void Show(Type type, Placement placement, engine::Component& owner, CallbackShowDelegate callback);
   static void Hide(Type type, Placement placement, CallbackShowDelegate callback);
   static bool IsReady(Type type, Placement placement);
   // The spacing rule only; it does not look at the unit's load state.
