@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "services/mediation/MediationBehaviour.h"
+
 namespace app {
 
 // The shortest headless frame: below it a float frame adds nothing to a long run's game time.
@@ -28,6 +30,8 @@ struct Options {
   bool fps = false;        // the window shows the frame rate in a corner
   // Only check the content folder (empty: the default one) and exit.
   std::optional<std::string> checkContent;
+  services::mediation::MediationFaults ads;  // the faults the local ad service plays (--ads)
+  bool offline = false;    // every ping fails: the game sees no internet
 };
 
 struct ParseResult {
