@@ -15,7 +15,7 @@ struct LogState {
   bool echo = true;
 };
 
-LogState& State() {
+LogState& TheLog() {
   static LogState state;
   return state;
 }
@@ -42,7 +42,7 @@ void Debug::LogError(std::string_view message) { Write(LogType::Error, message);
 
 void Debug::Write(LogType type, std::string_view message) {
   if (type == LogType::Error) ++errorCount;
-  LogState& state = State();
+  LogState& state = TheLog();
   std::lock_guard lock(state.mutex);
   if (state.echo) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()),
@@ -52,7 +52,7 @@ void Debug::Write(LogType type, std::string_view message) {
 }
 
 int Debug::AddListener(Listener listener) {
-  LogState& state = State();
+  LogState& state = TheLog();
   std::lock_guard lock(state.mutex);
   int id = state.nextId++;
   state.listeners.emplace_back(id, std::move(listener));
@@ -60,7 +60,7 @@ int Debug::AddListener(Listener listener) {
 }
 
 void Debug::RemoveListener(int id) {
-  LogState& state = State();
+  LogState& state = TheLog();
   std::lock_guard lock(state.mutex);
   std::erase_if(state.listeners, [id](const auto& entry) { return entry.first == id; });
 }
@@ -68,7 +68,7 @@ void Debug::RemoveListener(int id) {
 int64_t Debug::ErrorCount() { return errorCount.load(); }
 
 void Debug::SetEcho(bool echo) {
-  LogState& state = State();
+  LogState& state = TheLog();
   std::lock_guard lock(state.mutex);
   state.echo = echo;
 }

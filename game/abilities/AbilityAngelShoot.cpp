@@ -7,11 +7,6 @@
 #include "game/frame/Vector3Extension.h"
 
 namespace game {
-namespace {
-
-constexpr glm::vec3 FORWARD{0.0f, 0.0f, 1.0f};
-
-}  // namespace
 
 void AbilityAngelShoot::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);

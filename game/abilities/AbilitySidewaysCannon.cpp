@@ -8,11 +8,6 @@
 #include "game/frame/Vector3Extension.h"
 
 namespace game {
-namespace {
-
-constexpr glm::vec3 FORWARD{0.0f, 0.0f, 1.0f};
-
-}  // namespace
 
 void AbilitySidewaysCannon::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);
