@@ -1,6 +1,7 @@
 #include "game/abilities/AbilitySidewaysCannon.h"
 
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/abilities/GunVolley.h"
 
 namespace game {
