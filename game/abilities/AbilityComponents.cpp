@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/abilities/AbilityCrit.h"
+#include "game/abilities/AbilityGiver.h"
 #include "game/abilities/AbilityDrone.h"
 #include "game/abilities/AbilityExplosionShell.h"
 #include "game/abilities/AbilityHeal.h"
@@ -13,6 +14,8 @@
 #include "game/abilities/AbilitySpeedPower.h"
 #include "game/abilities/DroneMovement.h"
 #include "game/abilities/DroneRotator.h"
+#include "game/abilities/PerkIcon.h"
+#include "game/abilities/UISelectAbility.h"
 
 namespace game {
 
@@ -29,6 +32,9 @@ void RegisterAbilityComponents(engine::ComponentRegistry& registry) {
   registry.Register<AbilityDrone>("AbilityDrone");
   registry.Register<DroneMovement>("DroneMovement");
   registry.Register<DroneRotator>("DroneRotator");
+  registry.Register<AbilityGiver>("AbilityGiver");
+  registry.Register<UISelectAbility>("UISelectAbility");
+  registry.Register<PerkIcon>("PerkIcon");
 }
 
 }  // namespace game

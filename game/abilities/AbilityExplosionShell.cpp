@@ -1,5 +1,7 @@
 #include "game/abilities/AbilityExplosionShell.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 
 #include "game/abilities/CollisionBallExplosion.h"

@@ -1,5 +1,6 @@
 #include "game/abilities/AbilityHeal.h"
 
+#include "engine/content/Fields.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 

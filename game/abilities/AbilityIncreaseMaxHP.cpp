@@ -1,5 +1,6 @@
 #include "game/abilities/AbilityIncreaseMaxHP.h"
 
+#include "engine/content/Fields.h"
 #include "game/abilities/AbilityHeal.h"
 #include "game/combat/Player.h"
 

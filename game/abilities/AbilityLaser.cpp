@@ -1,5 +1,6 @@
 #include "game/abilities/AbilityLaser.h"
 
+#include "engine/content/Fields.h"
 #include "engine/Time.h"
 #include "game/abilities/GunVolley.h"
 #include "game/combat/LaserBullet.h"

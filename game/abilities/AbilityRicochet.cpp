@@ -1,5 +1,7 @@
 #include "game/abilities/AbilityRicochet.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 
 #include "game/abilities/CollisionBallRicochet.h"

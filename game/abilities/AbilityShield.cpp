@@ -1,5 +1,6 @@
 #include "game/abilities/AbilityShield.h"
 
+#include "engine/content/Fields.h"
 #include "engine/Time.h"
 #include "game/combat/Player.h"
 

@@ -1,5 +1,6 @@
 #include "game/abilities/AbilitySpeedPower.h"
 
+#include "engine/content/Fields.h"
 #include "game/combat/PlayerCharacteristic.h"
 
 namespace game {

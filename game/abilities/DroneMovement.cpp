@@ -4,7 +4,13 @@
 
 #include "game/combat/PlayerControl.h"
 
+#include "engine/content/Fields.h"
+
 namespace game {
+
+void DroneMovement::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 void DroneMovement::Awake() {
   if (transform().parent()) transform().SetParent(nullptr);

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/combat/PlayerControl.h"
 
 namespace game {
@@ -33,7 +33,7 @@ class DroneMovement : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   void SetActive(bool active);
   bool isActive() const { return _isActive; }

@@ -3,7 +3,13 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/content/Fields.h"
+
 namespace game {
+
+void DroneRotator::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 void DroneRotator::Update() {
   const engine::GameObject* target = _fields.target.Get();
