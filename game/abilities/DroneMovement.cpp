@@ -13,8 +13,13 @@ void DroneMovement::LoadFields(engine::FieldReader& reader) {
 }
 
 void DroneMovement::Awake() {
-  if (transform().parent()) transform().SetParent(nullptr);
   SetActive(false);
+}
+
+// Not in Awake: leaving the hierarchy while the tank's objects are being woken would skip the
+// object after this one.
+void DroneMovement::Start() {
+  if (transform().parent()) transform().SetParent(nullptr);
 }
 
 void DroneMovement::SetActive(bool active) {

@@ -1,7 +1,7 @@
 #pragma once
 // One escort drone of the drone perk. The perk moves it sideways towards its slot; after every
 // frame's updates the drone keeps level with the tank along the field and, while active, leans
-// with the tank's sideways speed. It leaves the tank's hierarchy on creation so that its
+// with the tank's sideways speed. It leaves the tank's hierarchy when it starts, so that its
 // follow motion is its own.
 
 #include <vector>
@@ -44,6 +44,7 @@ class DroneMovement : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void LateUpdate() override;
 
  private:
