@@ -4,6 +4,7 @@
 // perk offering, the gun manager).
 
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "game/combat/Unit.h"
 #include "game/ui/ColorsTypes.h"
 
@@ -15,11 +16,11 @@ class BossBase : public Unit {
   ColorBlockType GetColor() const { return _colorType; }
 
   // At the end of every initialization.
-  static inline engine::Event<BossBase&> OnBossSpawn;
+  static inline engine::WorldEvent<BossBase&> OnBossSpawn;
   // After every accepted hit, with the hit points actually removed.
-  static inline engine::Event<double> OnBossTakeDamage;
+  static inline engine::WorldEvent<double> OnBossTakeDamage;
   // At death, first.
-  static inline engine::Event<BossBase&> OnCrashEvent;
+  static inline engine::WorldEvent<BossBase&> OnCrashEvent;
   // At death, right after OnCrashEvent.
   engine::Event<BossBase&> OnThisCrashEvent;
 
