@@ -9,8 +9,9 @@
 
 #include "app/AdsSummary.h"
 #include "app/Autopilot.h"
-#include "engine/DataFolderLock.h"
+#include "app/PerkSummary.h"
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -85,6 +86,7 @@ class GameSession {
   double damageDealt_ = 0.0;
   engine::Subscription onBlockDead_;
   engine::Subscription onUnitDamage_;
+  std::unique_ptr<PerkSummary> perkSummary_;
 };
 
 

@@ -7,21 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/support/TestSupport.h"
+#include "tests/scenario/ProgramRun.h"
 
 namespace {
 
-std::string PlayHeadless(const std::string& arguments) {
-  testing_support::TempFolder data;
-  const std::string command = std::string(BRICKFIRE_BINARY) + " " + arguments + " --data-dir " +
-                              data.path() + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-  pclose(pipe);
-  return output;
-}
+using scenario::PlayHeadless;
 
 TEST(AutoplayRunTest, TheBotPlaysLevelOneToALossTheSameWayTwice) {
   const std::string arguments = "--headless --play --autoplay --seconds 120 --seed 1";
@@ -40,7 +30,7 @@ TEST(AutoplayRunTest, TheBotPlaysLevelOneToALossTheSameWayTwice) {
 // behaviour changes on purpose, renew the constant with the "hash" of
 //   brickfire --headless --play --autoplay --seconds 20 --seed 7
 TEST(AutoplayRunTest, AShortRunEndsInTheSameState) {
-  constexpr const char* HASH = "108c23c5c730cf78";
+  constexpr const char* HASH = "0816d3b71eaa1842";
   const nlohmann::json summary =
       nlohmann::json::parse(PlayHeadless("--headless --play --autoplay --seconds 20 --seed 7"));
   EXPECT_EQ(summary["hash"], HASH) << summary.dump();
