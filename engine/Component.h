@@ -9,6 +9,7 @@
 //   OnDisable  each time it stops being enabled or active
 //   OnDestroy  once, when it is destroyed, if Awake ran
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Object.h"
@@ -31,6 +32,9 @@ class Component : public Object {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   World& world() const;
+
+  // When it was added, among all components of its world (the scan order of its object).
+  uint64_t creationOrder() const { return creationOrder_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -69,6 +73,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class Physics;
+  friend class TypeLists;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -76,6 +81,10 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyQueued_ = false;
+  uint64_t creationOrder_ = 0;
+  // The type lists this component's class belongs to, cached by TypeLists.
+  const void* typeLists_ = nullptr;
+  uint32_t typeListsEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -77,6 +77,7 @@ World* World::TryCurrent() { return current; }
 
 GameObject* World::NewObject(std::string name, int scene) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene));
+  objects_.back()->creationOrder_ = ++objectsMade_;
   return objects_.back().get();
 }
 
@@ -176,6 +177,7 @@ void World::RemoveFixedStepSystem(FixedStepSystem* system) {
 // [SECTION] Lifecycle
 
 void World::OnComponentAdded(Component& component) {
+  component.creationOrder_ = ++componentsMade_;
   behaviours_.push_back(&component);
   GameObject& owner = component.gameObject();
   if (!owner.dormant_ && owner.activeInHierarchy_) SetComponentActive(component, true);
@@ -190,16 +192,25 @@ void World::SetComponentActive(Component& component, bool active) {
       if (!component.gameObject().activeInHierarchy_) return;
     }
     if (component.enabled_ && !component.enabledNotified_ && !component.destroyQueued_) {
-      component.enabledNotified_ = true;
+      SetNotified(component, true);
       component.OnEnable();
       if (!component.started_) pendingStart_.emplace_back(&component);
     }
   } else {
     if (component.enabledNotified_) {
-      component.enabledNotified_ = false;
+      SetNotified(component, false);
       component.OnDisable();
     }
     scheduler_.StopAllOf(component);
+  }
+}
+
+void World::SetNotified(Component& component, bool notified) {
+  component.enabledNotified_ = notified;
+  if (notified) {
+    typeLists_.OnEnabled(component);
+  } else {
+    typeLists_.OnDisabled(component);
   }
 }
 
@@ -207,11 +218,11 @@ void World::OnComponentEnabledChanged(Component& component) {
   const GameObject& owner = component.gameObject();
   if (owner.dormant_ || !owner.activeInHierarchy_ || !component.awoken_) return;
   if (component.enabled_ && !component.enabledNotified_) {
-    component.enabledNotified_ = true;
+    SetNotified(component, true);
     component.OnEnable();
     if (!component.started_) pendingStart_.emplace_back(&component);
   } else if (!component.enabled_ && component.enabledNotified_) {
-    component.enabledNotified_ = false;
+    SetNotified(component, false);
     component.OnDisable();
   }
 }
@@ -317,7 +328,7 @@ void World::ProcessDestroyQueue() {
 void World::TearDown(Component& component) {
   if (!component.IsAlive()) return;
   if (component.enabledNotified_) {
-    component.enabledNotified_ = false;
+    SetNotified(component, false);
     component.OnDisable();
   }
   if (component.awoken_) component.OnDestroy();

@@ -24,6 +24,7 @@
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
+#include "engine/TypeLists.h"
 #include "engine/WorldLocal.h"
 #include "engine/content/Prefab.h"
 
@@ -68,6 +69,27 @@ class World {
   void Destroy(Component* component);
   void DontDestroyOnLoad(GameObject* object);
 
+  // Every active and enabled component of type T (a class or an interface), in scan order; the
+  // cost is the number found. See TypeLists.h for how long the range stays valid. This is the
+  // way for per-frame code to find components.
+  template <class T>
+  ComponentRange<T> ComponentsOfType() const {
+    const std::vector<TypeListEntry>& entries = typeLists_.Of(
+        detail::TypeListId<T>(),
+        [](Component& component) -> void* {
+          return static_cast<void*>(dynamic_cast<T*>(&component));
+        },
+        [this](const auto& add) {
+          ForEachComponent(false, [&](Component& component) {
+            if (component.isActiveAndEnabled()) add(component);
+            return false;
+          });
+        });
+    return ComponentRange<T>(entries.data(), entries.data() + entries.size());
+  }
+
+  // Scans every component: for set-up and tests, not for per-frame code (see ComponentsOfType).
+  // Unlike ComponentsOfType, these also find disabled components of active objects.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
@@ -113,6 +135,8 @@ class World {
   void OnComponentAdded(Component& component);
   void SetComponentActive(Component& component, bool active);
   void OnComponentEnabledChanged(Component& component);
+  // Sets whether the component counts as active and enabled, before its OnEnable or OnDisable.
+  void SetNotified(Component& component, bool notified);
   // Ends the loader's dormancy of a built tree and runs its activation hooks.
   void Activate(GameObject& root);
   void SetScene(GameObject& object, int scene);
@@ -143,6 +167,9 @@ class World {
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<FixedStepSystem*> fixedStepSystems_;
   uint64_t fixedStepCount_ = 0;
+  uint64_t objectsMade_ = 0;
+  uint64_t componentsMade_ = 0;
+  mutable TypeLists typeLists_;  // filled on first query, so queries stay const
 };
 
 // Game-facing shorthands on the current world.

@@ -41,10 +41,7 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
   view_ = camera.ViewMatrix();
   projection_ = camera.ProjectionMatrix();
 
-  std::vector<MeshRenderer*> renderers;
-  world.FindObjectsOfType(renderers);
-  for (const MeshRenderer* renderer : renderers) {
-    if (!renderer->isActiveAndEnabled()) continue;
+  for (const MeshRenderer* renderer : world.ComponentsOfType<MeshRenderer>()) {
     const Material& material = renderer->drawnMaterial();
     if (material.color.a <= 0.0f) continue;
     BatchFor(renderer->mesh(), material.texture, material.color.a < 1.0f)
@@ -53,10 +50,7 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
                               glm::vec4(material.GetFloat(EMISSION), 0.0f, 0.0f, 0.0f)});
   }
 
-  std::vector<ParticleBurst*> bursts;
-  world.FindObjectsOfType(bursts);
-  for (const ParticleBurst* burst : bursts) {
-    if (!burst->isActiveAndEnabled()) continue;
+  for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) {
     for (const ParticleBurst::Particle& particle : burst->particles()) {
       const float alpha = burst->AlphaOf(particle);
       if (alpha <= 0.0f) continue;
@@ -69,10 +63,8 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     }
   }
 
-  std::vector<WorldText*> texts;
-  world.FindObjectsOfType(texts);
-  for (const WorldText* text : texts) {
-    if (!text->isActiveAndEnabled() || text->text().empty()) continue;
+  for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
+    if (text->text().empty()) continue;
     const glm::vec3 screen = camera.WorldToScreenPoint(text->WorldPoint());
     if (screen.z < 0.0f) continue;  // behind the camera
     labels_.push_back({canvas.ViewportToCanvas(glm::vec2(screen)),
