@@ -123,6 +123,9 @@ class World {
 
   size_t ObjectCount() const;
 
+  // A stamp newer than every one given before (see Transform.h).
+  uint64_t NextTransformStamp() { return ++transformStamps_; }
+
  private:
   friend class Component;
   friend class GameObject;
@@ -168,6 +171,7 @@ class World {
   std::vector<FixedStepSystem*> fixedStepSystems_;
   uint64_t fixedStepCount_ = 0;
   uint64_t objectsMade_ = 0;
+  uint64_t transformStamps_ = 0;
   uint64_t componentsMade_ = 0;
   mutable TypeLists typeLists_;  // filled on first query, so queries stay const
 };

@@ -108,6 +108,7 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   std::vector<ContactEvent> events_;  // found in the current step, delivered after it
   SyncKey syncedKey_;
   bool changed_ = false;  // a collider or body joined or changed since the last synchronisation
+  bool bodiesChanged_ = false;  // a body joined or left: every collider may have a new home
 };
 
 }  // namespace engine
