@@ -67,9 +67,12 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     if (text->text().empty()) continue;
     const glm::vec3 screen = camera.WorldToScreenPoint(text->WorldPoint());
     if (screen.z < 0.0f) continue;  // behind the camera
-    labels_.push_back({canvas.ViewportToCanvas(glm::vec2(screen)),
-                       ParseRichText(text->text(), text->color()), text->fontSize(),
-                       text->outline()});
+    if (labelCount_ == labels_.size()) labels_.emplace_back();
+    LabelCommand& label = labels_[labelCount_++];
+    label.canvasPoint = canvas.ViewportToCanvas(glm::vec2(screen));
+    ParseRichTextInto(text->text(), text->color(), label.runs);
+    label.fontSize = text->fontSize();
+    label.outline = text->outline();
   }
 
   filled_.clear();
@@ -81,7 +84,7 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
 void DrawList::Clear() {
   for (MeshBatch& slot : slots_) slot.instances.clear();
   filled_.clear();
-  labels_.clear();
+  labelCount_ = 0;
 }
 
 size_t DrawList::instanceCount() const {
