@@ -60,9 +60,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component without its own FixedUpdate, Update or LateUpdate reaches these, which take it
+  // off the world's list for that hook, so the world calls only those that have one. An
+  // override must not call them.
+  virtual void FixedUpdate() { hasHook_[FIXED_UPDATE] = false; }
+  virtual void Update() { hasHook_[UPDATE] = false; }
+  virtual void LateUpdate() { hasHook_[LATE_UPDATE] = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Contacts, delivered after the physics step that found them.
@@ -82,6 +85,11 @@ class Component : public Object {
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyQueued_ = false;
   uint64_t creationOrder_ = 0;
+  // The per-frame hooks, as the world lists them: whether it may have one, and its place in
+  // the world's list for it.
+  enum FrameHook { FIXED_UPDATE, UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
+  bool hasHook_[FRAME_HOOK_COUNT] = {true, true, true};
+  size_t hookSlot_[FRAME_HOOK_COUNT] = {};
   // The type lists this component's class belongs to, cached by TypeLists.
   const void* typeLists_ = nullptr;
   uint32_t typeListsEpoch_ = 0;

@@ -108,6 +108,7 @@ class GameObject final : public Object {
 
   World* world_;
   uint64_t creationOrder_ = 0;
+  size_t slot_ = 0;  // its place in the world's list of objects
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -151,6 +151,9 @@ class World {
   void DestroyNow(GameObject& object);
   void TearDown(Component& component);
   void Compact();
+  // Calls `hook` on the started, active and enabled components of its list, as they stood
+  // when the call began.
+  void RunHook(Component::FrameHook hook);
   void ForEachComponent(bool includeInactive,
                         const std::function<bool(Component&)>& visit) const;
 
@@ -163,8 +166,12 @@ class World {
   std::unique_ptr<PhysicsWorld> physics_;  // stepped as the first fixed-step system
   std::unique_ptr<SceneManager> scenes_;
   int activeScene_ = 0;
-  std::vector<std::unique_ptr<GameObject>> objects_;  // null where destroyed, compacted per frame
-  std::vector<Component*> behaviours_;                 // update order = creation order
+  // Null where destroyed; compacted at the end of a frame that destroyed something.
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  // The components that may have FixedUpdate, Update and LateUpdate, in creation order; null
+  // where destroyed or found to have none.
+  std::vector<Component*> hookLists_[Component::FRAME_HOOK_COUNT];
+  bool holes_ = false;  // some list above holds a null
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
