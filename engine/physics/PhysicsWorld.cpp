@@ -187,6 +187,14 @@ void PhysicsWorld::SyncTransforms() {
   bodiesChanged_ = false;
 }
 
+const Footprint& PhysicsWorld::CurrentFootprint(Collider& collider) {
+  if (changed_ || bodiesChanged_ || collider.needsBuild_ || !collider.fixture_ ||
+      collider.syncedStamp_ != collider.transform().chainStamp()) {
+    SyncTransforms();
+  }
+  return collider.footprint_;
+}
+
 void PhysicsWorld::SyncBody(Rigidbody& body) {
   const Rigidbody::Pose pose = PoseOf(body.transform());
   if (!body.body_) {
