@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* EMISSION = "_EmissionForce";
-
 glm::vec4 ToVec4(const Color& color) {
   return {color.r, color.g, color.b, color.a};
 }
@@ -47,7 +45,7 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     BatchFor(renderer->mesh(), material.texture, material.color.a < 1.0f)
         .instances.push_back({renderer->transform().localToWorldMatrix(), ToVec4(material.color),
                               glm::vec4(material.mainTextureOffset, material.mainTextureScale),
-                              glm::vec4(material.GetFloat(EMISSION), 0.0f, 0.0f, 0.0f)});
+                              glm::vec4(material.emissionForce(), 0.0f, 0.0f, 0.0f)});
   }
 
   for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) {
