@@ -61,9 +61,10 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     }
   }
 
+  const ScreenProjection toScreen = camera.Projection();
   for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
     if (text->text().empty()) continue;
-    const glm::vec3 screen = camera.WorldToScreenPoint(text->WorldPoint());
+    const glm::vec3 screen = toScreen(text->WorldPoint());
     if (screen.z < 0.0f) continue;  // behind the camera
     if (labelCount_ == labels_.size()) labels_.emplace_back();
     LabelCommand& label = labels_[labelCount_++];
