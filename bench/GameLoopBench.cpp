@@ -28,6 +28,7 @@
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/Unit.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/PrivacyPolicy.h"
 #include "platform/null/NullRenderDevice.h"
 #include "tests/support/TestSupport.h"
 
@@ -118,11 +119,13 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   const int formations = static_cast<int>(state.range(0));
   engine::Debug::SetEcho(false);
   testing_support::TempFolder data;
-  app::GameSession session({1, data.path(), true, false});
+  app::GameSession session({1, data.path(), true, false, {}, false, false});
   if (!session.Start()) {
     state.SkipWithError("the start-up scene did not load");
     return;
   }
+  // A player who accepted the privacy policy long ago: no consent panel holds the run up.
+  game::PrivacyPolicyData::SetAccepted(true);
   for (int i = 0; i < 600 && !session.gameSceneLoaded(); ++i) session.Step(FRAME);
   session.Step(FRAME);
   game::Player* player = session.world().FindObjectOfType<game::Player>();

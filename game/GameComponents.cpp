@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/abilities/AbilitiesData.h"
+#include "game/ads/AdsComponents.h"
 #include "game/abilities/AbilityAngelShoot.h"
 #include "game/abilities/AbilityForwardShoot.h"
 #include "game/abilities/AbilitySidewaysCannon.h"
@@ -74,6 +75,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CameraMoveTarget>("CameraMoveTarget");
   registry.Register<FPSCounter>("FPSCounter");
   registry.Register<UIFPSCounter>("UIFPSCounter");
+  RegisterAdsComponents(registry);
 }
 
 }  // namespace game
