@@ -14,6 +14,11 @@ class BossBase : public Unit {
  public:
   // The block colour given at initialization; shells colour their impact with it.
   ColorBlockType GetColor() const { return _colorType; }
+  void TakeShellHit(double dmg, bool isCrit, AbilityType abilityType,
+                    ColorBlockType& impactColor) override {
+    impactColor = _colorType;
+    TakeDamage(dmg, isCrit, abilityType);
+  }
 
   // At the end of every initialization.
   static inline engine::WorldEvent<BossBase&> OnBossSpawn;
