@@ -68,6 +68,12 @@ void Autopilot::Steer(const game::Player& player) {
   if (!camera) return;
   ChooseTarget(player);
   const glm::vec3 tank = player.transform().position();
+  const float dt = engine::Time::deltaTime();
+  const float forwardSpeed = dt > 0.0f ? std::max(0.0f, (tank.z - _lastTankZ) / dt) : 0.0f;
+  _lastTankZ = tank.z;
+  _dodge.Adjust(tank, std::min(forwardSpeed, 20.0f),
+                game::GamePlace::GetLeftBorder() + LANE_HALF_WIDTH * 0.5f,
+                game::GamePlace::GetRightBorder() - LANE_HALF_WIDTH * 0.5f, _targetX);
   const float width = static_cast<float>(engine::Screen::width());
   if (!_touching) {
     if (std::abs(_targetX - tank.x) <= ON_TARGET) return;

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "app/AutopilotDodge.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
 
@@ -50,6 +51,8 @@ class Autopilot {
   glm::vec2 _finger{0.0f};
   float _targetX = 0.0f;
   double _waitSince = -1.0;  // game time a panel or the run's end was first seen
+  AutopilotDodge _dodge;
+  float _lastTankZ = 0.0f;
 };
 
 }  // namespace app
