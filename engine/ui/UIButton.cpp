@@ -1,6 +1,7 @@
 #include "engine/ui/UIButton.h"
 
 #include "engine/Audio.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 
@@ -15,5 +16,7 @@ Color UIButton::Tint() const {
   if (_pressed) return Color(0.8f, 0.8f, 0.8f, 1.0f);
   return Color(1.0f, 1.0f, 1.0f, 1.0f);
 }
+
+void UIButton::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/bosses/Boss.h"
 
+#include "engine/content/Fields.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Log.h"

@@ -1,5 +1,8 @@
 #include "game/bosses/BossBase.h"
 
+#include "engine/content/Fields.h"
+#include "engine/ColorFields.h"
+
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 

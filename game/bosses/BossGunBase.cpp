@@ -1,5 +1,7 @@
 #include "game/bosses/BossGunBase.h"
 
+#include "engine/content/Fields.h"
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/bosses/BossGunsManager.h"
@@ -117,5 +119,7 @@ void BossGunBase::Update() {
 }
 
 void BossGunBase::OnDestroy() { _onPatternShot.Reset(); }
+
+void BossGunBase::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bosses/GunType.h"
 #include "game/bosses/PatternBase.h"
@@ -38,7 +38,7 @@ class BossGunBase : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // Arms the gun: its power from the characteristics, its target the player, a first pattern.
   // The colour does not change how it shoots.

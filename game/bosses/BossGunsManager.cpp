@@ -1,5 +1,7 @@
 #include "game/bosses/BossGunsManager.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 #include <array>
 

@@ -11,7 +11,7 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/bosses/BossTower.h"
 #include "game/bosses/Gatling.h"
 #include "game/bosses/GunPattern.h"

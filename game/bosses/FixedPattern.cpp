@@ -1,5 +1,7 @@
 #include "game/bosses/FixedPattern.h"
 
+#include "engine/content/Fields.h"
+
 #include "engine/Time.h"
 #include "game/combat/Bullet.h"
 #include "game/frame/Vector3Extension.h"

@@ -1,5 +1,7 @@
 #include "game/bosses/Gatling.h"
 
+#include "engine/content/Fields.h"
+
 #include "game/combat/Bullet.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "game/bosses/GunPattern.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,5 +1,7 @@
 #include "game/bosses/MiniBoss.h"
 
+#include "engine/content/Fields.h"
+
 #include "engine/Time.h"
 #include "game/ui/ColorsData.h"
 

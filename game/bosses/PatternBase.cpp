@@ -1,5 +1,7 @@
 #include "game/bosses/PatternBase.h"
 
+#include "engine/content/Fields.h"
+
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,5 +22,7 @@ void TurnTowards(engine::Transform& trans, const glm::vec3& target, float rotati
   if (glm::length(direction) <= 0.00001f) direction = glm::vec3(0.0f);
   trans.SetRotation(glm::slerp(trans.rotation(), LookRotationFlat(direction), rotationTime));
 }
+
+void PatternBase::LoadFields(engine::FieldReader& reader) { reader.Read(_baseFields); }
 
 }  // namespace game

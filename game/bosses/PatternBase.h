@@ -12,7 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/combat/FeedbackPlayer.h"
 
 namespace game {
@@ -43,7 +43,7 @@ class PatternBase : public engine::Component {
   };
 
   // Whatever overrides it reads its own fields after calling this.
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_baseFields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   virtual void ResetTimer() {}
   virtual void Initialization(PatternBase& /*pattern*/) { currentState = PatternState::AIMING; }

@@ -3,7 +3,7 @@
 // marker. Pooled; the shooter places it, the rocket hands it back when it explodes.
 
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/combat/IPoolObj.h"
 
 namespace game {
@@ -18,7 +18,7 @@ class RocketHelpPoint : public engine::Component, public IPoolObj {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   PoolTag Tag() const override { return _fields._tag; }
   engine::GameObject& PoolGameObject() override { return gameObject(); }

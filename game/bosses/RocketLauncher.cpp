@@ -1,5 +1,7 @@
 #include "game/bosses/RocketLauncher.h"
 
+#include "engine/content/Fields.h"
+
 #include "game/bosses/GunPattern.h"
 #include "game/bosses/RocketTest.h"
 

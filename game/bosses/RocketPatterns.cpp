@@ -1,5 +1,7 @@
 #include "game/bosses/RocketPatterns.h"
 
+#include "engine/content/Fields.h"
+
 #include "engine/Random.h"
 #include "game/bosses/RocketTest.h"
 

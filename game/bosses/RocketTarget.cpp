@@ -1,5 +1,7 @@
 #include "game/bosses/RocketTarget.h"
 
+#include "engine/content/Fields.h"
+
 #include "engine/Transform.h"
 
 namespace game {
@@ -15,5 +17,7 @@ void RocketTarget::Update() {
   position.x = _x;
   transform().SetPosition(position);
 }
+
+void RocketTarget::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

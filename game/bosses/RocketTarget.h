@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/combat/IPoolObj.h"
 
 namespace game {
@@ -20,7 +20,7 @@ class RocketTarget : public engine::Component, public IPoolObj {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // Remembers the x the shooter put the marker at.
   void Init();

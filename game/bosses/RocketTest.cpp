@@ -1,5 +1,7 @@
 #include "game/bosses/RocketTest.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -186,5 +188,7 @@ engine::Routine RocketTest::ReturnAfterEffect() {
   _returning = false;
   PoolManager::ReturnedToPool(*this);
 }
+
+void RocketTest::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

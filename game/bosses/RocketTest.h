@@ -15,7 +15,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/combat/FeedbackPlayer.h"
 #include "game/combat/IPoolObj.h"
 
@@ -70,7 +70,7 @@ class RocketTest : public engine::Component, public IPoolObj {
   static RocketTest* Launch(bool mini, const glm::vec3& from, const glm::vec3& aim,
                             float guideHeight, float damage);
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // Starts the flight through hp1 and hp2 onto `target` with a blast of `power`.
   void Shot(RocketHelpPoint& hp1, RocketHelpPoint& hp2, RocketTarget& target, float power);

@@ -1,5 +1,7 @@
 #include "game/combat/HealthBar.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 
 namespace game {
@@ -41,5 +43,7 @@ void HealthBar::SetShown(bool shown) {
   _isShown = shown;
   if (engine::GameObject* bar = _fields._bar.Get()) bar->SetActive(shown);
 }
+
+void HealthBar::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/combat/ProgressBar.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 #include <string>
 
@@ -118,5 +120,7 @@ void ProgressBar::Update() {
   const float fill = _pointsOnBar > 0.0f ? std::clamp(_currentValue / _pointsOnBar, 0.0f, 1.0f) : 0.0f;
   if (engine::UIImage* image = _fields.fillImage.Get()) image->SetFillAmount(fill);
 }
+
+void ProgressBar::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

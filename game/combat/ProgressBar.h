@@ -11,7 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -49,7 +49,7 @@ class ProgressBar : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // A perk was taken (the perk choice panel's OnPowerUp).
   void OnPowerUp();

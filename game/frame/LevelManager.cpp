@@ -1,5 +1,7 @@
 #include "game/frame/LevelManager.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 
 #include "engine/Log.h"

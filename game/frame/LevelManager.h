@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/frame/Singleton.h"
 
 namespace game {

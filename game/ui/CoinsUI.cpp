@@ -1,5 +1,7 @@
 #include "game/ui/CoinsUI.h"
 
+#include "engine/content/Fields.h"
+
 #include <cmath>
 
 #include "engine/Time.h"
@@ -38,5 +40,7 @@ engine::Routine CoinsUI::Punch() {
   ResetScale();
   _punch = {};
 }
+
+void CoinsUI::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

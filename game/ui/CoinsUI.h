@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ class CoinsUI : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // Plays the punch; `value` is not used.
   void UpdateCoins(double value);

@@ -1,5 +1,7 @@
 #include "game/ui/UIBoss.h"
 
+#include "engine/content/Fields.h"
+
 #include <algorithm>
 
 #include "engine/Input.h"
@@ -78,5 +80,7 @@ engine::Routine UIBoss::Blink() {
   _blink = {};
   if (engine::GameObject* warning = _fields.warning.Get()) warning->SetActive(false);
 }
+
+void UIBoss::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

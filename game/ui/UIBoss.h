@@ -7,7 +7,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
@@ -40,7 +40,7 @@ class UIBoss : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   void ShowBossWarning();
   float alpha() const { return _alpha; }
