@@ -74,7 +74,7 @@ class BossFixture : public CombatFixture {
     Add<PoolManager>("RocketPools", {{"_dontDestroyOnLoad", false}, {"_pools", pools}});
   }
 
-  BareBoss* AddBareBoss(double hp) {
+  BareBoss* AddBareBoss(double hp, TankType kind = TankType::MINIBOSS) {
     BareBoss* boss = Add<BareBoss>("Boss", {{"switchStateTime", 2.0}});
     auto* number = world.CreateGameObject("Number", &boss->transform());
     number->AddComponent<engine::WorldText>();
@@ -85,7 +85,7 @@ class BossFixture : public CombatFixture {
                  {"_feedbacksTextDamage", "Boss/DamageNumber"},
                  {"_feedbacksTextDamageMain", "Boss/DamageNumber"},
                  {"switchStateTime", 2.0}});
-    boss->Initialization(hp, ColorBlockType::RED, TankType::MINIBOSS, 0.0f);
+    boss->Initialization(hp, ColorBlockType::RED, kind, 0.0f);
     return boss;
   }
 };
