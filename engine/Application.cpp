@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/WorldLocal.h"
+
 namespace engine {
 namespace {
 
@@ -14,8 +16,8 @@ struct ApplicationState {
 };
 
 ApplicationState& State() {
-  static ApplicationState state;
-  return state;
+  static WorldLocal<ApplicationState> state;
+  return *state;
 }
 
 }  // namespace
