@@ -42,8 +42,8 @@ bool IsPlaying() {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::World& world, std::function<void()> startRun)
-    : _world(world), _startRun(std::move(startRun)) {}
+Autopilot::Autopilot(engine::World& world, std::function<void()> startRun, uint64_t seed)
+    : _world(world), _startRun(std::move(startRun)), _perks(seed) {}
 
 void Autopilot::BeforeFrame() {
   const game::GameStatus::Status status = game::ProjectContext::GameStatus().CurrentStatus();
@@ -132,6 +132,7 @@ void Autopilot::ChooseTarget(const game::Player& player) {
 }
 
 void Autopilot::TapButton() {
+  if (_perks.Pick(_world)) return;
   std::vector<engine::UIButton*> buttons;
   _world.FindObjectsOfType<engine::UIButton>(buttons);
   std::erase_if(buttons, [](const engine::UIButton* button) {

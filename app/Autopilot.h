@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AutopilotDodge.h"
+#include "app/PerkPicker.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
 
@@ -27,8 +28,9 @@ class Autopilot {
   // A person's reaction time before tapping a button that came up, seconds of game time.
   static constexpr double TAP_DELAY = 0.5;
 
-  // `startRun` starts a run from the menu, as the start button does.
-  Autopilot(engine::World& world, std::function<void()> startRun);
+  // `startRun` starts a run from the menu, as the start button does; `seed` gives the perk
+  // picker its taste (see PerkPicker.h).
+  Autopilot(engine::World& world, std::function<void()> startRun, uint64_t seed = 1);
 
   // Feeds this frame's input; called before each frame.
   void BeforeFrame();
@@ -53,6 +55,7 @@ class Autopilot {
   double _waitSince = -1.0;  // game time a panel or the run's end was first seen
   AutopilotDodge _dodge;
   float _lastTankZ = 0.0f;
+  PerkPicker _perks;
 };
 
 }  // namespace app

@@ -80,7 +80,10 @@ bool GameSession::Start() {
   onUnitDamage_ = game::Unit::UnitTakeDamageEvent.Subscribe([this](game::Unit& unit, double dmg) {
     if (!dynamic_cast<game::Player*>(&unit)) damageDealt_ += dmg;
   });
-  if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_, [this] { StartRun(); });
+  perkSummary_ = std::make_unique<PerkSummary>();
+  if (settings_.autoplay) {
+    autopilot_ = std::make_unique<Autopilot>(*world_, [this] { StartRun(); }, settings_.seed);
+  }
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
@@ -124,6 +127,7 @@ std::string GameSession::SummaryJson() const {
   const game::Player* player = world_->FindObjectOfType<game::Player>(true);
   summary["hp"] = player ? player->HP() : 0.0;
   bossSummary_.AddTo(summary);
+  if (perkSummary_) perkSummary_->Write(*world_, summary);
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));
   summary["hash"] = hash;

@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "app/BossSummary.h"
+#include "app/PerkSummary.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -68,6 +69,7 @@ class GameSession {
   engine::Subscription onBlockDead_;
   engine::Subscription onUnitDamage_;
   BossSummary bossSummary_;
+  std::unique_ptr<PerkSummary> perkSummary_;
 };
 
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Log.h"
 #include "engine/WorldLocal.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ struct ApplicationState {
   std::string identifier = "com.brickfire.game";
   int targetFrameRate = -1;
   int vSyncCount = 1;
+  UrlOpener* urlOpener = nullptr;
 };
 
 ApplicationState& State() {
@@ -36,6 +38,14 @@ void Application::SetProductInfo(std::string productName, std::string identifier
   State().productName = std::move(productName);
   State().identifier = std::move(identifier);
 }
+
+bool Application::OpenURL(const std::string& url) {
+  if (UrlOpener* opener = State().urlOpener) return opener->Open(url);
+  Debug::Log("OpenURL: no browser in this run: " + url);
+  return false;
+}
+
+void Application::SetUrlOpener(UrlOpener* opener) { State().urlOpener = opener; }
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) {

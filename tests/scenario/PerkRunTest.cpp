@@ -1,0 +1,38 @@
+// The autopilot answers the perk choice of the real program through taps, and the summary tells
+// what it took.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+nlohmann::json PlayHeadless(const std::string& arguments) {
+  testing_support::TempFolder data;
+  const std::string command = std::string(BRICKFIRE_BINARY) + " " + arguments + " --data-dir " +
+                              data.path() + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
+  pclose(pipe);
+  return nlohmann::json::parse(output);
+}
+
+TEST(PerkRunTest, TheBotTakesPerksAndTheSummaryCountsTheirLevels) {
+  const nlohmann::json summary =
+      PlayHeadless("--headless --play --autoplay --seconds 60 --seed 1");
+  ASSERT_GE(summary["perks_taken"].get<int>(), 1) << summary.dump();
+  const nlohmann::json& perks = summary["perks"];
+  ASSERT_TRUE(perks.contains("ForwardShoot")) << "every run starts with the main gun";
+  // Each pick raises one perk by one level; the main gun's first level comes with the run.
+  int levels = 0;
+  for (const auto& [name, level] : perks.items()) levels += level.get<int>() + 1;
+  EXPECT_EQ(levels - 1, summary["perks_taken"].get<int>()) << summary.dump();
+}
+
+}  // namespace
