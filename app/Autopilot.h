@@ -34,6 +34,9 @@ class Autopilot {
 
   // Feeds this frame's input; called before each frame.
   void BeforeFrame();
+  // Taps the consent panel's accept button when the panel is up, as a person would after a
+  // moment of reading; true while the panel is up (nothing else is done then).
+  bool AcceptConsent();
 
   // The world x the tank is steered to (for tests).
   float TargetX() const { return _targetX; }
@@ -56,6 +59,7 @@ class Autopilot {
   AutopilotDodge _dodge;
   float _lastTankZ = 0.0f;
   PerkPicker _perks;
+  double _consentSince = -1.0;  // game time the consent panel was first seen
 };
 
 }  // namespace app

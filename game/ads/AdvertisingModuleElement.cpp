@@ -133,7 +133,15 @@ void AdvertisingModuleElement::Show(AdvertisingEnums::Placement placement,
   OnFailShowNotReadyEvent.Raise(*this);
   OnChangeStatus.Raise(*this);
   InvokCallback();
-  if (_status == StatusEnum::Init && !_isDestroy) Loading();
+  if (_isDestroy) return;
+  if (_status == StatusEnum::Init) {
+    Loading();
+  } else if (_status == StatusEnum::Loaded) {
+    // Loaded, yet the service has nothing to show: its ad went stale. Load a fresh one rather
+    // than answer "not ready" for the rest of the session.
+    CallDrop();
+    Loading();
+  }
 }
 
 void AdvertisingModuleElement::Hide(AdvertisingEnums::Placement placement,

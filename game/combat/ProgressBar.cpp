@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Time.h"
+#include "game/abilities/UISelectAbility.h"
 #include "game/battlefield/Generator.h"
 #include "game/bosses/BossBase.h"
 #include "game/frame/GameStatus.h"
@@ -17,6 +18,7 @@ void ProgressBar::Start() {
   _onStartNewGame = GameStatus::StartNewGameE.Subscribe([this] { SetUp(); });
   _onBossCrash = BossBase::OnCrashEvent.Subscribe([this](BossBase&) { OnBossCrash(); });
   _onReachFigure = Generator::OnPlayerReachFigure.Subscribe([this](int) { OnFigureReached(); });
+  _onPowerUp = UISelectAbility::OnPowerUp.Subscribe([this] { OnPowerUp(); });
   SetUp();
 }
 
@@ -24,6 +26,7 @@ void ProgressBar::OnDestroy() {
   _onStartNewGame.Reset();
   _onBossCrash.Reset();
   _onReachFigure.Reset();
+  _onPowerUp.Reset();
 }
 
 engine::RectTransform* ProgressBar::PerkIcon(size_t index) const {

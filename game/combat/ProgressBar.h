@@ -51,7 +51,7 @@ class ProgressBar : public engine::Component {
 
   void LoadFields(engine::FieldReader& reader) override;
 
-  // A perk was taken (the perk choice panel's OnPowerUp).
+  // A perk was taken: the perk choice panel's OnPowerUp.
   void OnPowerUp();
 
   float pointsOnBar() const { return _pointsOnBar; }
@@ -85,6 +85,7 @@ class ProgressBar : public engine::Component {
   engine::Subscription _onStartNewGame;
   engine::Subscription _onBossCrash;
   engine::Subscription _onReachFigure;
+  engine::Subscription _onPowerUp;
 };
 
 }  // namespace game

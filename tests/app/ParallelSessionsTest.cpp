@@ -19,7 +19,7 @@ constexpr int FRAMES = 60 * 60;  // a minute of play: formations come, are shot 
 
 std::string PlayOneMinute(uint64_t seed) {
   testing_support::TempFolder data;
-  GameSession session({seed, data.path(), true, true});
+  GameSession session({seed, data.path(), true, true, {}, false, false});
   if (!session.Start()) return "the start-up scene did not load";
   for (int i = 0; i < FRAMES && session.healthy(); ++i) {
     session.Step(FRAME);

@@ -42,7 +42,7 @@ TEST(AutoplayRunTest, TheBotWinsLevelOneAfterItsBossesTheSameWayTwice) {
 // behaviour changes on purpose, renew the constant with the "hash" of
 //   brickfire --headless --play --autoplay --seconds 20 --seed 7
 TEST(AutoplayRunTest, AShortRunEndsInTheSameState) {
-  constexpr const char* HASH = "e36525167a07a0ae";
+  constexpr const char* HASH = "6ca02133a9369480";
   const nlohmann::json summary =
       nlohmann::json::parse(PlayHeadless("--headless --play --autoplay --seconds 20 --seed 7"));
   EXPECT_EQ(summary["hash"], HASH) << summary.dump();
