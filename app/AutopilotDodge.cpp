@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/bosses/BossBase.h"
-#include "game/bosses/RocketTest.h"
 #include "game/bosses/RocketTarget.h"
+#include "game/bosses/RocketTest.h"
 #include "game/combat/Bullet.h"
 
 namespace app {
@@ -86,7 +86,8 @@ void AutopilotDodge::Adjust(const glm::vec3& tank, float forwardSpeed, float lef
   float bestCost = 1e30f;
   for (float x = left; x <= right + 1e-3f; x += LANE_STEP) {
     const float cost = Danger(x, tank, forwardSpeed) * DANGER_COST + std::abs(x - aim) * AIM_COST +
-                       std::abs(x - tank.x) * MOVE_COST + (std::abs(x - lastX_) > LANE_STEP ? CHANGE_COST : 0.0f);
+                       std::abs(x - tank.x) * MOVE_COST +
+                       (std::abs(x - lastX_) > LANE_STEP ? CHANGE_COST : 0.0f);
     if (cost < bestCost) {
       bestCost = cost;
       bestX = x;

@@ -20,11 +20,8 @@ void ForwardShot::Salvo(const engine::Transform&, float power) {
 }
 
 const FixedPattern::Rhythm& PlayerShooting::rhythm() const {
-  static const Rhythm r{.interval = 0.3f,
-                        .salvoes = 7,
-                        .wait = 1.5f,
-                        .followShooting = true,
-                        .followWaiting = true};
+  static const Rhythm r{
+      .interval = 0.3f, .salvoes = 7, .wait = 1.5f, .followShooting = true, .followWaiting = true};
   return r;
 }
 

@@ -1,15 +1,14 @@
 #include "game/bosses/BossBase.h"
 
-#include "engine/content/Fields.h"
-#include "engine/ColorFields.h"
-
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/ColorFields.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/bosses/BossGunsManager.h"
 #include "game/bosses/SmoothDamp.h"
 #include "game/combat/PlayerCharacteristic.h"
@@ -80,7 +79,8 @@ void BossBase::TakeGun(bool lastOfKind) {
   if (BossGunBase* gun = currentGun.Get()) {
     gun->gameObject().SetActive(true);
   } else {
-    engine::Debug::LogError("Boss \"" + gameObject().name() + "\" carries no gun of the kind dealt!");
+    engine::Debug::LogError("Boss \"" + gameObject().name() +
+                            "\" carries no gun of the kind dealt!");
   }
 }
 
@@ -212,7 +212,8 @@ void BossBase::Update() {
 }
 
 void BossBase::OnTakeFromPool() {
-  if (!_fields._collider) _fields._collider = gameObject().GetComponentInChildren<engine::Collider>(true);
+  if (!_fields._collider)
+    _fields._collider = gameObject().GetComponentInChildren<engine::Collider>(true);
   _onMenu = GameStatus::MenuE.Subscribe([this] {
     if (BossGunBase* gun = currentGun.Get()) gun->Deactivate();
     CancelInvoke(_delete);
@@ -221,6 +222,8 @@ void BossBase::OnTakeFromPool() {
   });
 }
 
-void BossBase::OnReturnedToPool() { _onMenu.Reset(); }
+void BossBase::OnReturnedToPool() {
+  _onMenu.Reset();
+}
 
 }  // namespace game

@@ -1,11 +1,10 @@
 #include "game/bosses/BossGunsManager.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
 #include <array>
 
 #include "engine/Random.h"
+#include "engine/content/Fields.h"
 #include "game/bosses/BossBase.h"
 #include "game/frame/GameStatus.h"
 
@@ -67,10 +66,14 @@ GunType BossGunsManager::secondaryGunType() const {
 
 std::vector<engine::Ref<GunPattern>>* BossGunsManager::ListOf(GunType type) {
   switch (type) {
-    case GunType::GATLING: return &_fields.gatlingPatterns;
-    case GunType::TOWER: return &_fields.towerPatterns;
-    case GunType::ROCKETLAUNCHER: return &_fields.rocketPatterns;
-    default: return nullptr;
+    case GunType::GATLING:
+      return &_fields.gatlingPatterns;
+    case GunType::TOWER:
+      return &_fields.towerPatterns;
+    case GunType::ROCKETLAUNCHER:
+      return &_fields.rocketPatterns;
+    default:
+      return nullptr;
   }
 }
 
@@ -80,8 +83,9 @@ PatternBase* BossGunsManager::GetPattern(GunType type) {
   // The last pattern goes to the end, out of the draw, so the next one differs from it.
   size_t candidates = list->size();
   if (PatternBase* last = currentPattern.Get()) {
-    const auto found = std::find_if(list->begin(), list->end(),
-                                    [last](const engine::Ref<GunPattern>& p) { return p.Get() == last; });
+    const auto found =
+        std::find_if(list->begin(), list->end(),
+                     [last](const engine::Ref<GunPattern>& p) { return p.Get() == last; });
     if (found != list->end()) {
       engine::Ref<GunPattern> moved = *found;
       list->erase(found);
@@ -104,10 +108,17 @@ PatternBase* BossGunsManager::GetSecondaryPattern(GunType type) {
   }
   const BossGunBase* templateGun = nullptr;
   switch (type) {
-    case GunType::MINITOWER: templateGun = _fields.miniBossTower.Get(); break;
-    case GunType::MINIROCKETLAUNCHER: templateGun = _fields.miniRocketLauncher.Get(); break;
-    case GunType::MINIGATLING: templateGun = _fields.miniGatling.Get(); break;
-    default: break;
+    case GunType::MINITOWER:
+      templateGun = _fields.miniBossTower.Get();
+      break;
+    case GunType::MINIROCKETLAUNCHER:
+      templateGun = _fields.miniRocketLauncher.Get();
+      break;
+    case GunType::MINIGATLING:
+      templateGun = _fields.miniGatling.Get();
+      break;
+    default:
+      break;
   }
   if (templateGun) secondaryPattern = engine::Ref<PatternBase>(templateGun->GetRandomPattern());
   return secondaryPattern.Get();

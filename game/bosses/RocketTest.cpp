@@ -1,7 +1,5 @@
 #include "game/bosses/RocketTest.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -10,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/bosses/RocketHelpPoint.h"
@@ -31,7 +30,8 @@ T* Take(PoolTag tag) {
   IPoolObj* obj = PoolManager::TakeFromPool(tag);
   if (!obj) return nullptr;
   if (auto* taken = dynamic_cast<T*>(obj)) return taken;
-  engine::Debug::LogError("Rocket, the object of pool " + PoolTagName(tag) + " is of another kind!");
+  engine::Debug::LogError("Rocket, the object of pool " + PoolTagName(tag) +
+                          " is of another kind!");
   PoolManager::ReturnedToPool(*obj);
   return nullptr;
 }
@@ -67,7 +67,8 @@ void RocketTest::Awake() {
   for (const std::string& name : _fields.explosionLayer) {
     const int layer = engine::LayerMask::NameToLayer(name);
     if (layer < 0) {
-      engine::Debug::LogError("Rocket \"" + gameObject().name() + "\", explosionLayer names no layer: " + name);
+      engine::Debug::LogError("Rocket \"" + gameObject().name() +
+                              "\", explosionLayer names no layer: " + name);
       continue;
     }
     _explosionMask |= 1u << static_cast<uint32_t>(layer);
@@ -96,9 +97,15 @@ void RocketTest::Shot(RocketHelpPoint& hp1, RocketHelpPoint& hp2, RocketTarget& 
 glm::vec3 RocketTest::CurrentPoint() const {
   const engine::Component* point = nullptr;
   switch (_leg) {
-    case Leg::First: point = helpPoint.Get(); break;
-    case Leg::Second: point = helpPoint2.Get(); break;
-    case Leg::Marker: point = target.Get(); break;
+    case Leg::First:
+      point = helpPoint.Get();
+      break;
+    case Leg::Second:
+      point = helpPoint2.Get();
+      break;
+    case Leg::Marker:
+      point = target.Get();
+      break;
   }
   return point ? point->transform().position() : transform().position();
 }
@@ -129,9 +136,15 @@ void RocketTest::Update() {
 
 void RocketTest::NextPoint() {
   switch (_leg) {
-    case Leg::First: _leg = Leg::Second; break;
-    case Leg::Second: _leg = Leg::Marker; break;
-    case Leg::Marker: Explode(); break;
+    case Leg::First:
+      _leg = Leg::Second;
+      break;
+    case Leg::Second:
+      _leg = Leg::Marker;
+      break;
+    case Leg::Marker:
+      Explode();
+      break;
   }
 }
 
@@ -189,6 +202,8 @@ engine::Routine RocketTest::ReturnAfterEffect() {
   PoolManager::ReturnedToPool(*this);
 }
 
-void RocketTest::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void RocketTest::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

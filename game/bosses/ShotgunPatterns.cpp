@@ -1,11 +1,10 @@
 #include "game/bosses/ShotgunPatterns.h"
 
-#include "engine/content/Fields.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 namespace {
@@ -13,7 +12,9 @@ namespace {
 constexpr float SPEED = 15.0f;
 constexpr float LARGE = 1.5f;
 
-float RandomSpeed() { return SPEED * engine::Random::Range(0.9f, 1.1f); }
+float RandomSpeed() {
+  return SPEED * engine::Random::Range(0.9f, 1.1f);
+}
 
 }  // namespace
 
@@ -28,7 +29,8 @@ const FixedPattern::Rhythm& ShotGunAiming::rhythm() const {
 }
 
 void ShotGunAiming::Salvo(const engine::Transform&, float power) {
-  for (int i = 0; i < 3; ++i) FireBullet(0, engine::Random::Range(-5.0f, 5.0f), power, LARGE, RandomSpeed());
+  for (int i = 0; i < 3; ++i)
+    FireBullet(0, engine::Random::Range(-5.0f, 5.0f), power, LARGE, RandomSpeed());
 }
 
 const FixedPattern::Rhythm& TripleShot::rhythm() const {
@@ -42,7 +44,8 @@ const FixedPattern::Rhythm& TripleShot::rhythm() const {
 }
 
 void TripleShot::Salvo(const engine::Transform&, float power) {
-  for (size_t i = 0; i < fixedFields().shotPoints.size(); ++i) FireBullet(i, 0.0f, power, 1.0f, SPEED);
+  for (size_t i = 0; i < fixedFields().shotPoints.size(); ++i)
+    FireBullet(i, 0.0f, power, 1.0f, SPEED);
 }
 
 const FixedPattern::Rhythm& ShotGun::rhythm() const {
@@ -56,7 +59,8 @@ const FixedPattern::Rhythm& ShotGun::rhythm() const {
 }
 
 void ShotGun::Salvo(const engine::Transform&, float power) {
-  for (int i = 0; i < 8; ++i) FireBullet(0, engine::Random::Range(-15.0f, 15.0f), power, LARGE, RandomSpeed());
+  for (int i = 0; i < 8; ++i)
+    FireBullet(0, engine::Random::Range(-15.0f, 15.0f), power, LARGE, RandomSpeed());
 }
 
 void AllDirectionsTower::LoadFields(engine::FieldReader& reader) {

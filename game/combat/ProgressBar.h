@@ -31,8 +31,8 @@ class ProgressBar : public engine::Component {
 
   struct Fields {
     engine::Ref<engine::UIImage> fillImage;
-    float progressFillSpeed = 2.0f;  // points per second
-    float maxFillWidth = 720.0f;     // canvas units
+    float progressFillSpeed = 2.0f;                                 // points per second
+    float maxFillWidth = 720.0f;                                    // canvas units
     std::vector<engine::Ref<engine::RectTransform>> perksIcons;     // at least 3
     std::vector<engine::Ref<engine::RectTransform>> miniBossIcons;  // entry 0 ends the bar
     engine::Ref<engine::UIText> startLevelText;

@@ -1,11 +1,10 @@
 #include "game/ui/UIBoss.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
 
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/Generator.h"
 
 namespace game {
@@ -31,7 +30,9 @@ void UIBoss::Awake() {
   }
 }
 
-void UIBoss::OnDestroy() { _onBossPrepare.Reset(); }
+void UIBoss::OnDestroy() {
+  _onBossPrepare.Reset();
+}
 
 void UIBoss::Update() {
   // A development shortcut.
@@ -81,6 +82,8 @@ engine::Routine UIBoss::Blink() {
   if (engine::GameObject* warning = _fields.warning.Get()) warning->SetActive(false);
 }
 
-void UIBoss::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void UIBoss::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

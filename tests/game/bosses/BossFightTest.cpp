@@ -14,8 +14,7 @@ nlohmann::json Gun(const std::string& name, const std::string& cls, const std::s
                    bool mini) {
   return {{"name", name},
           {"active", false},
-          {"components",
-           {{{"type", cls}, {"fields", {{"gunType", type}, {"isMini", mini}}}}}}};
+          {"components", {{{"type", cls}, {"fields", {{"gunType", type}, {"isMini", mini}}}}}}};
 }
 
 // Bodies with one gun of each large kind, a gun manager dealing them in its cycle, and pools of
@@ -40,29 +39,34 @@ class BossFightTest : public BossFixture {
     WritePrefab("SmallGatling", Gun("SmallGatling", "Gatling", "MINIGATLING", true));
     WritePrefab("SmallTower", Gun("SmallTower", "BossTower", "MINITOWER", true));
     WritePrefab("SmallRockets", Gun("SmallRockets", "RocketLauncher", "MINIROCKETLAUNCHER", true));
-    WritePrefab("Big", {{"name", "Big"},
-                        {"components",
-                         {{{"type", "Boss"},
-                           {"fields",
-                            {{"bossGuns", gunPaths},
-                             {"_blockLive", "Live"},
-                             {"secondaryGunPrefabs", {"SmallGatling", "SmallTower", "SmallRockets"}},
-                             {"leftSecondaryPoint", "Live/Left"},
-                             {"rightSecondaryPoint", "Live/Right"},
-                             {"nShotsCount", 1},
-                             {"xSeconds", 1.0},
-                             {"smoothTime", 0.8}}}}}},
-                        {"children",
-                         {{{"name", "Live"},
-                           {"children",
-                            {guns[0], guns[1], guns[2], {{"name", "Left"}, {"position", {-3, 1, 0}}},
-                             {{"name", "Right"}, {"position", {3, 1, 0}}}}}}}}});
+    WritePrefab("Big",
+                {{"name", "Big"},
+                 {"components",
+                  {{{"type", "Boss"},
+                    {"fields",
+                     {{"bossGuns", gunPaths},
+                      {"_blockLive", "Live"},
+                      {"secondaryGunPrefabs", {"SmallGatling", "SmallTower", "SmallRockets"}},
+                      {"leftSecondaryPoint", "Live/Left"},
+                      {"rightSecondaryPoint", "Live/Right"},
+                      {"nShotsCount", 1},
+                      {"xSeconds", 1.0},
+                      {"smoothTime", 0.8}}}}}},
+                 {"children",
+                  {{{"name", "Live"},
+                    {"children",
+                     {guns[0],
+                      guns[1],
+                      guns[2],
+                      {{"name", "Left"}, {"position", {-3, 1, 0}}},
+                      {{"name", "Right"}, {"position", {3, 1, 0}}}}}}}}});
     engine::Destroy(&PoolManager::Instance()->gameObject());
     world.Step(FRAME);
-    Add<PoolManager>("BossPools", {{"_dontDestroyOnLoad", false},
-                                   {"_pools",
-                                    {{{"Tag", "MiniBoss"}, {"Prefab", "Mini"}},
-                                     {{"Tag", "Boss"}, {"Prefab", "Big"}}}}});
+    Add<PoolManager>(
+        "BossPools",
+        {{"_dontDestroyOnLoad", false},
+         {"_pools",
+          {{{"Tag", "MiniBoss"}, {"Prefab", "Mini"}}, {{"Tag", "Boss"}, {"Prefab", "Big"}}}}});
     manager = Add<BossGunsManager>("Guns", {{"_dontDestroyOnLoad", false}});
     onCrash = BossBase::OnCrashEvent.Subscribe([this](BossBase&) { ++crashes; });
   }
