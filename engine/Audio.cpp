@@ -23,7 +23,7 @@ SilentAudio& Silent() {
   return *silent;
 }
 
-AudioBackend*& Installed() {
+AudioBackend*& InstalledBackend() {
   static WorldLocal<AudioBackend*> backend;
   return *backend;
 }
@@ -31,11 +31,11 @@ AudioBackend*& Installed() {
 }  // namespace
 
 void Audio::SetBackend(AudioBackend* backend) {
-  Installed() = backend;
+  InstalledBackend() = backend;
 }
 
 AudioBackend& Audio::backend() {
-  return Installed() ? *Installed() : Silent();
+  return InstalledBackend() ? *InstalledBackend() : Silent();
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -20,9 +20,9 @@
 namespace game {
 namespace {
 
-constexpr float NUMBER_RISE = 2.0f;
+constexpr float BOSS_NUMBER_RISE = 2.0f;
 // Sideways tilt gained per second of sweep.
-constexpr float TILT_RATE = 5.0f;
+constexpr float BOSS_TILT_RATE = 5.0f;
 
 }  // namespace
 
@@ -117,7 +117,7 @@ void BossBase::TakeDamage(double dmg, bool isCrit, AbilityType abilityType) {
     const float c = engine::Random::Range(-1.0f, 1.0f);
     if (number) number->direction.x = c;
     if (FeedbackPlayer* player = _fields._feedbacksTextDamageMain.Get()) {
-      player->PlayFeedbacks({anchor.x + a + b, anchor.y + NUMBER_RISE, anchor.z}, 1.0f);
+      player->PlayFeedbacks({anchor.x + a + b, anchor.y + BOSS_NUMBER_RISE, anchor.z}, 1.0f);
     }
   }
   UpdateText();
@@ -205,7 +205,7 @@ void BossBase::Update() {
     const float step = _fields._horizontalMovingSpeed * dt;
     const bool right = currentState == MovingState::RIGHT;
     moved.x += right ? step : -step;
-    X += (right ? TILT_RATE : -TILT_RATE) * dt;
+    X += (right ? BOSS_TILT_RATE : -BOSS_TILT_RATE) * dt;
     SendTilt();
     transform().SetPosition(moved);
   }

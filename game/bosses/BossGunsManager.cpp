@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<GunType, 3> DEAL_ORDER{GunType::TOWER, GunType::GATLING,
+constexpr std::array<GunType, 3> GUN_DEAL_ORDER{GunType::TOWER, GunType::GATLING,
                                             GunType::ROCKETLAUNCHER};
 
 }  // namespace
@@ -22,7 +22,7 @@ void BossGunsManager::LoadFields(engine::FieldReader& reader) {
 }
 
 void BossGunsManager::InitializationSingleton() {
-  _usedGuns.reserve(DEAL_ORDER.size());
+  _usedGuns.reserve(GUN_DEAL_ORDER.size());
   _onPlay = GameStatus::PlayE.Subscribe([this] { _usedGuns.clear(); });
   _onMenu = GameStatus::MenuE.Subscribe([this] { currentPattern = nullptr; });
   _onBossCrash = BossBase::OnCrashEvent.Subscribe([this](BossBase&) { currentPattern = nullptr; });
@@ -36,10 +36,10 @@ void BossGunsManager::DestroySingleton() {
 
 GunType BossGunsManager::GetGun() {
   if (_fields.isBossOnly) return bossOnlyGunType;
-  if (_usedGuns.size() == DEAL_ORDER.size()) _usedGuns.clear();
+  if (_usedGuns.size() == GUN_DEAL_ORDER.size()) _usedGuns.clear();
   GunType dealt = GunType::NONE;
   if (!_usedGuns.empty()) {
-    for (GunType type : DEAL_ORDER) {
+    for (GunType type : GUN_DEAL_ORDER) {
       if (std::find(_usedGuns.begin(), _usedGuns.end(), type) == _usedGuns.end()) {
         dealt = type;
         break;
@@ -49,7 +49,7 @@ GunType BossGunsManager::GetGun() {
   if (dealt != GunType::NONE) {
     _usedGuns.push_back(dealt);
   } else {
-    dealt = DEAL_ORDER[static_cast<size_t>(engine::Random::Range(0, 3))];
+    dealt = GUN_DEAL_ORDER[static_cast<size_t>(engine::Random::Range(0, 3))];
     _usedGuns.push_back(dealt);
     _firstGunType = SmallGunType(dealt);
   }

@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-void Spin(engine::Transform& trans, float degrees) {
+void SpinGunPattern(engine::Transform& trans, float degrees) {
   trans.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)) *
                     trans.rotation());
 }
@@ -77,7 +77,7 @@ void GunPattern::Shot(engine::Transform& target, float power) {
     case PatternState::SHOOTING:
       time += dt;
       if (_fields.isFollowOnShooting) Follow(target);
-      if (_fields.isRotateOnShooting) Spin(Trans(), currentShotingRotation * dt);
+      if (_fields.isRotateOnShooting) SpinGunPattern(Trans(), currentShotingRotation * dt);
       if (_fields.isMultipleShots && time < 1.5f * _fields.shotTimeDelay) return;
       PlaySound();
       if (_fields.isRandomDelay)
@@ -103,7 +103,7 @@ void GunPattern::Waiting() {
     currentRotation = _fields.animatedRotationSpeed *
                       (0.2f * waitingTime + 0.8f * waitingTime * std::clamp(time, 0.0f, 1.0f));
   }
-  if (time < waitingTime) Spin(Trans(), currentRotation * engine::Time::deltaTime());
+  if (time < waitingTime) SpinGunPattern(Trans(), currentRotation * engine::Time::deltaTime());
 }
 
 void GunPattern::Aiming() {

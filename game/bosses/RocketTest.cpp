@@ -23,10 +23,10 @@ namespace game {
 namespace {
 
 // Markers lie flat on the ground.
-const glm::quat MARKER_ROTATION = glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f)));
+const glm::quat ROCKET_MARKER_ROTATION = glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f)));
 
 template <class T>
-T* Take(PoolTag tag) {
+T* TakeRocketPart(PoolTag tag) {
   IPoolObj* obj = PoolManager::TakeFromPool(tag);
   if (!obj) return nullptr;
   if (auto* taken = dynamic_cast<T*>(obj)) return taken;
@@ -40,11 +40,11 @@ T* Take(PoolTag tag) {
 
 RocketTest* RocketTest::Launch(bool mini, const glm::vec3& from, const glm::vec3& aim,
                                float guideHeight, float damage) {
-  auto* marker = Take<RocketTarget>(mini ? PoolTag::MiniRocketTarget : PoolTag::RocketTarget);
+  auto* marker = TakeRocketPart<RocketTarget>(mini ? PoolTag::MiniRocketTarget : PoolTag::RocketTarget);
   if (!marker) return nullptr;
-  auto* rocket = Take<RocketTest>(mini ? PoolTag::MiniRocket : PoolTag::Rocket);
-  auto* guide1 = Take<RocketHelpPoint>(mini ? PoolTag::MiniHelpPoint : PoolTag::HelpPoint);
-  auto* guide2 = Take<RocketHelpPoint>(mini ? PoolTag::MiniHelpPoint : PoolTag::HelpPoint);
+  auto* rocket = TakeRocketPart<RocketTest>(mini ? PoolTag::MiniRocket : PoolTag::Rocket);
+  auto* guide1 = TakeRocketPart<RocketHelpPoint>(mini ? PoolTag::MiniHelpPoint : PoolTag::HelpPoint);
+  auto* guide2 = TakeRocketPart<RocketHelpPoint>(mini ? PoolTag::MiniHelpPoint : PoolTag::HelpPoint);
   if (!rocket || !guide1 || !guide2) {
     PoolManager::ReturnedToPool(*marker);
     if (rocket) PoolManager::ReturnedToPool(*rocket);
@@ -52,7 +52,7 @@ RocketTest* RocketTest::Launch(bool mini, const glm::vec3& from, const glm::vec3
     if (guide2) PoolManager::ReturnedToPool(*guide2);
     return nullptr;
   }
-  marker->transform().SetPositionAndRotation(aim, MARKER_ROTATION);
+  marker->transform().SetPositionAndRotation(aim, ROCKET_MARKER_ROTATION);
   rocket->transform().SetParent(nullptr);
   rocket->transform().SetPosition(from);
   const glm::vec3 third = (aim - from) / 3.0f;

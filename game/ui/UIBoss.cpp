@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 // One step of the critically damped approach on a single value.
-float SmoothStep(float current, float target, float& velocity, float smoothTime, float dt) {
+float WarningSmoothStep(float current, float target, float& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   const float x = omega * dt;
@@ -66,14 +66,14 @@ engine::Routine UIBoss::Blink() {
     _velocity = 0.0f;
     while (_alpha > _fields.minAlpha + SNAP) {
       co_await engine::NextFrame{};
-      SetAlpha(SmoothStep(_alpha, _fields.minAlpha, _velocity, _fields.smoothTime,
+      SetAlpha(WarningSmoothStep(_alpha, _fields.minAlpha, _velocity, _fields.smoothTime,
                           engine::Time::deltaTime()));
     }
     SetAlpha(_fields.minAlpha);
     _velocity = 0.0f;
     while (_alpha < _fields.maxAlpha - SNAP) {
       co_await engine::NextFrame{};
-      SetAlpha(SmoothStep(_alpha, _fields.maxAlpha, _velocity, _fields.smoothTime,
+      SetAlpha(WarningSmoothStep(_alpha, _fields.maxAlpha, _velocity, _fields.smoothTime,
                           engine::Time::deltaTime()));
     }
   }

@@ -11,7 +11,7 @@
 
 namespace {
 
-nlohmann::json PlayHeadless(const std::string& arguments) {
+nlohmann::json PlayPerkRun(const std::string& arguments) {
   testing_support::TempFolder data;
   const std::string command = std::string(BRICKFIRE_BINARY) + " " + arguments + " --data-dir " +
                               data.path() + " 2>/dev/null";
@@ -25,7 +25,7 @@ nlohmann::json PlayHeadless(const std::string& arguments) {
 
 TEST(PerkRunTest, TheBotTakesPerksAndTheSummaryCountsTheirLevels) {
   const nlohmann::json summary =
-      PlayHeadless("--headless --play --autoplay --seconds 60 --seed 1");
+      PlayPerkRun("--headless --play --autoplay --seconds 60 --seed 1");
   ASSERT_GE(summary["perks_taken"].get<int>(), 1) << summary.dump();
   const nlohmann::json& perks = summary["perks"];
   ASSERT_TRUE(perks.contains("ForwardShoot")) << "every run starts with the main gun";

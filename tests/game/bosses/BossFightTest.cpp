@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-nlohmann::json Gun(const std::string& name, const std::string& cls, const std::string& type,
+nlohmann::json BossFightGun(const std::string& name, const std::string& cls, const std::string& type,
                    bool mini) {
   return {{"name", name},
           {"active", false},
@@ -22,9 +22,9 @@ nlohmann::json Gun(const std::string& name, const std::string& cls, const std::s
 class BossFightTest : public BossFixture {
  protected:
   BossFightTest() {
-    const nlohmann::json guns = {Gun("Gatling", "Gatling", "GATLING", false),
-                                 Gun("Tower", "BossTower", "TOWER", false),
-                                 Gun("Rockets", "RocketLauncher", "ROCKETLAUNCHER", false)};
+    const nlohmann::json guns = {BossFightGun("Gatling", "Gatling", "GATLING", false),
+                                 BossFightGun("Tower", "BossTower", "TOWER", false),
+                                 BossFightGun("Rockets", "RocketLauncher", "ROCKETLAUNCHER", false)};
     const nlohmann::json gunPaths = {"Live/Gatling", "Live/Tower", "Live/Rockets"};
     WritePrefab("Mini", {{"name", "Mini"},
                          {"components",
@@ -36,9 +36,9 @@ class BossFightTest : public BossFixture {
                               {"mSeconds", 1.0},
                               {"smoothTime", 0.8}}}}}},
                          {"children", {{{"name", "Live"}, {"children", guns}}}}});
-    WritePrefab("SmallGatling", Gun("SmallGatling", "Gatling", "MINIGATLING", true));
-    WritePrefab("SmallTower", Gun("SmallTower", "BossTower", "MINITOWER", true));
-    WritePrefab("SmallRockets", Gun("SmallRockets", "RocketLauncher", "MINIROCKETLAUNCHER", true));
+    WritePrefab("SmallGatling", BossFightGun("SmallGatling", "Gatling", "MINIGATLING", true));
+    WritePrefab("SmallTower", BossFightGun("SmallTower", "BossTower", "MINITOWER", true));
+    WritePrefab("SmallRockets", BossFightGun("SmallRockets", "RocketLauncher", "MINIROCKETLAUNCHER", true));
     WritePrefab("Big",
                 {{"name", "Big"},
                  {"components",

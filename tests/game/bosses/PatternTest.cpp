@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 // Counts the hits it takes, however they come.
-class CountingUnit : public Unit {
+class BlastCountingUnit : public Unit {
  public:
   void TakeDamage(double dmg, bool, AbilityType) override {
     ++hits;
@@ -194,7 +194,7 @@ TEST_F(PatternTest, RocketPatternsPickTheirRocketsAndBlasts) {
 TEST_F(PatternTest, ARocketHurtsEachUnitInItsBlastOnceAndHandsBackItsPoints) {
   engine::GameObject* object = world.CreateGameObject("Unit");
   object->SetActive(false);
-  auto* unit = object->AddComponent<CountingUnit>();
+  auto* unit = object->AddComponent<BlastCountingUnit>();
   for (float x : {-0.5f, 0.5f}) {
     engine::GameObject* part = world.CreateGameObject("Part", &object->transform());
     part->SetLayer(engine::LayerMask::NameToLayer("Player"));
