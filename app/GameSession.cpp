@@ -176,6 +176,7 @@ std::string GameSession::SummaryJson() const {
   summary["damage_dealt"] = damageDealt_;
   const game::Player* player = world_->FindObjectOfType<game::Player>(true);
   summary["hp"] = player ? player->HP() : 0.0;
+  bossSummary_.AddTo(summary);
   if (perkSummary_) perkSummary_->Write(*world_, summary);
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));

@@ -9,6 +9,7 @@
 
 #include "app/AdsSummary.h"
 #include "app/Autopilot.h"
+#include "app/BossSummary.h"
 #include "app/PerkSummary.h"
 #include "engine/Application.h"
 #include "engine/DataFolderLock.h"
@@ -86,6 +87,7 @@ class GameSession {
   double damageDealt_ = 0.0;
   engine::Subscription onBlockDead_;
   engine::Subscription onUnitDamage_;
+  BossSummary bossSummary_;
   std::unique_ptr<PerkSummary> perkSummary_;
 };
 
