@@ -1,8 +1,9 @@
 #pragma once
-// A bot that plays as a person would, only through the input state and the buttons on screen:
-// it starts a run, holds one finger down and drags it so that the tank drives towards the column
-// with the fewest hit points ahead, and when a panel pauses play or the run is over it taps the
-// buttons that are up (continue, next level or replay first, else the first one, such as a perk).
+// A bot that plays as a person would, only through the input state: in play it holds one finger
+// down and drags it so that the tank drives towards the column with the fewest hit points
+// ahead; on the screens it taps buttons with the finger (press, then release on the next frame),
+// choosing them as AutopilotScreens.h says: start, buy upgrades, pick perks, continue or replay,
+// next level.
 
 #include <cstdint>
 #include <functional>
@@ -26,8 +27,7 @@ class Autopilot {
   // A person's reaction time before tapping a button that came up, seconds of game time.
   static constexpr double TAP_DELAY = 0.5;
 
-  // `startRun` starts a run from the menu, as the start button does.
-  Autopilot(engine::World& world, std::function<void()> startRun);
+  explicit Autopilot(engine::World& world);
 
   // Feeds this frame's input; called before each frame.
   void BeforeFrame();
@@ -38,11 +38,12 @@ class Autopilot {
  private:
   void Steer(const game::Player& player);
   void ChooseTarget(const game::Player& player);
+  // Presses the chosen button, or releases the press made the frame before.
   void TapButton();
   void Lift();
 
   engine::World& _world;
-  std::function<void()> _startRun;
+  bool _tapHeld = false;  // a tap is down and lifts on the next frame
   engine::Ref<game::Player> _player;
   std::vector<game::Block*> _blocks;  // this frame's blocks; only the capacity is kept
   std::vector<double> _laneHP;        // hit points ahead in each lane across the field

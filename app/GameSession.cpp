@@ -8,6 +8,8 @@
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
 #include "game/GameComponents.h"
@@ -80,7 +82,8 @@ bool GameSession::Start() {
   onUnitDamage_ = game::Unit::UnitTakeDamageEvent.Subscribe([this](game::Unit& unit, double dmg) {
     if (!dynamic_cast<game::Player*>(&unit)) damageDealt_ += dmg;
   });
-  if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_, [this] { StartRun(); });
+  screenCounters_ = std::make_unique<ScreenCounters>();
+  if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_);
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
@@ -94,6 +97,11 @@ bool GameSession::Start() {
 
 void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
   if (autopilot_ && gameSceneLoaded()) autopilot_->BeforeFrame();
+  // Presses reach the widgets the same way in the window and headless: through this frame's
+  // input, on the canvas fitted to the screen.
+  engine::EventSystem::Process(
+      *world_, engine::CanvasSpace({static_cast<float>(engine::Screen::width()),
+                                    static_cast<float>(engine::Screen::height())}));
   world_->Step(deltaSeconds, draw);
   if (playRequested_) {
     playRequested_ = false;
@@ -123,6 +131,7 @@ std::string GameSession::SummaryJson() const {
   summary["damage_dealt"] = damageDealt_;
   const game::Player* player = world_->FindObjectOfType<game::Player>(true);
   summary["hp"] = player ? player->HP() : 0.0;
+  screenCounters_->AddTo(summary);
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));
   summary["hash"] = hash;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/ScreenCounters.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -66,6 +67,7 @@ class GameSession {
   double damageDealt_ = 0.0;
   engine::Subscription onBlockDead_;
   engine::Subscription onUnitDamage_;
+  std::unique_ptr<ScreenCounters> screenCounters_;
 };
 
 

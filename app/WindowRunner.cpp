@@ -13,7 +13,6 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/ui/FPSCounter.h"
@@ -119,7 +118,6 @@ int RunWindow(const Options& options) {
       // A screenshot is made on the fixed frame, so the same seed draws the same picture.
       window->SetVSyncCount(screenshot ? 0 : engine::QualitySettings::vSyncCount());
       const float deltaTime = screenshot ? options.dt : pacer.Tick();
-      engine::EventSystem::Process(session.world(), letterbox.canvas());
       session.Step(deltaTime, [&] { device->DrawWorld(session.world(), letterbox); });
       engine::Input::EndFrame();
       if (screenshot && static_cast<int64_t>(session.world().clock().frameCount) >= frames) {

@@ -11,6 +11,8 @@ struct ApplicationState {
   std::string identifier = "com.brickfire.game";
   int targetFrameRate = -1;
   int vSyncCount = 1;
+  bool focused = true;
+  Event<bool> focusChanged;
 };
 
 ApplicationState& State() {
@@ -39,6 +41,16 @@ int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) {
   State().targetFrameRate = framesPerSecond;
 }
+
+bool Application::isFocused() { return State().focused; }
+
+void Application::SetFocused(bool focused) {
+  if (State().focused == focused) return;
+  State().focused = focused;
+  State().focusChanged.Raise(focused);
+}
+
+Event<bool>& Application::focusChanged() { return State().focusChanged; }
 
 int QualitySettings::vSyncCount() { return State().vSyncCount; }
 void QualitySettings::SetVSyncCount(int count) { State().vSyncCount = count; }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/Event.h"
+
 namespace engine {
 
 class Application {
@@ -21,6 +23,13 @@ class Application {
   // -1 means "as fast as possible".
   static int targetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
+
+  // Whether the window has the player's attention: false while it is out of focus or minimised
+  // (a phone's app in the background). The window reports changes; headless runs stay focused.
+  static bool isFocused();
+  static void SetFocused(bool focused);
+  // Raised on every change of isFocused, with the new value.
+  static Event<bool>& focusChanged();
 };
 
 class QualitySettings {

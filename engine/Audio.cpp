@@ -25,11 +25,48 @@ AudioBackend*& Installed() {
   return backend;
 }
 
+struct Switches {
+  bool effects = true;
+  bool music = true;
+  bool focusMuted = false;
+};
+
+Switches& State() {
+  static Switches switches;
+  return switches;
+}
+
+void ApplyGains() {
+  const Switches& state = State();
+  const float heard = state.focusMuted ? 0.0f : 1.0f;
+  Audio::backend().SetGains(state.effects ? heard : 0.0f, state.music ? heard : 0.0f);
+}
+
 }  // namespace
 
 void Audio::SetBackend(AudioBackend* backend) {
   Installed() = backend;
+  ApplyGains();
 }
+
+void Audio::SetEffectsOn(bool on) {
+  State().effects = on;
+  ApplyGains();
+}
+
+void Audio::SetMusicOn(bool on) {
+  State().music = on;
+  ApplyGains();
+}
+
+void Audio::SetFocusMuted(bool muted) {
+  State().focusMuted = muted;
+  ApplyGains();
+}
+
+bool Audio::effectsOn() { return State().effects; }
+bool Audio::musicOn() { return State().music; }
+bool Audio::focusMuted() { return State().focusMuted; }
 
 AudioBackend& Audio::backend() {
   return Installed() ? *Installed() : Silent();

@@ -35,6 +35,7 @@
 #include "game/ui/ColorsData.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/UIFPSCounter.h"
+#include "game/ui/ScreenComponents.h"
 
 namespace game {
 
@@ -74,6 +75,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CameraMoveTarget>("CameraMoveTarget");
   registry.Register<FPSCounter>("FPSCounter");
   registry.Register<UIFPSCounter>("UIFPSCounter");
+  RegisterScreenComponents(registry);
 }
 
 }  // namespace game

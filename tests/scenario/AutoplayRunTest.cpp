@@ -1,5 +1,6 @@
 // Lets the autopilot play the real program headless, as a player would, and checks what a player
-// would notice: formations come, blocks burst, the tank gets hurt and the run is lost.
+// would notice: formations come, blocks burst, the tank gets worn down, the run is lost and
+// replayed, and the coins of the lost runs are credited and spent.
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,21 @@ std::string PlayHeadless(const std::string& arguments) {
   return output;
 }
 
-TEST(AutoplayRunTest, TheBotPlaysLevelOneToALossTheSameWayTwice) {
+TEST(AutoplayRunTest, TheBotLosesReplaysAndSpendsTheSameWayTwice) {
   const std::string arguments = "--headless --play --autoplay --seconds 120 --seed 1";
   const std::string first = PlayHeadless(arguments);
   const nlohmann::json summary = nlohmann::json::parse(first);
   EXPECT_GT(summary["formations_passed"].get<int>(), 0) << first;
   EXPECT_GT(summary["blocks_destroyed"].get<int>(), 0) << first;
   EXPECT_GT(summary["damage_dealt"].get<double>(), 0.0) << first;
-  EXPECT_LE(summary["hp"].get<double>(), 0.0) << "the tank was worn down: " << first;
-  EXPECT_EQ(summary["status"], "Lose") << first;
-  EXPECT_EQ(summary["runs"], 1) << first;
+  EXPECT_GE(summary["runs"], 2) << "a lost run is replayed from the menu: " << first;
+  // Lost runs are credited at a coin per 10 damage (the run in play is not yet), and the bot
+  // spends them in the shop: the first level of each upgrade costs 100.
+  const double earned = summary["coins_earned"].get<double>();
+  EXPECT_GT(earned, 0.0) << first;
+  EXPECT_LE(earned, summary["damage_dealt"].get<double>() / 10.0) << first;
+  EXPECT_GT(summary["upgrades_bought"].get<int>(), 0) << first;
+  EXPECT_LE(summary["coins"].get<double>(), earned - 100.0) << first;
   EXPECT_EQ(PlayHeadless(arguments), first) << "the same seed and input give the same run";
 }
 
@@ -40,7 +46,7 @@ TEST(AutoplayRunTest, TheBotPlaysLevelOneToALossTheSameWayTwice) {
 // behaviour changes on purpose, renew the constant with the "hash" of
 //   brickfire --headless --play --autoplay --seconds 20 --seed 7
 TEST(AutoplayRunTest, AShortRunEndsInTheSameState) {
-  constexpr const char* HASH = "78a3e33df8d358e0";
+  constexpr const char* HASH = "9e5f2730fabacecd";
   const nlohmann::json summary =
       nlohmann::json::parse(PlayHeadless("--headless --play --autoplay --seconds 20 --seed 7"));
   EXPECT_EQ(summary["hash"], HASH) << summary.dump();

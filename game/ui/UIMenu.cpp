@@ -1,0 +1,41 @@
+#include "game/ui/UIMenu.h"
+
+#include "game/frame/ProjectContext.h"
+
+namespace game {
+
+void UIMenu::Start() {
+  _onMenu = GameStatus::MenuE.Subscribe([this] { UpdateInfo(); });
+  UpdateInfo();
+}
+
+void UIMenu::OnStartGame() {
+  GameStatus& status = ProjectContext::GameStatus();
+  if (status.CurrentStatus() != GameStatus::Status::Menu) return;
+  UpgradePopupActivity(false);
+  status.SetStatus(GameStatus::Status::Play);
+}
+
+void UIMenu::UpdateInfo() {
+  const GameStorage& storage = ProjectContext::Storage();
+  if (engine::UIText* caption = _fields.levelValueText.Get()) {
+    caption->SetText("LEVEL " + std::to_string(storage.CurrentLevel()));
+  }
+  if (engine::GameObject* button = _fields._buttonUpgrade.Get()) {
+    button->SetActive(storage.CountGamePlay() > 0);
+  }
+}
+
+void UIMenu::UpgradePopupActivity(bool active) {
+  engine::GameObject* popup = _fields.upgradePopup.Get();
+  if (!popup) return;
+  popup->SetActive(active);
+  OnPopUpActive.Raise(active);
+}
+
+bool UIMenu::IsUpgradePopupOpen() const {
+  const engine::GameObject* popup = _fields.upgradePopup.Get();
+  return popup && popup->activeSelf();
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/ui/UIPause.h"
+
+#include "engine/Application.h"
+#include "game/frame/ProjectContext.h"
+
+namespace game {
+
+UIPause::UIPause() { _dontDestroyOnLoad = false; }
+
+void UIPause::LoadFields(engine::FieldReader& reader) {
+  Singleton::LoadFields(reader);
+  reader.Read(_fields);
+}
+
+void UIPause::InitializationSingleton() {
+  _onMenu = GameStatus::MenuE.Subscribe([this] {
+    if (engine::GameObject* frame = _fields.pauseFrame.Get()) frame->SetActive(false);
+    _isWaitShow = false;
+  });
+  // A phone game stops when the player looks away, and waits for them in the pause menu.
+  _onFocus = engine::Application::focusChanged().Subscribe([this](bool focused) {
+    const bool playing = ProjectContext::GameStatus().CurrentStatus() == GameStatus::Status::Play;
+    if (!focused && playing && !ProjectContext::PauseManager().IsPaused()) OnPause();
+  });
+}
+
+void UIPause::DestroySingleton() {
+  _onMenu.Reset();
+  _onFocus.Reset();
+  _onFailShow.Reset();
+}
+
+void UIPause::Show() { Instance()->OnPause(); }
+
+void UIPause::OnPause() {
+  if (engine::GameObject* leave = _fields.leaveButton.Get()) {
+    leave->SetActive(ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Menu);
+  }
+  if (engine::GameObject* frame = _fields.pauseFrame.Get()) frame->SetActive(true);
+  ProjectContext::PauseManager().SetPaused(true);
+}
+
+void UIPause::OnContinue() {
+  if (_isWaitShow) return;
+  if (engine::GameObject* frame = _fields.pauseFrame.Get()) frame->SetActive(false);
+  ProjectContext::PauseManager().SetPaused(false);
+}
+
+bool UIPause::IsOpen() const {
+  const engine::GameObject* frame = _fields.pauseFrame.Get();
+  return frame && frame->activeSelf();
+}
+
+void UIPause::OnLeaveGame() {
+  if (_isWaitShow) return;
+  LeaveNow();
+}
+
+void UIPause::LeaveNow() {
+  ProjectContext::PauseManager().SetPaused(false);
+  ProjectContext::GameStatus().SetStatus(GameStatus::Status::Menu);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// Builds the screens around a level on their own canvas, from the screen kit, and wires their
+// buttons: the menu with the shop, the HUD of play, the pause menu, the settings, the win and
+// the lose panels. The screen components (UIMain, UIMenu, UIManager, UIPause, UIWin, UILose,
+// UISettings) are given their pieces before they wake, so they work as if content had placed
+// them. The HUD keeps named slots ("LevelTitleSlot", "ProgressBarSlot", "BossWarningSlot") for
+// the pieces of play that other parts of the game bring.
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/content/Fields.h"
+
+namespace game {
+
+class UIScreens : public engine::Component {
+ public:
+  struct Fields {
+    int _sortingOrder = 10;  // over the battlefield's own widgets
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("_sortingOrder", _sortingOrder);
+    }
+  };
+
+  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+
+  // The canvas the screens were built on (nullptr before Awake).
+  engine::GameObject* canvas() const { return _canvas; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  Fields _fields;
+  engine::GameObject* _canvas = nullptr;  // a child of this object
+};
+
+}  // namespace game
