@@ -64,7 +64,7 @@ engine::UIButton* Button(engine::Transform& parent, const std::string& name, con
                          const std::string& label, Style style) {
   Place tall = place;
   tall.size.y = std::max(tall.size.y, BUTTON_HEIGHT);
-  engine::UIImage* face = Image(parent, name, tall, ButtonColor(style));
+  engine::UIImage* face = Image(parent, name, tall, ButtonColor(style), "Button");
   face->SetRaycastTarget(true);
   auto* button = face->gameObject().AddComponent<engine::UIButton>();
   engine::UIText* text =
@@ -97,7 +97,7 @@ Popup MakePopup(engine::Transform& parent, const std::string& name, glm::vec2 pa
   dim->SetRaycastTarget(true);
   engine::GameObject* root = &dim->gameObject();
   root->SetActive(false);
-  engine::UIImage* panel = Image(root->transform(), "Panel", Place::At({0.0f, 0.0f}, panelSize), PANEL);
+  engine::UIImage* panel = Image(root->transform(), "Panel", Place::At({0.0f, 0.0f}, panelSize), PANEL, "Panel");
   panel->SetRaycastTarget(true);
   Text(panel->transform(), "Title",
        {{0.5f, 1.0f}, {0.0f, -PADDING}, {panelSize.x - 2.0f * PADDING, HEADING * 1.4f}, {0.5f, 1.0f}},
@@ -113,7 +113,7 @@ UIToggle* Toggle(engine::Transform& parent, const std::string& name, const Place
   Place row = place;
   row.size.y = std::max(row.size.y, BUTTON_HEIGHT);
   // The whole row is the touch target, not only the little switch.
-  engine::UIImage* face = Image(parent, name, row, engine::Color(1.0f, 1.0f, 1.0f, 0.06f));
+  engine::UIImage* face = Image(parent, name, row, engine::Color(1.0f, 1.0f, 1.0f, 0.06f), "Button");
   face->SetRaycastTarget(true);
   face->gameObject().AddComponent<engine::UIButton>();
   Text(face->transform(), "Caption", {{0.0f, 0.5f}, {32.0f, 0.0f}, {row.size.x - 320.0f, BODY * 1.3f}, {0.0f, 0.5f}},

@@ -31,7 +31,7 @@ inline constexpr float PADDING = 48.0f;
 
 inline constexpr engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color DARK_TEXT{0.1f, 0.1f, 0.12f, 1.0f};
-inline constexpr engine::Color PANEL{0.118f, 0.165f, 0.227f, 0.92f};  // #1E2A3A
+inline constexpr engine::Color PANEL{0.118f, 0.165f, 0.227f, 1.0f};  // #1E2A3A, opaque: texts behind must not show through
 inline constexpr engine::Color DIM{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr engine::Color PRIMARY{1.0f, 0.69f, 0.125f, 1.0f};  // #FFB020
 inline constexpr engine::Color SECONDARY{0.72f, 0.79f, 0.87f, 1.0f};

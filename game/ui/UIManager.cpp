@@ -178,9 +178,11 @@ void UIManager::UpdateValues() {
 }
 
 void UIManager::UpdateUpgradeButton() {
+  const bool can = CanUpgradeSomething();
   if (engine::UIImage* image = _fields.upgradeButtonImage.Get()) {
-    image->SetSprite(CanUpgradeSomething() ? _fields.canGradeSprite : _fields.cannotGradeSprite);
+    image->SetSprite(can ? _fields.canGradeSprite : _fields.cannotGradeSprite);
   }
+  if (engine::GameObject* badge = _fields.upgradeBadge.Get()) badge->SetActive(can);
 }
 
 void UIManager::UpdateEntryLooks() {

@@ -34,8 +34,10 @@ class UIManager : public Singleton<UIManager> {
     std::vector<engine::Ref<engine::UIText>> powerValueText;
     std::vector<engine::Ref<engine::UIText>> healthValueText;
     engine::Ref<engine::UIImage> upgradeButtonImage;
-    std::string canGradeSprite = "Rounded";
-    std::string cannotGradeSprite = "Frame";
+    std::string canGradeSprite = "Button";
+    std::string cannotGradeSprite = "Rounded";
+    // Shown on the upgrade button while something can be bought: a mark, not only a look.
+    engine::Ref<engine::GameObject> upgradeBadge;
     engine::Ref<engine::UIImage> powerUpgradeImage;
     engine::Ref<engine::UIImage> powerUpgradeCoinIcon;
     engine::Ref<engine::UIImage> healthUpgradeImage;
@@ -57,6 +59,7 @@ class UIManager : public Singleton<UIManager> {
       visit("upgradeButtonImage", upgradeButtonImage);
       visit("canGradeSprite", canGradeSprite);
       visit("cannotGradeSprite", cannotGradeSprite);
+      visit("upgradeBadge", upgradeBadge);
       visit("powerUpgradeImage", powerUpgradeImage);
       visit("powerUpgradeCoinIcon", powerUpgradeCoinIcon);
       visit("healthUpgradeImage", healthUpgradeImage);

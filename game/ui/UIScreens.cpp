@@ -102,8 +102,7 @@ struct ShopEntry {
 ShopEntry BuildShopEntry(engine::Transform& panel, const std::string& name, const std::string& caption,
                          float y, bool power) {
   engine::GameObject* row = kit::Node(panel, name, Place::At({0.0f, y}, {880.0f, 260.0f}));
-  engine::UIImage* rowBack = kit::Image(row->transform(), "Back", Place::Fill(), engine::Color(1.0f, 1.0f, 1.0f, 0.06f));
-  (void)rowBack;
+  kit::Image(row->transform(), "Back", Place::Fill(), engine::Color(1.0f, 1.0f, 1.0f, 0.06f), "Button");
   const Place iconPlace{{0.0f, 0.5f}, {24.0f, 0.0f}, {180.0f, 180.0f}, {0.0f, 0.5f}};
   engine::UIImage* icon = power ? ShellIcon(row->transform(), iconPlace) : CrossIcon(row->transform(), iconPlace);
   kit::Text(row->transform(), "Name", {{0.0f, 0.5f}, {230.0f, 40.0f}, {300.0f, kit::BODY * 1.3f}, {0.0f, 0.5f}},
@@ -175,6 +174,10 @@ engine::GameObject* BuildMenu(Screens& screens) {
   menu->fields()._buttonUpgrade = &upgrade->gameObject();
   screens.manager->fields().UIMenu = menu;
   screens.manager->fields().upgradeButtonImage = upgrade->GetComponent<engine::UIImage>();
+  engine::GameObject* badge =
+      kit::CoinIcon(upgrade->transform(), "Badge", {{1.0f, 1.0f}, {-6.0f, -6.0f}, {72.0f, 72.0f}});
+  kit::Text(badge->transform(), "Mark", Place::Fill(), "!", kit::BODY)->SetColor(kit::DARK_TEXT);
+  screens.manager->fields().upgradeBadge = badge;
   BuildShop(screens, panel);
   return menuPanel;
 }
@@ -225,7 +228,7 @@ void BuildPause(Screens& screens) {
 }
 
 void BuildSettings(Screens& screens) {
-  kit::Popup popup = kit::MakePopup(*screens.root, "Settings", {900.0f, 940.0f}, "SETTINGS");
+  kit::Popup popup = kit::MakePopup(*screens.root, "Settings", {900.0f, 1040.0f}, "SETTINGS");
   UISettings::Fields& fields = screens.settings->fields();
   fields.settingsPopup = popup.root;
   fields.effectsToggle = kit::Toggle(*popup.body, "EffectsToggle", Stacked(0, 800.0f), "SOUND EFFECTS");

@@ -9,10 +9,9 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/content/Fields.h"
+#include "game/ui/UIToggle.h"
 
 namespace game {
-
-class UIToggle;
 
 class UISettings : public engine::Component {
  public:

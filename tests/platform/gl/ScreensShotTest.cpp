@@ -1,0 +1,186 @@
+// The screens around a level drawn in a real window under a private Xvfb at the default
+// 540x960: each one is taken as a PNG and must show something of its own. With
+// BRICKFIRE_SCREENS_DIR set, the pictures are also kept there for a person to look at.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/GameSession.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "game/frame/ProjectContext.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIMenu.h"
+#include "game/ui/UIPause.h"
+#include "game/ui/UISettings.h"
+#include "platform/gl/GlRenderDevice.h"
+#include "platform/sdl2/SdlWindow.h"
+#include "tests/platform/gl/XvfbDisplay.h"
+#include "tests/support/TestSupport.h"
+
+namespace platform {
+namespace {
+
+using Status = game::GameStatus::Status;
+
+// Distinct colours of a PNG, and how many pixels differ from another picture of the same size.
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> pixels;
+
+  explicit Shot(const std::string& path) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    if (!data) return;
+    pixels.assign(data, data + static_cast<size_t>(width * height * 3));
+    stbi_image_free(data);
+  }
+  size_t DistinctColours() const {
+    std::set<int> colours;
+    for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
+      colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    }
+    return colours.size();
+  }
+  double ShareDifferentFrom(const Shot& other) const {
+    if (other.pixels.size() != pixels.size() || pixels.empty()) return 1.0;
+    size_t different = 0;
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+      if (std::abs(pixels[i] - other.pixels[i]) + std::abs(pixels[i + 1] - other.pixels[i + 1]) +
+              std::abs(pixels[i + 2] - other.pixels[i + 2]) > 24) {
+        ++different;
+      }
+    }
+    return static_cast<double>(different) / static_cast<double>(pixels.size() / 3);
+  }
+};
+
+class ScreensShotTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!testing_support::XvfbDisplay::Installed()) return;
+    display = new testing_support::XvfbDisplay;
+    // Held to the end of the process, as the other window tests do, for the OpenGL driver.
+    if (display->ready()) SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  static void TearDownTestSuite() {
+    delete display;
+    display = nullptr;
+  }
+
+  void SetUp() override {
+    if (!testing_support::XvfbDisplay::Installed()) {
+      GTEST_SKIP() << "Xvfb is not installed: the screenshots of the screens need it";
+    }
+    ASSERT_TRUE(display->ready()) << "Xvfb is installed but did not start";
+    window = std::make_unique<sdl2::SdlWindow>(sdl2::WindowSettings{"screens", {540, 960}});
+    device = std::make_unique<gl::GlRenderDevice>();
+    engine::Input::Reset();
+    session = std::make_unique<app::GameSession>(app::SessionSettings{1, folder.path(), false, false});
+    ASSERT_TRUE(session->Start());
+    for (int i = 0; i < 120 && !session->gameSceneLoaded(); ++i) Frame();
+  }
+
+  void TearDown() override {
+    session.reset();
+    device.reset();
+    window.reset();
+  }
+
+  void Frame() {
+    const engine::Letterbox letterbox = window->letterbox();
+    engine::Screen::SetSize(letterbox.viewportSize().x, letterbox.viewportSize().y);
+    session->Step(1.0f / 60.0f, [&] { device->DrawWorld(session->world(), letterbox); });
+    engine::Input::EndFrame();
+  }
+
+  std::string Take(const std::string& name) {
+    for (int i = 0; i < 20; ++i) Frame();  // pop-ups grow in over 0.2 s
+    const std::string path = folder / (name + ".png");
+    EXPECT_TRUE(device->SaveScreenshot(path, window->drawableSize()));
+    if (const char* keep = std::getenv("BRICKFIRE_SCREENS_DIR")) {
+      std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    return path;
+  }
+
+  static inline testing_support::XvfbDisplay* display = nullptr;
+  std::unique_ptr<sdl2::SdlWindow> window;
+  std::unique_ptr<gl::GlRenderDevice> device;
+  testing_support::TempFolder folder;
+  testing_support::LogCapture log;
+  std::unique_ptr<app::GameSession> session;
+};
+
+TEST_F(ScreensShotTest, EveryScreenDrawsSomethingOfItsOwn) {
+  struct Screen {
+    const char* name;
+    std::function<void()> open;
+  };
+  const auto status = [] { return &game::ProjectContext::GameStatus(); };
+  const Screen screens[] = {
+      {"menu", [] {}},
+      {"shop",
+       [] {
+         // One upgrade that can be paid and one that cannot.
+         game::UIManager* shop = game::UIManager::Instance();
+         shop->IncreaseMoney(250.0);
+         shop->OnPowerUpgradeClick();
+         engine::FindObjectOfType<game::UIMenu>()->UpgradePopupActivity(true);
+       }},
+      {"settings",
+       [] {
+         engine::FindObjectOfType<game::UIMenu>()->UpgradePopupActivity(false);
+         engine::FindObjectOfType<game::UISettings>()->Open();
+       }},
+      {"pause",
+       [status] {
+         engine::FindObjectOfType<game::UISettings>()->Close();
+         status()->SetStatus(Status::Play);
+         game::UIPause::Show();
+       }},
+      {"win",
+       [status] {
+         game::UIPause::Instance()->OnContinue();
+         status()->SetStatus(Status::Win);
+         game::ProjectContext::PauseManager().SetPaused(true);
+       }},
+      {"lose",
+       [status] {
+         game::ProjectContext::PauseManager().SetPaused(false);
+         status()->SetStatus(Status::Menu);
+         status()->SetStatus(Status::Play);
+         status()->SetStatus(Status::Lose);
+       }},
+  };
+  std::unique_ptr<Shot> previous;
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    screen.open();
+    // The lose panel comes a second after the loss.
+    for (int i = 0; i < 70; ++i) Frame();
+    auto shot = std::make_unique<Shot>(Take(screen.name));
+    ASSERT_FALSE(shot->pixels.empty());
+    EXPECT_EQ(shot->width, 540);
+    EXPECT_EQ(shot->height, 960);
+    EXPECT_GT(shot->DistinctColours(), 50u) << "the picture is blank";
+    if (previous) {
+      EXPECT_GT(shot->ShareDifferentFrom(*previous), 0.05) << "it looks like the screen before";
+    }
+    previous = std::move(shot);
+  }
+}
+
+}  // namespace
+}  // namespace platform
