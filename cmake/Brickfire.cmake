@@ -13,10 +13,27 @@ function(brickfire_target_defaults target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# A compiler cache when the machine has one (scripts/setup installs ccache). Paths are hashed
+# relative to the checkout and the sources are compiled with checkout-relative file names, so a
+# fresh clone in another folder hits what an earlier build compiled. The cache lives in ccache's
+# default folder; a miss only costs time. An explicit CMAKE_CXX_COMPILER_LAUNCHER wins.
+find_program(BRICKFIRE_CCACHE ccache)
+if(BRICKFIRE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${BRICKFIRE_CCACHE})
+endif()
+# __FILE__ and the debug info name sources relative to the checkout, the same in every clone, so a
+# cached object is the one this checkout would have compiled.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 if(BRICKFIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+option(BRICKFIRE_PRECOMPILE_HEADERS "Precompile the heavy common headers of every target" ON)
 
 # The heavy headers nearly every source includes (through content fields and transforms),
 # compiled once per target: this more than halves the build.
@@ -29,7 +46,9 @@ function(brickfire_add_layer target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_library(${target} STATIC ${sources})
   brickfire_target_defaults(${target})
-  target_precompile_headers(${target} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS})
+  if(BRICKFIRE_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS})
+  endif()
 endfunction()
 
 # One GoogleTest binary per tested layer; every test case becomes its own CTest entry.
@@ -38,7 +57,9 @@ function(brickfire_add_test_suite name folder)
   add_executable(${name} ${sources})
   brickfire_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${name} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+  if(BRICKFIRE_PRECOMPILE_HEADERS)
+    target_precompile_headers(${name} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES TIMEOUT 120 ENVIRONMENT "BRICKFIRE_CONTENT=${PROJECT_SOURCE_DIR}/content"

@@ -1,4 +1,4 @@
-#include "engine/AnimationCurve.h"
+#include "engine/AnimationCurveFields.h"
 
 #include <algorithm>
 

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "engine/content/Fields.h"
-
 namespace engine {
 
 struct Keyframe {
@@ -39,15 +37,6 @@ class AnimationCurve {
 
  private:
   std::vector<Keyframe> keys_;
-};
-
-// Content writes a curve as an array of keys:
-//   [{"time": 0, "value": 0, "outTangent": 1}, {"time": 1, "value": 1, "inTangent": 1}]
-// Tangents left out are 0.
-template <>
-struct FieldCodec<AnimationCurve> {
-  static void Read(const nlohmann::json& json, AnimationCurve& value, const FieldContext& context,
-                   std::string_view field);
 };
 
 }  // namespace engine

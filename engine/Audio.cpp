@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include "engine/content/Fields.h"
+
 namespace engine {
 namespace {
 
@@ -105,5 +107,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
   Stop();
 }
+
+void AudioSource::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

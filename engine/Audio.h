@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace engine {
 
@@ -78,7 +78,7 @@ class AudioSource : public Component {
     }
   };
 
-  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(FieldReader& reader) override;
 
   SoundEffect clip() const { return _fields._clip; }
   void SetClip(SoundEffect clip) { _fields._clip = clip; }

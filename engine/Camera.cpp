@@ -5,8 +5,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "engine/ColorFields.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 namespace {
@@ -81,5 +83,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
 std::optional<glm::vec3> Camera::ScreenPointToGround(glm::vec2 pixels, float height) const {
   return PointAtHeight(ScreenPointToRay(pixels), height);
 }
+
+void Camera::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

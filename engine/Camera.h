@@ -14,7 +14,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/physics/Ray.h"
 
 namespace engine {
@@ -62,7 +62,7 @@ class Camera : public Component {
   // camera looks parallel to it or away from it.
   std::optional<glm::vec3> ScreenPointToGround(glm::vec2 pixels, float height = 0.0f) const;
 
-  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(FieldReader& reader) override;
 
  protected:
   void OnEnable() override;

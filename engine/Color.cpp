@@ -1,4 +1,4 @@
-#include "engine/Color.h"
+#include "engine/ColorFields.h"
 
 #include <algorithm>
 #include <cmath>

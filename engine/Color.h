@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/Fields.h"
-
 namespace engine {
 
 struct Color {
@@ -32,13 +30,6 @@ struct Color {
   std::string ToHexRGBA() const;
 
   bool operator==(const Color&) const = default;
-};
-
-// Content writes a colour as [r, g, b] or [r, g, b, a] numbers, or as "#RRGGBB" / "#RRGGBBAA".
-template <>
-struct FieldCodec<Color> {
-  static void Read(const nlohmann::json& json, Color& value, const FieldContext& context,
-                   std::string_view field);
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/Gradient.h"
+#include "engine/GradientFields.h"
 
 #include <algorithm>
 #include <tuple>

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Color.h"
-#include "engine/content/Fields.h"
 
 namespace engine {
 
@@ -47,16 +46,6 @@ class Gradient {
  private:
   std::vector<GradientColorKey> colorKeys_;
   std::vector<GradientAlphaKey> alphaKeys_;
-};
-
-// Content writes a gradient as
-//   {"colorKeys": [{"color": "#FF0000", "time": 0}, {"color": [0, 1, 0], "time": 1}],
-//    "alphaKeys": [{"alpha": 1, "time": 0}]}
-// Either list may be left out; key times outside 0..1 are an error.
-template <>
-struct FieldCodec<Gradient> {
-  static void Read(const nlohmann::json& json, Gradient& value, const FieldContext& context,
-                   std::string_view field);
 };
 
 }  // namespace engine

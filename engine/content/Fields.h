@@ -7,7 +7,12 @@
 //     Ref<GameObject> _target;
 //     template <class V> void VisitFields(V& visit) { visit("_speed", _speed); visit("_target", _target); }
 //   };
-//   void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+//   void LoadFields(FieldReader& reader) override;  // the header includes only FieldsFwd.h
+//
+// and in the component's .cpp, the one place that includes this header and the companion
+// headers of the value types it reads (engine/ColorFields.h and the like):
+//
+//   void Mover::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 //
 // A field missing from content keeps its default; an unknown field or a value of the wrong type
 // is a ContentError naming the file, the object, the component and the field.
@@ -30,6 +35,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/content/Prefab.h"
 
 namespace engine {
@@ -73,13 +79,6 @@ struct PendingReference {
   std::string path;
   std::function<void(GameObject*)> assign;
 };
-
-// Names of an enumeration's members as content writes them; specialise per enumeration:
-//   template <> struct EnumNames<MoveType> {
-//     static constexpr std::array VALUES{std::pair{MoveType::Forword, "Forword"}, ...};
-//   };
-template <class E>
-struct EnumNames;
 
 template <class T, class = void>
 struct FieldCodec;

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -27,5 +28,7 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   world().physics().RemoveCollider(*this);
 }
+
+void Collider::ReadColliderFields(FieldReader& reader) { reader.Read(_collider); }
 
 }  // namespace engine

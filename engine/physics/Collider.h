@@ -13,7 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/physics/Footprint.h"
 
 class b2Body;
@@ -51,7 +51,7 @@ class Collider : public Component {
   };
 
   virtual LocalShape Shape() const = 0;
-  void ReadColliderFields(FieldReader& reader) { reader.Read(_collider); }
+  void ReadColliderFields(FieldReader& reader);
   // The physics world rebuilds the collider at its next synchronisation.
   void ShapeChanged();
 

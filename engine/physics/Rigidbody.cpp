@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

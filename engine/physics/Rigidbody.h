@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 class b2Body;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/content/Fields.h"
+
 namespace engine {
 
 void SphereCollider::SetRadius(float radius) {

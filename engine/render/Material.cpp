@@ -1,4 +1,4 @@
-#include "engine/render/Material.h"
+#include "engine/render/MaterialFields.h"
 
 #include "engine/content/Content.h"
 

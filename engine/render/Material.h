@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "engine/Color.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace engine {
 
@@ -61,17 +61,5 @@ class Material {
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
-
-// Builds a material from its content form; throws ContentError through `context` when wrong.
-MaterialPtr ReadMaterial(const nlohmann::json& json, const FieldContext& context,
-                         std::string_view field);
-
-template <>
-struct FieldCodec<MaterialPtr> {
-  static void Read(const nlohmann::json& json, MaterialPtr& value, const FieldContext& context,
-                   std::string_view field) {
-    value = json.is_null() ? nullptr : ReadMaterial(json, context, field);
-  }
-};
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace engine {
 

@@ -1,5 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/content/Fields.h"
+#include "engine/render/MaterialFields.h"
+
 namespace engine {
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
@@ -21,5 +24,7 @@ const Material& MeshRenderer::drawnMaterial() const {
   static const Material WHITE;
   return _fields._material ? *_fields._material : WHITE;
 }
+
+void MeshRenderer::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

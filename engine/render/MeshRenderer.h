@@ -7,7 +7,7 @@
 // damage changes only itself.
 
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -25,7 +25,7 @@ class MeshRenderer : public Component {
     }
   };
 
-  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(FieldReader& reader) override;
 
   PrimitiveMesh mesh() const { return _fields._mesh; }
   void SetMesh(PrimitiveMesh mesh) { _fields._mesh = mesh; }

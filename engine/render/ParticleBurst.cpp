@@ -5,8 +5,10 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 
+#include "engine/ColorFields.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 namespace {
@@ -73,5 +75,7 @@ float ParticleBurst::AlphaOf(const Particle& particle) const {
   const float left = 1.0f - particle.age / std::max(_fields._lifetime, 1e-6f);
   return _fields._color.a * std::clamp(left / FADE_SHARE, 0.0f, 1.0f);
 }
+
+void ParticleBurst::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Random.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -48,7 +48,7 @@ class ParticleBurst : public Component {
     float size;
   };
 
-  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(FieldReader& reader) override;
 
   // A new burst at the object's position, added to any pieces still flying.
   void Play();

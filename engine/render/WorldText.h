@@ -10,7 +10,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ class WorldText : public Component {
     }
   };
 
-  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(FieldReader& reader) override;
 
   const std::string& text() const { return _fields._text; }
   void SetText(std::string text) { _fields._text = std::move(text); }

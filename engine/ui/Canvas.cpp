@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -31,5 +32,7 @@ void Canvas::CollectGraphics(const World& world, std::vector<UIGraphic*>& out) {
   });
   for (const Canvas* canvas : canvases) CollectTree(canvas->gameObject(), true, out);
 }
+
+void Canvas::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ class Canvas : public Component {
     }
   };
 
-  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(FieldReader& reader) override;
 
   int sortingOrder() const { return _fields._sortingOrder; }
   void SetSortingOrder(int order) { _fields._sortingOrder = order; }

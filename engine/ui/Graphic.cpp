@@ -1,6 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ColorFields.h"
 #include "engine/GameObject.h"
+#include "engine/content/Fields.h"
 #include "engine/ui/Letterbox.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,5 +14,7 @@ UIRect UIGraphic::CanvasRect() const {
   }
   return {glm::vec2(0.0f), CANVAS_REFERENCE_SIZE};
 }
+
+void UIGraphic::ReadGraphicFields(FieldReader& reader) { reader.Read(_graphic); }
 
 }  // namespace engine

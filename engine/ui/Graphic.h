@@ -5,7 +5,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ class UIGraphic : public Component {
   UIRect CanvasRect() const;
 
  protected:
-  void ReadGraphicFields(FieldReader& reader) { reader.Read(_graphic); }
+  void ReadGraphicFields(FieldReader& reader);
 
  private:
   GraphicFields _graphic;

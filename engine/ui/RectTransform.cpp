@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/GameObject.h"
+#include "engine/content/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Letterbox.h"
 
@@ -57,5 +58,7 @@ UIRect RectTransform::CanvasRect() const {
   // A negative scale mirrors the rectangle; keep min below max.
   return {glm::min(mapped.min, mapped.max), glm::max(mapped.min, mapped.max)};
 }
+
+void RectTransform::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

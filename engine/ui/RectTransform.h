@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ class RectTransform : public Component {
     }
   };
 
-  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(FieldReader& reader) override;
 
   glm::vec2 anchorMin() const { return _fields.anchorMin; }
   void SetAnchorMin(glm::vec2 anchor) { _fields.anchorMin = anchor; }

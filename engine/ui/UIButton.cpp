@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 
@@ -25,5 +26,7 @@ Color UIButton::Tint() const {
   if (_pressed) return Color(0.9f, 0.9f, 0.9f, 1.0f);
   return Color(1.0f, 1.0f, 1.0f, 1.0f);
 }
+
+void UIButton::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ class UIButton : public Component {
     }
   };
 
-  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(FieldReader& reader) override;
 
   UIEvent<>& onClick() { return _onClick; }
   bool interactable() const { return _fields._interactable; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Fields.h"
+
 namespace engine {
 
 void UIImage::LoadFields(FieldReader& reader) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -100,5 +101,7 @@ void UIInputField::Refresh() {
   const bool caretOn = isFocused() && std::fmod(Time::unscaledTime(), 1.0f) < 0.5f;
   shown->SetText(caretOn ? _fields._text + "|" : _fields._text);
 }
+
+void UIInputField::LoadFields(FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace engine

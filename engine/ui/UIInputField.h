@@ -10,7 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIText.h"
 
@@ -40,7 +40,7 @@ class UIInputField : public Component {
     }
   };
 
-  void LoadFields(FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(FieldReader& reader) override;
 
   const std::string& text() const { return _fields._text; }
   // Sets the text as code does: value-changed listeners run, the edit does not end.

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -58,10 +58,7 @@ class UIText : public UIGraphic {
     }
   };
 
-  void LoadFields(FieldReader& reader) override {
-    ReadGraphicFields(reader);
-    reader.Read(_fields);
-  }
+  void LoadFields(FieldReader& reader) override;
 
   const std::string& text() const { return _fields._text; }
   void SetText(std::string text) { _fields._text = std::move(text); }

@@ -1,6 +1,7 @@
 #include "game/abilities/AbilitiesData.h"
 
 #include "engine/Log.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 

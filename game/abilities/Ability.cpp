@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/ProjectContext.h"
 
@@ -64,5 +65,7 @@ float Ability::NextVolley(double& lastTimeShoot, float minInterval, float rateFa
 double Ability::ShotPower(double powerFactor) const {
   return Multiplier() * powerFactor * PlayerCharacteristic::CurrentShootingPower();
 }
+
+void Ability::LoadFields(engine::FieldReader& reader) { reader.Read(_abilityFields); }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/abilities/AbilityType.h"
 #include "game/combat/ParameterImproved.h"
 #include "game/frame/GameStatus.h"
@@ -38,7 +38,7 @@ class Ability : public engine::Component {
   Ability();
 
   // Subclasses with editor fields of their own read them after calling this.
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_abilityFields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   int Level() const { return _level; }
   const std::string& Name() const { return _abilityFields._name; }

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/combat/Bullet.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/combat/Bullet.h"
 #include "game/frame/Vector3Extension.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/combat/FeedbackPlayer.h"
 
 namespace game {
@@ -49,5 +50,7 @@ void Blink::Set(float value) {
     renderer->material().SetFloat(_property, value);
   }
 }
+
+void Blink::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
@@ -32,7 +32,7 @@ class Blink : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // The property a blink drives from now on; the one driven so far goes back to 0.
   void SetProperty(std::string_view property);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ColorFields.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 #include "game/frame/NumberFormatter.h"
 #include "game/ui/ColorsAdminPanel.h"
 #include "game/ui/ColorsData.h"

@@ -1,6 +1,7 @@
 #include "game/battlefield/Border.h"
 
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/GamePlace.h"
 
 namespace game {
@@ -25,5 +26,7 @@ void Border::Place(const engine::Ref<engine::BoxCollider>& wall, const glm::vec3
     collider->SetCenter(point - transform().position() + offset);
   }
 }
+
+void Border::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/BlockHP.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/combat/PoolManager.h"
@@ -87,5 +88,7 @@ IPoolObj* FigureBase::Place(PoolTag tag, const glm::vec3& localPosition) {
     _topPlace = engine::Ref<engine::GameObject>(&obj->PoolGameObject());
   return obj;
 }
+
+void FigureBase::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

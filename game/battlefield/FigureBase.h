@@ -11,7 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/battlefield/Block.h"
 #include "game/battlefield/BlockTypes.h"
 #include "game/battlefield/FigureVariant.h"
@@ -31,7 +31,7 @@ class FigureBase : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // True while the figure must stay even below the screen.
   virtual bool IsMoving() = 0;

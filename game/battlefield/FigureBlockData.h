@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Transform.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/battlefield/BlockTypes.h"
 #include "game/ui/ColorsTypes.h"
 
@@ -30,7 +30,7 @@ class FigureBlockData : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   ColorBlockType ColorType() const { return _fields._color; }
   game::TankType TankVariant() const { return _fields._variant; }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/battlefield/FigureBlockData.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/combat/FeedbackPlayer.h"
 
 namespace game {
@@ -39,5 +40,7 @@ engine::Routine FloatingText::Float(glm::vec3 position) {
   }
   if (engine::WorldText* text = _fields._text.Get()) text->SetText({});
 }
+
+void FloatingText::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/render/WorldText.h"
 
 namespace game {
@@ -30,7 +30,7 @@ class FloatingText : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // The number the next play shows.
   void SetValue(std::string value) { _value = std::move(value); }

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/AnimationCurveFields.h"
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "engine/physics/Physics.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/Block.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/battlefield/GenerationBlockHPLevels.h"

@@ -17,7 +17,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/content/Prefab.h"
 #include "game/battlefield/FigureBase.h"
 #include "game/battlefield/IGenerationBlockHP.h"

@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/frame/ProjectContext.h"
 

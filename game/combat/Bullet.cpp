@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/Block.h"
 #include "game/bosses/BossBase.h"
 #include "game/combat/EffectManager.h"
@@ -293,5 +294,7 @@ void Bullet::ShowNumber(const glm::vec3& position, double value) {
     feedback->PlayFeedbacks(position + glm::vec3(0.0f, NUMBER_RISE, 0.0f), 1.0f);
   }
 }
+
+void Bullet::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/physics/Physics.h"
 #include "game/abilities/AbilityType.h"
 #include "game/battlefield/FloatingText.h"
@@ -63,7 +63,7 @@ class Bullet : public engine::Component, public IPoolObj {
   static Bullet* Fire(PoolTag tag, const glm::vec3& position, AbilityType parent,
                       const glm::vec3& direction, double power, float scale, float speed);
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // Fires a shell just taken from the pool and placed at its muzzle by the caller.
   void Shot(AbilityType parent, const glm::vec3& direction, double power, float scale, float speed);

@@ -1,5 +1,7 @@
 #include "game/combat/EffectManager.h"
 
+#include "engine/content/Fields.h"
+
 namespace game {
 
 void EffectManager::LoadFields(engine::FieldReader& reader) {

@@ -1,5 +1,7 @@
 #include "game/combat/EffectObj.h"
 
+#include "engine/content/Fields.h"
+
 namespace game {
 
 void EffectObj::SetColor(const engine::Color& color) {
@@ -11,5 +13,7 @@ void EffectObj::SetColor(const engine::Color& color) {
 void EffectObj::Play() {
   if (engine::ParticleBurst* burst = _fields._main.Get()) burst->Play();
 }
+
+void EffectObj::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

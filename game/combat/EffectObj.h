@@ -7,7 +7,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/render/ParticleBurst.h"
 
 namespace game {
@@ -24,7 +24,7 @@ class EffectObj : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   void SetColor(const engine::Color& color);
   void Play();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/combat/PoolManager.h"
 #include "game/combat/Unit.h"
@@ -74,5 +75,7 @@ void LaserBullet::OnTriggerEnter(engine::Collider& other) {
   }
   if (object.CompareTag(BORDER_BULLET_TAG)) ReturnToPool();
 }
+
+void LaserBullet::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

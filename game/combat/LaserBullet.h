@@ -8,7 +8,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/physics/Collider.h"
 #include "game/battlefield/FloatingText.h"
 #include "game/combat/FeedbackPlayer.h"
@@ -28,7 +28,7 @@ class LaserBullet : public engine::Component, public IPoolObj {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   void Shot(const glm::vec3& direction, double power, const glm::vec3& scale, float speed);
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/ColorFields.h"
 #include "engine/Random.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/Block.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/NumberFormatter.h"

@@ -10,7 +10,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/abilities/Ability.h"
 #include "game/battlefield/FloatingText.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/Fields.h"
+
 namespace game {
 
 void PlayerAnimation::Update() {
@@ -14,5 +16,7 @@ void PlayerAnimation::Update() {
         engine::EulerDegrees(glm::vec3(0.0f, 0.0f, -_x * _fields._degreesPerX)));
   }
 }
+
+void PlayerAnimation::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

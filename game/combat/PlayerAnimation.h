@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/combat/PlayerControl.h"
 
 namespace game {
@@ -28,7 +28,7 @@ class PlayerAnimation : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // The lean value.
   float X() const { return _x; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/Fields.h"
 #include "game/frame/GameStatus.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -111,5 +112,7 @@ void PlayerControl::Update() {
     }
   }
 }
+
+void PlayerControl::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
@@ -40,7 +40,7 @@ class PlayerControl : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // The tank body's velocity; zero without a body.
   glm::vec3 Velocity() const;

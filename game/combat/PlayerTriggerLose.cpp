@@ -1,5 +1,6 @@
 #include "game/combat/PlayerTriggerLose.h"
 
+#include "engine/content/Fields.h"
 #include "game/battlefield/Block.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/ProjectContext.h"
@@ -31,5 +32,7 @@ void PlayerTriggerLose::Touch(engine::GameObject* other) {
                      AbilityType::None);
   block->TakeDamage(block->HP(), false, AbilityType::None);
 }
+
+void PlayerTriggerLose::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // grace time keeps the tank's hit points.
 
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/combat/Player.h"
@@ -25,7 +25,7 @@ class PlayerTriggerLose : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
  protected:
   void OnCollisionEnter(const engine::Collision& collision) override;

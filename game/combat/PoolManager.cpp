@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 namespace {

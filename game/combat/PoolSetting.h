@@ -2,7 +2,7 @@
 // One pool of the game scene's pool list: which objects, made from which template, and how many
 // idle ones it keeps.
 
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/content/Prefab.h"
 #include "game/combat/PoolTag.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/Fields.h"
+
 namespace game {
 
 void ProgressBar::Initialization() {
@@ -41,5 +43,7 @@ void ProgressBar::SetShown(bool shown) {
   _isShown = shown;
   if (engine::GameObject* bar = _fields._bar.Get()) bar->SetActive(shown);
 }
+
+void ProgressBar::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

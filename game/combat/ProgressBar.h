@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ class ProgressBar : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // Remembers the fill piece's full width; later calls (a unit's respawn) change nothing.
   void Initialization();

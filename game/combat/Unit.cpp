@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 #include "game/frame/NumberFormatter.h"
 
 namespace game {
@@ -86,5 +87,7 @@ void Unit::UpdateHealthBar() {
     text->SetText(_hp > 0.0 ? NumberFormatter::ToKMB(std::ceil(_hp)) : std::string());
   }
 }
+
+void Unit::LoadFields(engine::FieldReader& reader) { reader.Read(_unitFields); }
 
 }  // namespace game

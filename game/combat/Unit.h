@@ -8,7 +8,7 @@
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/render/WorldText.h"
 #include "game/abilities/AbilityType.h"
 #include "game/combat/FeedbackPlayer.h"
@@ -35,7 +35,7 @@ class Unit : public engine::Component {
   };
 
   // Whatever overrides it reads its own fields after calling this.
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_unitFields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   double MaxHP() const { return _maxHP; }
   double HP() const { return _hp; }

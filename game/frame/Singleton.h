@@ -12,12 +12,16 @@
 
 #include "engine/Ref.h"
 #include "engine/World.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace game {
 
 // The full name of a type as the code spells it ("game::ProjectContext").
 std::string FullTypeName(const std::type_info& type);
+
+// The fields every singleton takes from content, read here so that the template needs no reader.
+void ReadSingletonFields(engine::FieldReader& reader, bool& dontDestroyOnLoad,
+                         bool& destoroyCloneObj);
 
 template <class T>
 class Singleton : public engine::Component {
@@ -51,21 +55,8 @@ class Singleton : public engine::Component {
     }
   }
 
-  struct SingletonFields {
-    bool _dontDestroyOnLoad = true;
-    bool _destoroyCloneObj = false;
-    template <class V>
-    void VisitFields(V& visit) {
-      visit("_dontDestroyOnLoad", _dontDestroyOnLoad);
-      visit("_destoroyCloneObj", _destoroyCloneObj);
-    }
-  };
-
   void LoadFields(engine::FieldReader& reader) override {
-    SingletonFields fields{_dontDestroyOnLoad, _destoroyCloneObj};
-    reader.Read(fields);
-    _dontDestroyOnLoad = fields._dontDestroyOnLoad;
-    _destoroyCloneObj = fields._destoroyCloneObj;
+    ReadSingletonFields(reader, _dontDestroyOnLoad, _destoroyCloneObj);
   }
 
  protected:

@@ -1,6 +1,7 @@
 #include "game/ui/CameraLockPosition.h"
 
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 
@@ -8,5 +9,7 @@ void CameraLockPosition::LateUpdate() {
   const glm::vec3 position = transform().position();
   transform().SetPosition({_fields._lockX, position.y, position.z});
 }
+
+void CameraLockPosition::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

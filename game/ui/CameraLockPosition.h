@@ -3,7 +3,7 @@
 // the field never drifts sideways.
 
 #include "engine/Component.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ class CameraLockPosition : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
  protected:
   // After the frame's movement, so that nothing moves it off again before it is drawn.

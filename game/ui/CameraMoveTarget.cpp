@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 
@@ -15,5 +16,7 @@ void CameraMoveTarget::LateUpdate() {
   const glm::vec3 position = transform().position();
   transform().SetPosition(position + (_posBuffer - position) * t);
 }
+
+void CameraMoveTarget::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

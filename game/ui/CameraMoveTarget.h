@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ class CameraMoveTarget : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
   void SetTarget(engine::GameObject* target) { _fields._target = target; }
 
  protected:

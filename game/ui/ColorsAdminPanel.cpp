@@ -1,5 +1,7 @@
 #include "game/ui/ColorsAdminPanel.h"
 
+#include "engine/content/Fields.h"
+#include "engine/render/MaterialFields.h"
 #include "game/ui/ColorsData.h"
 
 namespace game {

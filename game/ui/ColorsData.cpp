@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "engine/ColorFields.h"
+#include "engine/GradientFields.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/content/Fields.h"
+#include "engine/render/MaterialFields.h"
 
 namespace game {
 namespace {

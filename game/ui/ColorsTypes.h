@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace game {
 

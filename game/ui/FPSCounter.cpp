@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 
@@ -38,6 +39,11 @@ void FPSCounter::Update() {
   _minFPS = lowest;
   _maxFPS = highest;
   OnUpdateFPS.Raise();
+}
+
+void FPSCounter::LoadFields(engine::FieldReader& reader) {
+  Singleton::LoadFields(reader);
+  reader.Read(_fields);
 }
 
 }  // namespace game

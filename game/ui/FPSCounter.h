@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/frame/Singleton.h"
 
 namespace game {
@@ -22,10 +22,7 @@ class FPSCounter : public Singleton<FPSCounter> {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override {
-    Singleton::LoadFields(reader);
-    reader.Read(_fields);
-  }
+  void LoadFields(engine::FieldReader& reader) override;
 
   static int32_t FrameRange() { return Instance()->_fields._frameRange; }
   static float AverageFPS() { return _averageFPS; }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Culture.h"
+#include "engine/GradientFields.h"
+#include "engine/content/Fields.h"
 #include "game/ui/FPSCounter.h"
 
 namespace game {
@@ -47,5 +49,7 @@ void UIFPSCounter::OnUpdateFPS() {
   text->SetText(FormatText(FPSCounter::AverageFPS(), FPSCounter::MinFPS(), FPSCounter::MaxFPS(),
                            FPSCounter::FrameRange()));
 }
+
+void UIFPSCounter::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Gradient.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/UIText.h"
 
 namespace game {
@@ -26,7 +26,7 @@ class UIFPSCounter : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
   void SetText(engine::UIText* text) { _fields._text = text; }
   void SetGradient(engine::Gradient gradient) { _fields.gradient = std::move(gradient); }
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/AnimationCurve.h"
+#include "engine/AnimationCurveFields.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 namespace {

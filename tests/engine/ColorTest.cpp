@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Color.h"
+#include "engine/ColorFields.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 namespace {

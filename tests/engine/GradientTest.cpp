@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Gradient.h"
+#include "engine/GradientFields.h"
+#include "engine/content/Fields.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 #include "game/abilities/AbilitiesData.h"
 #include "game/abilities/Ability.h"
 #include "game/abilities/AbilityName.h"

@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/content/Content.h"
+#include "engine/content/Fields.h"
 #include "engine/render/WorldText.h"
 #include "game/battlefield/FloatingText.h"
 #include "game/combat/Bullet.h"

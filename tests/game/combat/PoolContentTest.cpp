@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/content/Content.h"
+#include "engine/content/Fields.h"
 #include "game/combat/PoolManager.h"
 #include "tests/support/GameContent.h"
 #include "tests/support/TestSupport.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 #include "game/ui/CameraLockPosition.h"
 #include "game/ui/CameraMoveTarget.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/Culture.h"
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UIText.h"
 #include "game/ui/FPSCounter.h"
