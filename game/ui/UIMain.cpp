@@ -1,5 +1,6 @@
 #include "game/ui/UIMain.h"
 
+#include "engine/content/Fields.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -26,5 +27,7 @@ void UIMain::Switch(GameStatus::Status status) {
     SetActive(_fields._lose, false);
   }
 }
+
+void UIMain::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

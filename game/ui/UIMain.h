@@ -7,7 +7,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/frame/GameStatus.h"
 
 namespace game {
@@ -30,7 +30,7 @@ class UIMain : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
   Fields& fields() { return _fields; }
 
  protected:

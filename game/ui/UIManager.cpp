@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/content/Fields.h"
 #include <cstdio>
 
 #include "engine/Input.h"

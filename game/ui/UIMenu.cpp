@@ -1,5 +1,6 @@
 #include "game/ui/UIMenu.h"
 
+#include "engine/content/Fields.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -37,5 +38,7 @@ bool UIMenu::IsUpgradePopupOpen() const {
   const engine::GameObject* popup = _fields.upgradePopup.Get();
   return popup && popup->activeSelf();
 }
+
+void UIMenu::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

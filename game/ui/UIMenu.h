@@ -6,7 +6,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/UIText.h"
 
 namespace game {
@@ -25,7 +25,7 @@ class UIMenu : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
   Fields& fields() { return _fields; }
 
   // The start button: a run begins. Only from the menu, so a double press starts one run.

@@ -1,5 +1,6 @@
 #include "game/ui/UIPause.h"
 
+#include "engine/content/Fields.h"
 #include "engine/Application.h"
 #include "game/frame/ProjectContext.h"
 

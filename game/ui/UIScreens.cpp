@@ -1,5 +1,6 @@
 #include "game/ui/UIScreens.h"
 
+#include "engine/content/Fields.h"
 #include "engine/Audio.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -283,5 +284,7 @@ void UIScreens::Awake() {
   _canvas = canvas;
   canvas->SetActive(true);
 }
+
+void UIScreens::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

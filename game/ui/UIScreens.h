@@ -8,7 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ class UIScreens : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // The canvas the screens were built on (nullptr before Awake).
   engine::GameObject* canvas() const { return _canvas; }

@@ -1,5 +1,6 @@
 #include "game/ui/UISettings.h"
 
+#include "engine/content/Fields.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
@@ -72,5 +73,7 @@ void UISettings::Open() {
 void UISettings::Close() {
   if (engine::GameObject* popup = _fields.settingsPopup.Get()) popup->SetActive(false);
 }
+
+void UISettings::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

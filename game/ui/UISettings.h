@@ -8,7 +8,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 #include "game/ui/UIToggle.h"
 
 namespace game {
@@ -35,7 +35,7 @@ class UISettings : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
   Fields& fields() { return _fields; }
 
   void Open();

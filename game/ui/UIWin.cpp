@@ -1,5 +1,6 @@
 #include "game/ui/UIWin.h"
 
+#include "engine/content/Fields.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -18,5 +19,7 @@ void UIWin::OnNextLevel() {
   ProjectContext::PauseManager().SetPaused(false);
   ProjectContext::GameStatus().SetStatus(GameStatus::Status::Menu);
 }
+
+void UIWin::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game
