@@ -14,6 +14,7 @@
 #include "game/battlefield/GamePlace.h"
 #include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/PrivacyPolicy.h"
 
 namespace app {
 namespace {
@@ -57,6 +58,23 @@ void Autopilot::BeforeFrame() {
     _waitSince = -1.0;
     TapButton();
   }
+}
+
+bool Autopilot::AcceptConsent() {
+  if (!game::PrivacyPolicy::IsShow()) {
+    _consentSince = -1.0;
+    return false;
+  }
+  Lift();
+  const double now = engine::Time::timeAsDouble();
+  if (_consentSince < 0.0) _consentSince = now;
+  if (now - _consentSince >= TAP_DELAY) {
+    _consentSince = -1.0;
+    if (game::PrivacyPolicy* panel = game::PrivacyPolicy::Instance()) {
+      if (engine::UIButton* accept = panel->AcceptButton()) accept->Click();
+    }
+  }
+  return true;
 }
 
 void Autopilot::Steer(const game::Player& player) {

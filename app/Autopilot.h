@@ -31,6 +31,9 @@ class Autopilot {
 
   // Feeds this frame's input; called before each frame.
   void BeforeFrame();
+  // Taps the consent panel's accept button when the panel is up, as a person would after a
+  // moment of reading; true while the panel is up (nothing else is done then).
+  bool AcceptConsent();
 
   // The world x the tank is steered to (for tests).
   float TargetX() const { return _targetX; }
@@ -51,6 +54,7 @@ class Autopilot {
   glm::vec2 _finger{0.0f};
   float _targetX = 0.0f;
   double _waitSince = -1.0;  // game time a panel or the run's end was first seen
+  double _consentSince = -1.0;  // game time the consent panel was first seen
 };
 
 }  // namespace app

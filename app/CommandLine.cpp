@@ -40,6 +40,10 @@ std::string UsageText() {
          "  --data-dir DIR    keep saved data in DIR instead of the user's data folder\n"
          "  --screenshot FILE draw --frames frames in the window and write the last as a PNG\n"
          "  --fps             show the frame rate in a corner of the window\n"
+         "  --ads LIST        how the local ad service behaves, modes joined with commas:\n"
+         "                    ok (default), no-fill, fail-show, slow-load, reward-late,\n"
+         "                    reward-never, reward-twice, expire, init-never, chaos\n"
+         "  --offline         every ping fails: the game runs as without internet\n"
          "  --help            show this text\n";
 }
 
@@ -53,6 +57,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--play", [&] { options.play = true; return std::string(); }},
       {"--autoplay", [&] { options.autoplay = true; return std::string(); }},
       {"--fps", [&] { options.fps = true; return std::string(); }},
+      {"--offline", [&] { options.offline = true; return std::string(); }},
   };
   using ValueFlag = std::function<std::string(const std::string&)>;
   const std::map<std::string, ValueFlag> valued{
@@ -87,6 +92,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
          if (text.empty()) return std::string("--screenshot needs a file name");
          options.screenshot = text;
          return std::string();
+       }},
+      {"--ads",
+       [&](const std::string& text) {
+         std::string error;
+         if (auto faults = services::mediation::MediationFaults::Parse(text, error)) {
+           options.ads = *faults;
+         }
+         return error;
        }},
       {"--data-dir",
        [&](const std::string& text) {

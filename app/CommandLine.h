@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "services/mediation/MediationBehaviour.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +22,8 @@ struct Options {
   bool autoplay = false;  // a bot plays through the input state and the buttons
   std::string screenshot;  // the window draws --frames frames and writes the last here as a PNG
   bool fps = false;        // the window shows the frame rate in a corner
+  services::mediation::MediationFaults ads;  // the faults the local ad service plays (--ads)
+  bool offline = false;    // every ping fails: the game sees no internet
 };
 
 struct ParseResult {

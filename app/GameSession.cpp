@@ -17,6 +17,9 @@
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/PrivacyPolicy.h"
+#include "platform/null/NullNetwork.h"
+#include "platform/sdl2/DesktopNetwork.h"
 #include "platform/sdl2/SdlServices.h"
 
 namespace app {
@@ -46,14 +49,20 @@ GameSession::GameSession(const SessionSettings& settings)
   game::RegisterGameComponents(content_->components());
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+  world_.reset();
+  engine::Network::SetPinger(nullptr);
+  engine::Application::SetUrlOpener(nullptr);
+}
 
 bool GameSession::Start() {
+  services::mediation::MediationBehaviour behaviour;
   try {
     const nlohmann::json& settings = content_->settings();
     engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
                                         settings.value("identifier", "com.brickfire.game"));
     content_->ApplyLayerNames();
+    if (settings.contains("mediation")) behaviour.ReadSettings(settings.at("mediation"));
   } catch (const std::exception& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
     return false;
@@ -67,7 +76,23 @@ bool GameSession::Start() {
   }
   engine::Application::SetPersistentDataPath(dataDir);
 
+  if (settings_.window) {
+    pinger_ = std::make_unique<platform::sdl2::DesktopPinger>(settings_.offline);
+    urlOpener_ = std::make_unique<platform::sdl2::DesktopUrlOpener>();
+  } else {
+    pinger_ = std::make_unique<platform::null::NullPinger>(settings_.offline);
+  }
+  engine::Network::SetPinger(pinger_.get());
+  engine::Application::SetUrlOpener(urlOpener_.get());
+  behaviour.faults = settings_.ads;
+  behaviour.seed = settings_.seed;
+  // The autopilot cannot press an ad's close button: its ads close by themselves.
+  behaviour.interactive = settings_.window && !settings_.autoplay;
+  mediation_ = std::make_unique<services::mediation::LocalMediationService>(behaviour);
+
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
+  mediation_->Attach(*world_);
+  adsSummary_ = std::make_unique<AdsSummary>();
   onRunStarted_ = game::GameStatus::PreStartNewGameE.Subscribe([this] { ++runs_; });
   onWin_ = game::GameStatus::WinE.Subscribe([this] { ++levelsWon_; });
   // Formations only: the generator reports bosses and mini-bosses with their own status.
@@ -96,7 +121,11 @@ bool GameSession::Start() {
 }
 
 void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
-  if (autopilot_ && gameSceneLoaded()) autopilot_->BeforeFrame();
+  // The game scene replaces the start-up scene only while the consent panel is not up.
+  if (gameScene_ && !gameScene_->isDone()) {
+    gameScene_->allowSceneActivation = !game::PrivacyPolicy::IsShow();
+  }
+  if (autopilot_ && !autopilot_->AcceptConsent() && gameSceneLoaded()) autopilot_->BeforeFrame();
   // Presses reach the widgets the same way in the window and headless: through this frame's
   // input, on the canvas fitted to the screen.
   engine::EventSystem::Process(
@@ -135,6 +164,7 @@ std::string GameSession::SummaryJson() const {
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));
   summary["hash"] = hash;
+  adsSummary_->AddTo(summary);
   return summary.dump();
 }
 

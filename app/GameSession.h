@@ -6,12 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "app/AdsSummary.h"
 #include "app/Autopilot.h"
 #include "app/ScreenCounters.h"
+#include "engine/Application.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/Network.h"
 #include "engine/content/Content.h"
+#include "services/mediation/LocalMediationService.h"
 
 namespace app {
 
@@ -20,6 +24,9 @@ struct SessionSettings {
   std::string dataDir;  // empty: the platform's data folder for the product
   bool play = false;    // start a run once the game scene is up
   bool autoplay = false;  // the autopilot plays
+  services::mediation::MediationFaults ads;  // faults of the local ad service
+  bool offline = false;   // every ping fails
+  bool window = false;    // a person can see and close the ads; the desktop's network and browser
 };
 
 class GameSession {
@@ -33,6 +40,8 @@ class GameSession {
   // Starts a run as the menu's start button does (status Play).
   void StartRun();
 
+  services::mediation::LocalMediationService& mediation() { return *mediation_; }
+
   engine::World& world() { return *world_; }
   // False once loading the game scene has failed.
   bool healthy() const { return healthy_; }
@@ -41,6 +50,7 @@ class GameSession {
   // The summary line: frames, game time, status, level, levels won, runs, coins, analytics
   // events, errors logged; blocks destroyed, damage dealt, the tank's hit points and the hash of
   // the game state.
+  // The ad counters follow.
   std::string SummaryJson() const;
   // A hash of the game state: every active object's position, the units' hit points, the
   // counters and the random state. Equal for equal seeds and input.
@@ -49,7 +59,12 @@ class GameSession {
  private:
   SessionSettings settings_;
   std::unique_ptr<engine::Content> content_;
+  // The platform's network and the ad service outlive the world whose objects use them.
+  std::unique_ptr<engine::Pinger> pinger_;
+  std::unique_ptr<engine::UrlOpener> urlOpener_;
+  std::unique_ptr<services::mediation::LocalMediationService> mediation_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<AdsSummary> adsSummary_;
   std::shared_ptr<engine::AsyncOperation> gameScene_;
   bool healthy_ = true;
   bool playRequested_ = false;

@@ -17,7 +17,8 @@ void OnInterrupt(int) { interrupted = 1; }
 
 int RunHeadless(const Options& options) {
   engine::Input::Reset();
-  GameSession session({options.seed, options.dataDir, options.play, options.autoplay});
+  GameSession session({options.seed, options.dataDir, options.play, options.autoplay, options.ads,
+                       options.offline, false});
   if (!session.Start()) return 1;
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);

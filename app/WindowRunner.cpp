@@ -103,7 +103,8 @@ int RunWindow(const Options& options) {
   const bool screenshot = !options.screenshot.empty();
   int exitCode = 0;
   {
-    GameSession session({options.seed, options.dataDir, options.play, options.autoplay});
+    GameSession session({options.seed, options.dataDir, options.play, options.autoplay, options.ads,
+                         options.offline, true});
     if (!session.Start()) return 1;
     if (options.fps) ShowFrameRate(session.world());
 

@@ -20,6 +20,7 @@
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/PrivacyPolicy.h"
 #include "platform/null/NullRenderDevice.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/TestSupport.h"
@@ -91,11 +92,13 @@ bool PlaceFormations(engine::World& world, const glm::vec3& tank, std::string& e
 void BM_HeadlessGameLoop(benchmark::State& state) {
   engine::Debug::SetEcho(false);
   testing_support::TempFolder data;
-  app::GameSession session({1, data.path(), true, false});
+  app::GameSession session({1, data.path(), true, false, {}, false, false});
   if (!session.Start()) {
     state.SkipWithError("the start-up scene did not load");
     return;
   }
+  // A player who accepted the privacy policy long ago: no consent panel holds the run up.
+  game::PrivacyPolicyData::SetAccepted(true);
   for (int i = 0; i < 600 && !session.gameSceneLoaded(); ++i) session.Step(FRAME);
   session.Step(FRAME);
   game::Player* player = session.world().FindObjectOfType<game::Player>();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 
@@ -13,6 +15,7 @@ struct ApplicationState {
   int vSyncCount = 1;
   bool focused = true;
   Event<bool> focusChanged;
+  UrlOpener* urlOpener = nullptr;
 };
 
 ApplicationState& State() {
@@ -36,6 +39,14 @@ void Application::SetProductInfo(std::string productName, std::string identifier
   State().productName = std::move(productName);
   State().identifier = std::move(identifier);
 }
+
+bool Application::OpenURL(const std::string& url) {
+  if (UrlOpener* opener = State().urlOpener) return opener->Open(url);
+  Debug::Log("OpenURL: no browser in this run: " + url);
+  return false;
+}
+
+void Application::SetUrlOpener(UrlOpener* opener) { State().urlOpener = opener; }
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) {

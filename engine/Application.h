@@ -8,6 +8,14 @@
 
 namespace engine {
 
+// Opens a web address or a document in the system's browser; the platform installs one.
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // False when the address could not be handed over.
+  virtual bool Open(const std::string& url) = 0;
+};
+
 class Application {
  public:
   // The persistent data folder, without a trailing "/". Set once at start-up by the program
@@ -21,6 +29,12 @@ class Application {
 
   // Frame pacing requested by the game; the window honours it, a headless run ignores it.
   // -1 means "as fast as possible".
+  // Hands the address to the installed opener; without one (headless runs) it is only logged
+  // and false is returned.
+  static bool OpenURL(const std::string& url);
+  // nullptr restores the logging-only opener. Not owned.
+  static void SetUrlOpener(UrlOpener* opener);
+
   static int targetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
 

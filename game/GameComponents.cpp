@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/abilities/AbilitiesData.h"
+#include "game/ads/AdsComponents.h"
 #include "game/abilities/AbilityAngelShoot.h"
 #include "game/abilities/AbilityForwardShoot.h"
 #include "game/abilities/AbilitySidewaysCannon.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FPSCounter>("FPSCounter");
   registry.Register<UIFPSCounter>("UIFPSCounter");
   RegisterScreenComponents(registry);
+  RegisterAdsComponents(registry);
 }
 
 }  // namespace game

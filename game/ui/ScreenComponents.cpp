@@ -1,6 +1,8 @@
 #include "game/ui/ScreenComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/ui/UIContinueButton.h"
+#include "game/ui/UILose.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
@@ -20,6 +22,8 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIManager>("UIManager");
   registry.Register<UIPause>("UIPause");
   registry.Register<UIWin>("UIWin");
+  registry.Register<UILose>("UILose");
+  registry.Register<UIContinueButton>("UIContinueButton");
   registry.Register<UISettings>("UISettings");
   registry.Register<UIPopup>("UIPopup");
   registry.Register<UIToggle>("UIToggle");

@@ -2,6 +2,8 @@
 
 #include "engine/content/Fields.h"
 #include "engine/Application.h"
+#include "engine/DebugLogger.h"
+#include "game/ads/Advertising.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -22,6 +24,12 @@ void UIPause::InitializationSingleton() {
   _onFocus = engine::Application::focusChanged().Subscribe([this](bool focused) {
     const bool playing = ProjectContext::GameStatus().CurrentStatus() == GameStatus::Status::Play;
     if (!focused && playing && !ProjectContext::PauseManager().IsPaused()) OnPause();
+  });
+  // A leave interstitial that fails to show must not keep the player in the pause menu.
+  _onFailShow = AdvertisingModuleElement::OnFailShowEvent.Subscribe([this](AdvertisingModuleElement&) {
+    if (!_isWaitShow) return;
+    _isWaitShow = false;
+    LeaveNow();
   });
 }
 
@@ -54,11 +62,22 @@ bool UIPause::IsOpen() const {
 
 void UIPause::OnLeaveGame() {
   if (_isWaitShow) return;
+  using Ad = Advertising;
+  if (Ad::ChackedTimer(Ad::Type::Interstitial, Ad::Placement::Level_Leave) == Ad::StatusReady::Ready) {
+    Ad::TryShow(Ad::Type::Interstitial, Ad::Placement::Level_Leave);
+    _isWaitShow = true;
+    // Whatever the ad's outcome, the level is left; the menu's event clears the wait.
+    Ad::Show(Ad::Type::Interstitial, Ad::Placement::Level_Leave, [](bool) { LeaveNow(); });
+    return;
+  }
+  engine::DebugLogger::LogWarning("Can't show Advertising Leave. Is not redy!");
   LeaveNow();
 }
 
 void UIPause::LeaveNow() {
   ProjectContext::PauseManager().SetPaused(false);
+  // A failed show reports itself twice (the unit's event and the show's callback): one return.
+  if (ProjectContext::GameStatus().CurrentStatus() == GameStatus::Status::Menu) return;
   ProjectContext::GameStatus().SetStatus(GameStatus::Status::Menu);
 }
 

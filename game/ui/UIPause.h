@@ -43,7 +43,7 @@ class UIPause : public Singleton<UIPause> {
   void DestroySingleton() override;
 
  private:
-  void LeaveNow();
+  static void LeaveNow();
 
   Fields _fields;
   bool _isWaitShow = false;

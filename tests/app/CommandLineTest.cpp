@@ -19,6 +19,20 @@ TEST(CommandLineTest, ReadsEveryHeadlessOption) {
   EXPECT_EQ(ParseCommandLine({"--headless", "--seconds", "2.5"}).options.seconds, 2.5);
 }
 
+TEST(CommandLineTest, AdModesCombineAndOfflineStandsAlone) {
+  const ParseResult result = ParseCommandLine({"--headless", "--ads", "no-fill,reward-late", "--offline"});
+  ASSERT_EQ(result.error, "");
+  EXPECT_TRUE(result.options.ads.noFill);
+  EXPECT_TRUE(result.options.ads.rewardLate);
+  EXPECT_FALSE(result.options.ads.chaos);
+  EXPECT_TRUE(result.options.offline);
+  const Options plain = ParseCommandLine({"--headless"}).options;
+  EXPECT_FALSE(plain.offline);
+  EXPECT_FALSE(plain.ads.noFill || plain.ads.failShow || plain.ads.initNever || plain.ads.chaos)
+      << "ok is the default";
+  EXPECT_EQ(ParseCommandLine({"--ads", "ok,chaos"}).error, "");
+}
+
 TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
   const struct {
     std::vector<std::string> arguments;
@@ -33,6 +47,11 @@ TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
       {{"--headless", "--seed", "1x"}, "--seed needs a whole number"},
       {{"--headless", "--data-dir", ""}, "--data-dir needs a folder"},
       {{"--frames", "3"}, "--frames and --seconds need --headless"},
+      {{"--ads", "loud"},
+       "--ads has no mode \"loud\"; the modes are ok, no-fill, fail-show, slow-load, reward-late, "
+       "reward-never, reward-twice, expire, init-never, chaos"},
+      {{"--ads", "ok,"}, "--ads has no mode \"\""},
+      {{"--ads"}, "--ads needs a value"},
   };
   for (const auto& bad : cases) {
     const std::string error = ParseCommandLine(bad.arguments).error;

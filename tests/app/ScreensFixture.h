@@ -14,7 +14,9 @@
 #include "engine/World.h"
 #include "engine/ui/UIButton.h"
 #include "game/frame/GameStorage.h"
+#include "game/ads/Advertising.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/PrivacyPolicy.h"
 #include "tests/support/TestSupport.h"
 
 namespace app {
@@ -29,10 +31,26 @@ class ScreensFixture : public ::testing::Test {
 
   void Open() {
     engine::Input::Reset();
-    session = std::make_unique<GameSession>(SessionSettings{1, data.path(), false, false});
+    SessionSettings settings;
+    settings.dataDir = data.path();
+    settings.ads = adFaults;
+    session = std::make_unique<GameSession>(settings);
     ASSERT_TRUE(session->Start());
-    for (int i = 0; i < 120 && !session->gameSceneLoaded(); ++i) Step();
+    // A first start asks for the privacy consent once the ad service has started; the player
+    // agrees, and the ads are ready to be asked for.
+    bool adsReady = false;
+    const engine::Subscription onAds =
+        game::Advertising::ModuleInitilizationEvent.Subscribe([&adsReady] { adsReady = true; });
+    for (int i = 0; i < 1200 && (!session->gameSceneLoaded() || !adsReady); ++i) {
+      if (const game::PrivacyPolicy* panel = game::PrivacyPolicy::Instance();
+          panel && game::PrivacyPolicy::IsShow() && panel->AcceptButton()) {
+        TapAt(ButtonPoint(*panel->AcceptButton()));
+      }
+      Step();
+    }
     ASSERT_TRUE(session->gameSceneLoaded());
+    ASSERT_TRUE(adsReady);
+    ASSERT_FALSE(paused());
     Step();
   }
   // The program ends (a quit): whatever is not saved is gone.
@@ -67,7 +85,9 @@ class ScreensFixture : public ::testing::Test {
   void Tap(std::string_view name, std::string_view within = "") {
     engine::UIButton* button = Find(name, within);
     ASSERT_NE(button, nullptr) << name << " is not on the screen";
-    const glm::vec2 point = ButtonPoint(*button);
+    TapAt(ButtonPoint(*button));
+  }
+  void TapAt(glm::vec2 point) {
     engine::Input::PressTouch(0, point);
     Step();
     engine::Input::ReleaseTouch(0, point);
@@ -86,6 +106,7 @@ class ScreensFixture : public ::testing::Test {
   double SavedCoins() const { return game::GameStorage().Coins(); }
   int SavedLevel() const { return game::GameStorage().CurrentLevel(); }
 
+  services::mediation::MediationFaults adFaults;  // of the next Open
   testing_support::TempFolder data;
   testing_support::LogCapture log;
   std::unique_ptr<GameSession> session;

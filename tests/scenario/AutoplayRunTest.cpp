@@ -46,7 +46,7 @@ TEST(AutoplayRunTest, TheBotLosesReplaysAndSpendsTheSameWayTwice) {
 // behaviour changes on purpose, renew the constant with the "hash" of
 //   brickfire --headless --play --autoplay --seconds 20 --seed 7
 TEST(AutoplayRunTest, AShortRunEndsInTheSameState) {
-  constexpr const char* HASH = "9e5f2730fabacecd";
+  constexpr const char* HASH = "64d730a4fd248aae";
   const nlohmann::json summary =
       nlohmann::json::parse(PlayHeadless("--headless --play --autoplay --seconds 20 --seed 7"));
   EXPECT_EQ(summary["hash"], HASH) << summary.dump();

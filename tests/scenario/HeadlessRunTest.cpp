@@ -81,10 +81,11 @@ TEST(HeadlessRunTest, SameSeedGivesTheSameLineAndPlayCountsARun) {
 TEST(HeadlessRunTest, BadFlagsExitWithTwoAndHelpListsTheOptions) {
   EXPECT_EQ(Brickfire("--headless --frames lots").exitCode, 2);
   EXPECT_EQ(Brickfire("--bogus").exitCode, 2);
+  EXPECT_EQ(Brickfire("--headless --ads no-fil").exitCode, 2);
   const ProgramRun help = Brickfire("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--dt", "--play",
-                             "--data-dir"}) {
+                             "--data-dir", "--ads", "--offline"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
 }
@@ -96,6 +97,22 @@ TEST(HeadlessRunTest, DamagedSaveIsReplacedAndTheRunGoesOn) {
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(nlohmann::json::parse(run.output)["level"], 1);
   EXPECT_EQ(engine::ReadFileBytes(data / "Storage.dat"), FreshStorageBytes());
+}
+
+// A first launch without internet under every fault at once: the consent panel comes up, the bot
+// accepts, and the run plays on with the ads' counters in the summary.
+TEST(HeadlessRunTest, AFirstLaunchOfflineUnderChaosPlaysOnAndReportsItsAds) {
+  testing_support::TempFolder data;
+  const ProgramRun run = Brickfire("--headless --play --autoplay --offline --ads chaos --seconds 30 --data-dir " +
+                                   data.path());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json summary = nlohmann::json::parse(run.output);
+  EXPECT_GT(summary["formations_passed"].get<int>(), 0) << run.output;
+  for (const char* key : {"ads_shown", "ads_rewarded", "ads_failed"}) {
+    EXPECT_TRUE(summary.contains(key)) << key;
+  }
+  EXPECT_NE(engine::ReadFileText(data / "Preferences.json").value_or("").find("\"PrivacyPolicyAccept\": 1"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "game/ads/Advertising.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/PrivacyPolicy.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/UIPause.h"
@@ -86,9 +88,23 @@ class ScreensShotTest : public ::testing::Test {
     window = std::make_unique<sdl2::SdlWindow>(sdl2::WindowSettings{"screens", {540, 960}});
     device = std::make_unique<gl::GlRenderDevice>();
     engine::Input::Reset();
-    session = std::make_unique<app::GameSession>(app::SessionSettings{1, folder.path(), false, false});
+    app::SessionSettings settings;
+    settings.dataDir = folder.path();
+    settings.window = true;
+    session = std::make_unique<app::GameSession>(settings);
     ASSERT_TRUE(session->Start());
-    for (int i = 0; i < 120 && !session->gameSceneLoaded(); ++i) Frame();
+    // The first start's privacy consent, agreed to, so that it is not in the pictures.
+    bool adsReady = false;
+    const engine::Subscription onAds =
+        game::Advertising::ModuleInitilizationEvent.Subscribe([&adsReady] { adsReady = true; });
+    for (int i = 0; i < 1200 && (!session->gameSceneLoaded() || !adsReady); ++i) {
+      if (const game::PrivacyPolicy* panel = game::PrivacyPolicy::Instance();
+          panel && game::PrivacyPolicy::IsShow() && panel->AcceptButton()) {
+        panel->AcceptButton()->Click();
+      }
+      Frame();
+    }
+    ASSERT_TRUE(adsReady);
   }
 
   void TearDown() override {

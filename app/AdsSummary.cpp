@@ -1,0 +1,40 @@
+#include "app/AdsSummary.h"
+
+#include "game/ads/Advertising.h"
+
+namespace app {
+namespace {
+using game::Advertising;
+using game::AdvertisingModuleElement;
+
+bool FullScreen(const AdvertisingModuleElement& element) {
+  return element.Type() != Advertising::Type::Banner;
+}
+}  // namespace
+
+AdsSummary::AdsSummary() {
+  onShow_ = AdvertisingModuleElement::OnShowEvent.Subscribe([this](AdvertisingModuleElement& element) {
+    if (FullScreen(element)) ++shown_;
+  });
+  // A reward counts once its show is over, as the screens see it in their callback.
+  onClose_ = AdvertisingModuleElement::OnCloseEvent.Subscribe([this](AdvertisingModuleElement& element) {
+    if (element.Type() == Advertising::Type::Rewarded && element.Earned()) ++rewarded_;
+  });
+  onFailShow_ = AdvertisingModuleElement::OnFailShowEvent.Subscribe([this](AdvertisingModuleElement& element) {
+    if (!FullScreen(element)) return;
+    ++failed_;
+    if (element.Type() == Advertising::Type::Rewarded && element.Earned()) ++rewarded_;
+  });
+  onNotReady_ = AdvertisingModuleElement::OnFailShowNotReadyEvent.Subscribe(
+      [this](AdvertisingModuleElement& element) {
+        if (FullScreen(element)) ++failed_;
+      });
+}
+
+void AdsSummary::AddTo(nlohmann::ordered_json& summary) const {
+  summary["ads_shown"] = shown_;
+  summary["ads_rewarded"] = rewarded_;
+  summary["ads_failed"] = failed_;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include "game/ads/AdsComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/ads/Advertising.h"
+#include "game/ads/AdvertisingDownloadQueue.h"
+#include "game/ads/TestShowAd.h"
+#include "game/analytics/InternetChecker.h"
+#include "game/ui/PrivacyPolicy.h"
+
+namespace game {
+
+void RegisterAdsComponents(engine::ComponentRegistry& registry) {
+  registry.Register<Advertising>("Advertising");
+  registry.Register<AdvertisingDownloadQueue>("AdvertisingDownloadQueue");
+  registry.Register<TestShowAd>("TestShowAd");
+  registry.Register<InternetChecker>("InternetChecker");
+  registry.Register<PrivacyPolicy>("PrivacyPolicy");
+}
+
+}  // namespace game

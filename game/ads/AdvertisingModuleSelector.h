@@ -1,0 +1,27 @@
+#pragma once
+// Picks the ad module for the facade: the one over the mediation SDK installed for this run,
+// with the SDK key and unit identifiers of the content's settings.
+
+#include <functional>
+#include <memory>
+
+#include "engine/Ref.h"
+#include "game/ads/IAdvertisingModuleBase.h"
+
+namespace game {
+
+class Advertising;
+
+class AdvertisingModuleSelector {
+ public:
+  using SelectedCallback = std::function<void(std::unique_ptr<IAdvertisingModuleBase>)>;
+
+  // Creates the module and hands it to `callback` at once.
+  static void SelectedModule(Advertising& advertising, SelectedCallback callback);
+
+ private:
+  static inline engine::Ref<Advertising> _ad;
+  static inline SelectedCallback _callback;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// The desktop's pinger and browser opener: only loopback targets and local documents, offline
+// failing everything, and a real echo that always ends.
+
+#include "platform/sdl2/DesktopNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/TestSupport.h"
+
+namespace platform::sdl2 {
+namespace {
+
+TEST(DesktopNetworkTest, OnlyLoopbackTargetsAndLocalDocumentsPass) {
+  const struct {
+    const char* address;
+    bool loopback;
+  } addresses[] = {{"127.0.0.1", true}, {"127.255.0.9", true}, {"128.0.0.1", false},
+                   {"8.8.8.8", false},  {"localhost", false},  {"127.0.0.1; rm -rf /", false},
+                   {"", false}};
+  for (const auto& test : addresses) EXPECT_EQ(DesktopPinger::IsLoopback(test.address), test.loopback) << test.address;
+  const struct {
+    const char* url;
+    bool local;
+  } urls[] = {{"file:///usr/share/brickfire/docs/PrivacyPolicy.html", true},
+              {"http://127.0.0.1:8080/terms", true},
+              {"https://localhost/privacy", true},
+              {"https://example.com/privacy", false},
+              {"http://127.0.0.1.example.com/", false},
+              {"javascript:alert(1)", false}};
+  for (const auto& test : urls) EXPECT_EQ(DesktopUrlOpener::IsLocal(test.url), test.local) << test.url;
+}
+
+TEST(DesktopNetworkTest, OutsideTargetsAndOfflineRunsFailAtOnceWithoutSending) {
+  testing_support::LogCapture log;
+  DesktopPinger pinger;
+  const auto outside = pinger.Start("1.1.1.1");
+  EXPECT_TRUE(outside->isDone());
+  EXPECT_LT(outside->time(), 0);
+  EXPECT_TRUE(log.Contains("1.1.1.1 is not a loopback address"));
+  EXPECT_FALSE(DesktopUrlOpener().Open("https://example.com/terms"));
+
+  DesktopPinger offline(true);
+  const auto ping = offline.Start("127.0.0.1");
+  EXPECT_TRUE(ping->isDone());
+  EXPECT_LT(ping->time(), 0);
+  EXPECT_EQ(offline.Reachability(), engine::NetworkReachability::NotReachable);
+}
+
+TEST(DesktopNetworkTest, AnEchoToLoopbackEndsEitherWayAndSaysWhyWhenForbidden) {
+  testing_support::LogCapture log;
+  DesktopPinger pinger;
+  const auto ping = pinger.Start("127.0.0.1");
+  const auto start = std::chrono::steady_clock::now();
+  while (!ping->isDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(ping->isDone());
+  if (ping->time() < 0) {
+    EXPECT_TRUE(log.Contains("ping_group_range")) << "a failed loopback echo says why";
+  }
+}
+
+}  // namespace
+}  // namespace platform::sdl2
