@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "app/AutopilotDodge.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
 
@@ -55,6 +56,8 @@ class Autopilot {
   float _targetX = 0.0f;
   double _waitSince = -1.0;  // game time a panel or the run's end was first seen
   double _consentSince = -1.0;  // game time the consent panel was first seen
+  AutopilotDodge _dodge;
+  float _lastTankZ = 0.0f;
 };
 
 }  // namespace app

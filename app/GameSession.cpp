@@ -161,6 +161,7 @@ std::string GameSession::SummaryJson() const {
   const game::Player* player = world_->FindObjectOfType<game::Player>(true);
   summary["hp"] = player ? player->HP() : 0.0;
   screenCounters_->AddTo(summary);
+  bossSummary_.AddTo(summary);
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));
   summary["hash"] = hash;

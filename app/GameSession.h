@@ -10,6 +10,7 @@
 #include "app/Autopilot.h"
 #include "app/ScreenCounters.h"
 #include "engine/Application.h"
+#include "app/BossSummary.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -83,6 +84,7 @@ class GameSession {
   engine::Subscription onBlockDead_;
   engine::Subscription onUnitDamage_;
   std::unique_ptr<ScreenCounters> screenCounters_;
+  BossSummary bossSummary_;
 };
 
 

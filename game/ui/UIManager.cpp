@@ -10,6 +10,8 @@
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/NumberFormatter.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/CoinsUI.h"
+#include "game/ui/LevelTitle.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UIPopup.h"
@@ -95,6 +97,7 @@ void UIManager::Update() {
 void UIManager::OnDamage(double damage) {
   _playerTakenDamage += damage;
   ShowInGameCoins();
+  if (CoinsUI* coins = _fields.coinUi.Get()) coins->UpdateCoins(_playerTakenDamage / DAMAGE_PER_COIN);
 }
 
 void UIManager::ShowInGameCoins() {
@@ -103,6 +106,7 @@ void UIManager::ShowInGameCoins() {
 
 void UIManager::OnStartNewGame() {
   _playerTakenDamage = 0.0;
+  if (LevelTitle* title = _fields.levelTitle.Get()) title->UpdateLevelTitle();
   ShowInGameCoins();
 }
 

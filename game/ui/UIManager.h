@@ -21,12 +21,16 @@
 
 namespace game {
 
+class CoinsUI;
+class LevelTitle;
 class UIMenu;
 
 class UIManager : public Singleton<UIManager> {
  public:
   struct Fields {
     engine::Ref<::game::UIMenu> UIMenu;
+    engine::Ref<CoinsUI> coinUi;
+    engine::Ref<LevelTitle> levelTitle;
     std::vector<engine::Ref<engine::UIText>> moneyText;
     std::vector<engine::Ref<engine::UIText>> inGameMoneyText;
     engine::Ref<engine::UIText> powerPriceText;
@@ -50,6 +54,8 @@ class UIManager : public Singleton<UIManager> {
     template <class V>
     void VisitFields(V& visit) {
       visit("UIMenu", UIMenu);
+      visit("coinUi", coinUi);
+      visit("levelTitle", levelTitle);
       visit("moneyText", moneyText);
       visit("inGameMoneyText", inGameMoneyText);
       visit("powerPriceText", powerPriceText);

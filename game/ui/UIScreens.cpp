@@ -5,6 +5,8 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/CoinsUI.h"
+#include "game/ui/LevelTitle.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
@@ -195,8 +197,12 @@ engine::GameObject* BuildHud(Screens& screens) {
   OnClick(pause, [] {
     if (!ProjectContext::PauseManager().IsPaused()) UIPause::Show();
   });
-  screens.manager->fields().inGameMoneyText.emplace_back(
-      CoinCounter(panel, "Coins", TopRight({-SIDE_MARGIN, -TOP_MARGIN - 20.0f}, {360.0f, 90.0f}), kit::HEADING));
+  engine::UIText* coins = CoinCounter(panel, "Coins", TopRight({-SIDE_MARGIN, -TOP_MARGIN - 20.0f}, {360.0f, 90.0f}), kit::HEADING);
+  screens.manager->fields().inGameMoneyText.emplace_back(coins);
+  // The coin of the counter, where a punching coin of the play pieces may take its place.
+  for (engine::Transform* piece : coins->transform().parent()->children()) {
+    if (piece->gameObject().name() == "Coin") piece->gameObject().SetName("CoinIconSlot");
+  }
   // Where the level title, the progress bar and the boss warning go.
   kit::Node(panel, "LevelTitleSlot", TopCentre(-TOP_MARGIN, {560.0f, 90.0f}));
   kit::Node(panel, "ProgressBarSlot", TopCentre(-TOP_MARGIN - 110.0f, {720.0f, 60.0f}));
@@ -282,7 +288,50 @@ void UIScreens::Awake() {
   BuildPause(screens);
   BuildSettings(screens);
   _canvas = canvas;
+  _hud = panels._game.Get();
   canvas->SetActive(true);
+}
+
+void UIScreens::Start() { DockPlayPieces(); }
+
+void UIScreens::DockPlayPieces() {
+  engine::GameObject* pieces = world().Find("BossHUD");
+  if (!pieces || !_hud) return;
+  const auto slot = [this](std::string_view name) -> engine::Transform* {
+    std::vector<engine::RectTransform*> rects;
+    _hud->GetComponentsInChildren(rects, true);
+    for (engine::RectTransform* rect : rects) {
+      if (rect->gameObject().name() == name) return &rect->transform();
+    }
+    return nullptr;
+  };
+  const auto dock = [&](std::string_view piece, std::string_view into) -> engine::GameObject* {
+    engine::GameObject* object = world().Find(std::string("BossHUD/") + std::string(piece));
+    engine::Transform* target = slot(into);
+    if (!object || !target) return nullptr;
+    object->transform().SetParent(target, false);
+    if (auto* rect = object->GetComponent<engine::RectTransform>()) {
+      rect->SetAnchorMin({0.5f, 0.5f});
+      rect->SetAnchorMax({0.5f, 0.5f});
+      rect->SetAnchoredPosition({0.0f, 0.0f});
+    }
+    return object;
+  };
+  UIManager::Fields& fields = UIManager::Instance()->fields();
+  if (engine::GameObject* title = dock("LevelTitle", "LevelTitleSlot")) {
+    fields.levelTitle = title->GetComponent<LevelTitle>();
+  }
+  dock("LevelProgress", "ProgressBarSlot");
+  dock("BossWarning", "BossWarningSlot");
+  if (engine::GameObject* coin = dock("Coins", "CoinIconSlot")) {
+    // The punching coin takes the place of the counter's still one.
+    engine::GameObject& still = coin->transform().parent()->gameObject();
+    if (auto* image = still.GetComponent<engine::UIImage>()) image->SetEnabled(false);
+    for (engine::Transform* part : still.transform().children()) {
+      if (part != &coin->transform()) part->gameObject().SetActive(false);
+    }
+    fields.coinUi = coin->GetComponent<CoinsUI>();
+  }
 }
 
 void UIScreens::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }

@@ -3,8 +3,10 @@
 // buttons: the menu with the shop, the HUD of play, the pause menu, the settings, the win and
 // the lose panels. The screen components (UIMain, UIMenu, UIManager, UIPause, UIWin, UILose,
 // UISettings) are given their pieces before they wake, so they work as if content had placed
-// them. The HUD keeps named slots ("LevelTitleSlot", "ProgressBarSlot", "BossWarningSlot") for
-// the pieces of play that other parts of the game bring.
+// them. The HUD keeps named slots ("LevelTitleSlot", "ProgressBarSlot", "BossWarningSlot",
+// "CoinIconSlot") for the pieces of play that other parts of the game bring: when the scene has
+// them on a canvas of their own ("BossHUD": the level title, the progress bar, the boss warning
+// and the coin punch), they move into the slots, so they show with the HUD and only in play.
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -29,10 +31,14 @@ class UIScreens : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
 
  private:
+  void DockPlayPieces();
+
   Fields _fields;
   engine::GameObject* _canvas = nullptr;  // a child of this object
+  engine::GameObject* _hud = nullptr;     // a child of the canvas
 };
 
 }  // namespace game

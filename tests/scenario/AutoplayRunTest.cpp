@@ -1,6 +1,7 @@
 // Lets the autopilot play the real program headless, as a player would, and checks what a player
-// would notice: formations come, blocks burst, the tank gets worn down, the run is lost and
-// replayed, and the coins of the lost runs are credited and spent.
+// Lets the autopilot play the real program headless, as a player would, and checks what a player
+// would notice: formations come, blocks burst, mini-bosses and the boss fall, the level is won,
+// and the coins earned are credited and spent in the shop before the next level.
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,22 @@ std::string PlayHeadless(const std::string& arguments) {
   return output;
 }
 
-TEST(AutoplayRunTest, TheBotLosesReplaysAndSpendsTheSameWayTwice) {
-  const std::string arguments = "--headless --play --autoplay --seconds 120 --seed 1";
+TEST(AutoplayRunTest, TheBotWinsLevelOneSpendsItsCoinsAndGoesOnTheSameWayTwice) {
+  const std::string arguments = "--headless --play --autoplay --seconds 600 --seed 1";
   const std::string first = PlayHeadless(arguments);
   const nlohmann::json summary = nlohmann::json::parse(first);
   EXPECT_GT(summary["formations_passed"].get<int>(), 0) << first;
   EXPECT_GT(summary["blocks_destroyed"].get<int>(), 0) << first;
   EXPECT_GT(summary["damage_dealt"].get<double>(), 0.0) << first;
-  EXPECT_GE(summary["runs"], 2) << "a lost run is replayed from the menu: " << first;
-  // Lost runs are credited at a coin per 10 damage (the run in play is not yet), and the bot
-  // spends them in the shop: the first level of each upgrade costs 100.
+  EXPECT_GE(summary["levels_won"], 1) << first;
+  EXPECT_GE(summary["minibosses_killed"], 2) << "level 1 asks for two mini-bosses: " << first;
+  EXPECT_GE(summary["bosses_killed"], 1) << "and one boss: " << first;
+  // Levels left for the menu are credited at a coin per 10 points of damage (the run in play
+  // is not yet; a killing hit counts whole), and the bot spends them in the shop.
   const double earned = summary["coins_earned"].get<double>();
-  EXPECT_GT(earned, 0.0) << first;
-  EXPECT_LE(earned, summary["damage_dealt"].get<double>() / 10.0) << first;
+  const double damageCoins = summary["damage_dealt"].get<double>() / 10.0;
+  EXPECT_NEAR(earned, damageCoins, damageCoins * 0.1) << first;
   EXPECT_GT(summary["upgrades_bought"].get<int>(), 0) << first;
-  EXPECT_LE(summary["coins"].get<double>(), earned - 100.0) << first;
   EXPECT_EQ(PlayHeadless(arguments), first) << "the same seed and input give the same run";
 }
 
@@ -46,7 +48,7 @@ TEST(AutoplayRunTest, TheBotLosesReplaysAndSpendsTheSameWayTwice) {
 // behaviour changes on purpose, renew the constant with the "hash" of
 //   brickfire --headless --play --autoplay --seconds 20 --seed 7
 TEST(AutoplayRunTest, AShortRunEndsInTheSameState) {
-  constexpr const char* HASH = "64d730a4fd248aae";
+  constexpr const char* HASH = "c52cc8fb74b7b4a6";
   const nlohmann::json summary =
       nlohmann::json::parse(PlayHeadless("--headless --play --autoplay --seconds 20 --seed 7"));
   EXPECT_EQ(summary["hash"], HASH) << summary.dump();
