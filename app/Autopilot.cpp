@@ -41,7 +41,7 @@ bool IsPlaying() {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::World& world) : _world(world) {}
+Autopilot::Autopilot(engine::World& world, uint64_t seed) : _world(world), _perks(seed) {}
 
 void Autopilot::BeforeFrame() {
   if (!_player) _player = _world.FindObjectOfType<game::Player>();
@@ -151,6 +151,7 @@ void Autopilot::TapButton() {
     _tapHeld = false;
     return;
   }
+  if (_perks.Pick(_world)) return;
   const engine::UIButton* button = ChooseScreenButton(_world);
   if (!button) return;
   _finger = ButtonPoint(*button);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AutopilotDodge.h"
+#include "app/PerkPicker.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
 
@@ -28,7 +29,8 @@ class Autopilot {
   // A person's reaction time before tapping a button that came up, seconds of game time.
   static constexpr double TAP_DELAY = 0.5;
 
-  explicit Autopilot(engine::World& world);
+  // `seed` gives the perk picker its taste (see PerkPicker.h).
+  explicit Autopilot(engine::World& world, uint64_t seed = 1);
 
   // Feeds this frame's input; called before each frame.
   void BeforeFrame();
@@ -58,6 +60,7 @@ class Autopilot {
   double _consentSince = -1.0;  // game time the consent panel was first seen
   AutopilotDodge _dodge;
   float _lastTankZ = 0.0f;
+  PerkPicker _perks;
 };
 
 }  // namespace app

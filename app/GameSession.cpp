@@ -108,7 +108,8 @@ bool GameSession::Start() {
     if (!dynamic_cast<game::Player*>(&unit)) damageDealt_ += dmg;
   });
   screenCounters_ = std::make_unique<ScreenCounters>();
-  if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_);
+  perkSummary_ = std::make_unique<PerkSummary>();
+  if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_, settings_.seed);
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
@@ -162,6 +163,7 @@ std::string GameSession::SummaryJson() const {
   summary["hp"] = player ? player->HP() : 0.0;
   screenCounters_->AddTo(summary);
   bossSummary_.AddTo(summary);
+  perkSummary_->Write(*world_, summary);
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));
   summary["hash"] = hash;

@@ -11,6 +11,7 @@
 #include "app/ScreenCounters.h"
 #include "engine/Application.h"
 #include "app/BossSummary.h"
+#include "app/PerkSummary.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -85,6 +86,7 @@ class GameSession {
   engine::Subscription onUnitDamage_;
   std::unique_ptr<ScreenCounters> screenCounters_;
   BossSummary bossSummary_;
+  std::unique_ptr<PerkSummary> perkSummary_;
 };
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/abilities/AbilitiesData.h"
+#include "game/abilities/AbilityComponents.h"
 #include "game/ads/AdsComponents.h"
 #include "game/abilities/AbilityAngelShoot.h"
 #include "game/abilities/AbilityForwardShoot.h"
@@ -78,6 +79,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FPSCounter>("FPSCounter");
   registry.Register<UIFPSCounter>("UIFPSCounter");
   RegisterScreenComponents(registry);
+  RegisterAbilityComponents(registry);
   RegisterAdsComponents(registry);
   RegisterBossComponents(registry);
 }

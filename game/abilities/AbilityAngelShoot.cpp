@@ -3,16 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
-#include "game/combat/Bullet.h"
-#include "game/frame/Vector3Extension.h"
+#include "game/abilities/GunVolley.h"
 
 namespace game {
-namespace {
-
-constexpr glm::vec3 FORWARD{0.0f, 0.0f, 1.0f};
-
-}  // namespace
-
 void AbilityAngelShoot::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);
   reader.Read(_fields);
@@ -51,13 +44,9 @@ void AbilityAngelShoot::Shoot() {
   for (size_t side = 0; side < 2 && side < _fields._ballPositions.size(); ++side) {
     const engine::GameObject* muzzle = _fields._ballPositions[side].Get();
     if (!muzzle) continue;
-    const float turn = side == 0 ? 1.0f : -1.0f;
-    for (int i = 0; i < count; ++i) {
-      const glm::vec3 direction =
-          Vector3Extension::Rotation(FORWARD, turn * Angle[level][static_cast<size_t>(i)]);
-      Bullet::Fire(PoolTag::Bullet, muzzle->transform().position(), AbilityType::SidewaysShot,
-                   direction, power, _scaleInLevel[level], Bullet::GUN_SPEED);
-    }
+    GunVolley::FireFan(PoolTag::Bullet, muzzle->transform().position(), AbilityType::SidewaysShot,
+                       Angle[level], count, side == 0 ? 1.0f : -1.0f, power,
+                       _scaleInLevel[level]);
   }
 }
 

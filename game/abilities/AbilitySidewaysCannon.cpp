@@ -1,19 +1,10 @@
 #include "game/abilities/AbilitySidewaysCannon.h"
 
-#include <algorithm>
-
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
-#include "game/combat/Bullet.h"
-#include "game/frame/Vector3Extension.h"
+#include "game/abilities/GunVolley.h"
 
 namespace game {
-namespace {
-
-constexpr glm::vec3 FORWARD{0.0f, 0.0f, 1.0f};
-
-}  // namespace
-
 void AbilitySidewaysCannon::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);
   reader.Read(_fields);
@@ -44,15 +35,11 @@ void AbilitySidewaysCannon::Shoot(float ratio) {
   const int count = _countBallInLevel[level];
   const double power =
       ShotPower(_powerInLevel[level]) * CANNON_POWER_SHARE * static_cast<double>(ratio);
-  const std::array<float, 5>& angles = _anglesInLevel[level];
   for (const engine::Ref<engine::GameObject>& cannon : _fields._cannons) {
-    const engine::GameObject* object = cannon.Get();
-    if (!object) continue;
-    for (int i = 0; i < count; ++i) {
-      const float angle = angles[std::min(static_cast<size_t>(i), angles.size() - 1)];
-      Bullet::Fire(PoolTag::Bullet, object->transform().position(), AbilityType::SidewaysCannon,
-                   Vector3Extension::Rotation(FORWARD, angle), power, _scaleInLevel[level],
-                   Bullet::GUN_SPEED);
+    if (const engine::GameObject* object = cannon.Get()) {
+      GunVolley::FireFan(PoolTag::Bullet, object->transform().position(),
+                         AbilityType::SidewaysCannon, _anglesInLevel[level], count, 1.0f, power,
+                         _scaleInLevel[level]);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/content/Content.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 namespace {

@@ -26,6 +26,8 @@ namespace {
 // Enemy shells fired up the field gain this much, so that they outrun the field's own motion.
 constexpr float ENEMY_UPFIELD_BOOST = 5.0f;
 constexpr float GATLING_BOOST = 5.0f;
+// How far clear of a surface a bounce leaves the shell's next sweep, world units.
+constexpr float BOUNCE_CLEARANCE = 0.02f;
 // Floating numbers stand this far above the unit's anchor.
 constexpr float NUMBER_RISE = 2.0f;
 // The hit collider of the boss, and the walls and far end of the field.
@@ -121,6 +123,9 @@ void Bullet::Redirection(float distance, const glm::vec3& normal) {
   const float length = glm::length(reflected);
   _direction = length > 1e-5f ? reflected / length : glm::vec3(0.0f);
   transform().SetRotation(LookAlong(_direction));
+  // The next sweep starts one radius behind the shell: step off the surface by that much (and a
+  // hair more), or the sweep would start inside what the shell just bounced off and meet it again.
+  transform().Translate(_direction * (_fields._radius + BOUNCE_CLEARANCE));
   _lifeTime = _fields._baseLifeTime;
 }
 

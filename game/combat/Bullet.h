@@ -73,7 +73,7 @@ class Bullet : public engine::Component, public IPoolObj {
   void ActivateRicochet();
   void DeactivateRicochet();
   // The bounce off a surface `distance` ahead with `normal`: the shell moves up to it, turns
-  // along the reflection in the ground plane and starts a new life.
+  // along the reflection in the ground plane, steps clear of the surface and starts a new life.
   void Redirection(float distance, const glm::vec3& normal);
 
   // The damage it deals now: full for the first part of its life, then fading to 0.

@@ -33,6 +33,8 @@ class LaserBullet : public engine::Component, public IPoolObj {
   void Shot(const glm::vec3& direction, double power, const glm::vec3& scale, float speed);
 
   bool IsMoving() const { return move; }
+  const glm::vec3& Direction() const { return _direction; }
+  double Power() const { return _power; }
   float Distance() const { return distance; }
   float MaxDistance() const { return maxDistance; }
 

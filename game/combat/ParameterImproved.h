@@ -36,14 +36,14 @@ class ParameterImproved {
   void RemoveMultiplier(double procent);
   void AddMultiplier(const MultiplierFunc& getProcent);
   void RemoveMultiplier(const MultiplierFunc& getProcent);
+  // Reads every callback's share again (a perk whose level changed asks for this).
+  void Recalculate();
 
   // Raised after every recalculation, with this object. Callbacks' shares are read only then: a
   // later change of what a callback returns shows at the next recalculation.
   engine::Event<ParameterImproved&> ChangeSettingE;
 
  private:
-  void Recalculate();
-
   double _valueBase;
   double _additiveFirst = 0.0;
   double _additiveLast = 0.0;

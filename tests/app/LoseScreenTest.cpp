@@ -142,8 +142,8 @@ TEST_F(LoseScreenTest, ReplayPressedTwiceGoesToTheMenuOnce) {
 TEST_F(LoseScreenTest, LeavePressedTwiceWhileTheInterstitialShowsLeavesOnce) {
   int menus = 0;
   const engine::Subscription onMenu = game::GameStatus::MenuE.Subscribe([&menus] { ++menus; });
-  Tap("StartButton");
   Seconds(11.0f);  // past the spacing of interstitials
+  Tap("StartButton");
   Tap("PauseButton");
   engine::UIButton* leave = Find("LeaveButton");
   ASSERT_NE(leave, nullptr);

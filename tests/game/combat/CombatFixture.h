@@ -1,6 +1,7 @@
 #pragma once
 // A small play field for guns and shells: the context, the characteristics, pools of player,
-// drone and enemy shells made from bare templates, and a record of every shot fired.
+// drone and enemy shells (which may bounce) and of laser beams made from bare templates, and a
+// record of every shot fired.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/render/WorldText.h"
 #include "game/battlefield/FloatingText.h"
 #include "game/combat/Bullet.h"
+#include "game/combat/LaserBullet.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
 #include "game/frame/ProjectContext.h"
@@ -44,9 +46,11 @@ class CombatFixture : public ::testing::Test {
     content.components().Register<FeedbackPlayer>("FeedbackPlayer");
     content.components().Register<FloatingText>("FloatingText");
     content.components().Register<engine::WorldText>("WorldText");
+    content.components().Register<LaserBullet>("LaserBullet");
     WriteShell("Shell", "Bullet", {"Block"});
     WriteShell("DroneShell", "DroneBullet", {"Block"});
     WriteShell("EnemyShell", "EnemyBullet", {"Player"});
+    WritePrefab("Beam", {{"name", "Beam"}, {"components", {{{"type", "LaserBullet"}}}}});
     ProjectContext::Instance();
     characteristic = Add<PlayerCharacteristic>("Characteristic", {{"_dontDestroyOnLoad", false},
                                                                   {"_baseShootingSpeed", 5.0},
@@ -59,7 +63,8 @@ class CombatFixture : public ::testing::Test {
                                {"_pools",
                                 {{{"Tag", "Bullet"}, {"Prefab", "Shell"}, {"MaxSize", 500}},
                                  {{"Tag", "DroneBullet"}, {"Prefab", "DroneShell"}},
-                                 {{"Tag", "EnemyBullet"}, {"Prefab", "EnemyShell"}}}}});
+                                 {{"Tag", "EnemyBullet"}, {"Prefab", "EnemyShell"}},
+                                 {{"Tag", "LaserBullet"}, {"Prefab", "Beam"}, {"MaxSize", 50}}}}});
     onShot = Bullet::OnShotE.Subscribe([this](Bullet& bullet) {
       shots.push_back({engine::Time::timeAsDouble(), bullet.AbilityParent(),
                        bullet.transform().position(), bullet.Direction(), bullet.Power(),
@@ -77,11 +82,14 @@ class CombatFixture : public ::testing::Test {
           {{"type", "WorldText"}},
           {{"type", "FloatingText"}, {"fields", {{"_text", "Number"}}}}}}};
     WritePrefab(name, {{"name", name},
+                       {"tag", tag == "EnemyBullet" ? "Bullet_enemy" : "Bullet"},
                        {"components",
                         {{{"type", "Bullet"},
                           {"fields",
                            {{"_tag", tag},
                             {"_collisionMask", layers},
+                            {"_ricochetMask", layers},
+                            {"canRicochet", true},
                             {"canCrit", true},
                             {"feedbackObject", "Number"}}}}}},
                        {"children", {number}}});

@@ -1,0 +1,229 @@
+#include "game/abilities/UISelectAbility.h"
+
+#include "engine/content/Fields.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/DebugLogger.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "game/abilities/SmoothDamp.h"
+#include "game/ads/Advertising.h"
+#include "game/frame/ProjectContext.h"
+
+namespace game {
+namespace {
+
+using Ads = AdvertisingEnums;
+
+// Canvas pixels from its target at which the tip's slide ends.
+constexpr float SNAP_DISTANCE = 0.5f;
+
+// What a button says under the name: the level the pick gives, or that the perk is new.
+std::string LevelLabel(const Ability& perk) {
+  return perk.Level() < 0 ? std::string("NEW") : "LV " + std::to_string(perk.Level() + 2);
+}
+
+}  // namespace
+
+void UISelectAbility::LoadFields(engine::FieldReader& reader) {
+  Singleton::LoadFields(reader);
+  reader.Read(_fields);
+}
+
+void UISelectAbility::InitializationSingleton() {
+  _subscriptions.push_back(GameStatus::PlayE.Subscribe([this] { OnPlay(); }));
+  _subscriptions.push_back(
+      AdvertisingModuleElement::OnFailShowEvent.Subscribe([this](auto&) { OnAdFailed(); }));
+  _subscriptions.push_back(AdvertisingModuleElement::OnFailShowNotReadyEvent.Subscribe(
+      [this](auto&) { OnAdFailed(); }));
+  for (size_t i = 0; i < _fields._button.size(); ++i) {
+    if (engine::UIButton* button = _fields._button[i].Button.Get()) {
+      button->onClick().AddListener(
+          [ref = engine::Ref<UISelectAbility>(this), i] {
+            if (UISelectAbility* panel = ref.Get()) panel->OnActivePowerUp(static_cast<int>(i));
+          });
+    }
+  }
+  _bufProperties.reserve(COUNT_BUTTONS);
+  if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
+  if (engine::RectTransform* tip = _fields.perkTipFrame.Get()) {
+    tip->SetAnchoredPosition(TIP_PARKED);
+    tip->gameObject().SetActive(false);
+  }
+}
+
+void UISelectAbility::DestroySingleton() {
+  _subscriptions.clear();
+}
+
+int UISelectAbility::CountShow() {
+  return Instance()->_countShow;
+}
+
+std::vector<Ability*> UISelectAbility::GetRandomProperties(int count) {
+  std::vector<Ability*> result;
+  engine::Ref<Player>& tank = Instance()->_fields._player;
+  // The panel and the tank come from different content files: unset, it is the scene's tank.
+  if (!tank) tank = engine::Ref<Player>(engine::FindObjectOfType<Player>());
+  const Player* player = tank.Get();
+  if (!player) return result;
+  std::vector<Ability*> candidates =
+      CountShow() < 2 ? player->GetFirstTwoAbilities() : player->GetAbilitiesCanGrade2();
+  if (candidates.empty()) return result;
+  for (int i = 0; i < count; ++i) {
+    if (!candidates.empty()) {
+      const auto at = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())));
+      result.push_back(candidates[at]);
+      candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      const auto at = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(result.size())));
+      result.push_back(result[at]);
+    }
+  }
+  return result;
+}
+
+void UISelectAbility::ShowPanel(bool boss) {
+  Instance()->Show(boss);
+}
+
+void UISelectAbility::Show(bool boss) {
+  _isBossShow = boss;
+  const std::vector<Ability*> drawn = GetRandomProperties(COUNT_BUTTONS);
+  if (drawn.empty()) return;
+  _bufProperties.clear();
+  for (Ability* perk : drawn) _bufProperties.emplace_back(perk);
+  for (size_t i = 0; i < _fields._button.size() && i < drawn.size(); ++i) {
+    const ButtonData& button = _fields._button[i];
+    const Ability& perk = *drawn[i];
+    if (PerkIcon* icon = button.Icon.Get()) icon->SetIcon(perk.Icon());
+    for (const engine::Ref<PerkIcon>& ref : button.images) {
+      if (PerkIcon* image = ref.Get()) image->SetIcon(perk.Icon());
+    }
+    if (engine::UIText* name = button.NameText.Get()) name->SetText(perk.Name());
+    if (engine::UIText* level = button.LevelText.Get()) level->SetText(LevelLabel(perk));
+  }
+  if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(true);
+  ProjectContext::PauseManager().SetPaused(true);
+}
+
+bool UISelectAbility::IsShown() const {
+  const engine::GameObject* panel = _fields._panel.Get();
+  return panel && panel->activeSelf();
+}
+
+bool UISelectAbility::IsTipShown() const {
+  return _tipShown;
+}
+
+void UISelectAbility::OnActivePowerUp(int index) {
+  if (isWaitShow && _isBossShow) return;
+  // A second press of the same offer (a double tap, or a press as the panel closes) picks
+  // nothing more.
+  if (!IsShown() || _bufProperties.empty()) return;
+  ++_countShow;
+  index = std::clamp(index, 0, static_cast<int>(_bufProperties.size()) - 1);
+  Ability* perk = _bufProperties[static_cast<size_t>(index)].Get();
+  if (perk) {
+    perk->SetLevel(perk->Level() + 1);
+    ShowPerkTip(*perk);
+  }
+  OnPowerUp.Raise();
+  if (!_isBossShow) {
+    HidePanel();
+    return;
+  }
+  const Ads::StatusReady status =
+      Advertising::ChackedTimer(Ads::Type::Interstitial, Ads::Placement::Level_Win_Boss);
+  if (status == Ads::StatusReady::Ready) {
+    Advertising::TryShow(Ads::Type::Interstitial, Ads::Placement::Level_Win_Boss);
+    isWaitShow = true;
+    Advertising::Show(Ads::Type::Interstitial, Ads::Placement::Level_Win_Boss,
+                      [ref = engine::Ref<UISelectAbility>(this)](bool) {
+                        if (UISelectAbility* panel = ref.Get()) panel->HidePanel();
+                      });
+    return;
+  }
+  engine::DebugLogger::LogWarning("Can't show Advertising Level_Win_Boss. Is not redy!");
+  HidePanel();
+}
+
+void UISelectAbility::OnAdFailed() {
+  if (isWaitShow && _isBossShow) HidePanel();
+}
+
+void UISelectAbility::HidePanel() {
+  isWaitShow = false;
+  _bufProperties.clear();
+  for (const ButtonData& button : _fields._button) {
+    if (engine::RectTransform* moving = button.movingObject.Get()) {
+      moving->SetAnchoredPosition({0.0f, 0.0f});
+    }
+  }
+  if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
+  ProjectContext::PauseManager().SetPaused(false);
+}
+
+void UISelectAbility::ShowPerkTip(const Ability& perk) {
+  StopSlide();
+  CancelInvoke(_hideTip);
+  engine::RectTransform* tip = _fields.perkTipFrame.Get();
+  if (!tip) return;
+  tip->gameObject().SetActive(true);
+  _tipShown = true;
+  if (PerkIcon* icon = _fields.perkTipIcon.Get()) icon->SetIcon(perk.Icon());
+  if (engine::UIText* name = _fields.nameText.Get()) name->SetText(perk.Name());
+  if (engine::UIText* description = _fields.descriptionText.Get()) {
+    description->SetText(perk.Description());
+  }
+  _slide = StartRoutine(Slide(TIP_SHOWN, _fields.smoothTime));
+  _hideTip = Invoke([this] { HidePerkTip(); }, PERK_TIP_SECONDS);
+}
+
+void UISelectAbility::HidePerkTip() {
+  StopSlide();
+  if (!_tipShown) return;
+  _tipShown = false;
+  _slide = StartRoutine(Slide(TIP_PARKED, _fields.smoothTime * 0.5f));
+}
+
+void UISelectAbility::StopSlide() {
+  StopRoutine(_slide);
+  _slide = {};
+}
+
+engine::Routine UISelectAbility::Slide(glm::vec2 target, float smoothTime) {
+  engine::RectTransform* tip = _fields.perkTipFrame.Get();
+  if (!tip) co_return;
+  const engine::Ref<engine::RectTransform> ref(tip);
+  for (;;) {
+    co_await engine::NextFrame{};
+    engine::RectTransform* rect = ref.Get();
+    if (!rect) co_return;
+    glm::vec2 position = SmoothDamp(rect->anchoredPosition(), target, velocity, smoothTime,
+                                    engine::Time::deltaTime());
+    // The last fraction of a canvas pixel would take forever to close.
+    if (std::abs(position.x - target.x) < SNAP_DISTANCE) position = target;
+    rect->SetAnchoredPosition(position);
+    if (position.x == target.x) break;
+  }
+  if (target == TIP_PARKED) {
+    if (engine::RectTransform* rect = ref.Get()) rect->gameObject().SetActive(false);
+  }
+}
+
+void UISelectAbility::OnPlay() {
+  StopSlide();
+  CancelInvoke(_hideTip);
+  _tipShown = false;
+  if (engine::RectTransform* tip = _fields.perkTipFrame.Get()) {
+    tip->SetAnchoredPosition(TIP_PARKED);
+    tip->gameObject().SetActive(false);
+  }
+  _countShow = 0;
+  if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
+}
+
+}  // namespace game

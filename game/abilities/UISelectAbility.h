@@ -1,0 +1,102 @@
+#pragma once
+// The perk choice panel: it pauses the game and offers three perks of the tank on three buttons.
+// A press raises that perk by one level, slides in a tip with the perk's icon, name and
+// description for PERK_TIP_SECONDS, raises OnPowerUp and resumes play. After a boss (the boss
+// variant) an interstitial comes first when the ad facade allows one; the panel stays up, and
+// presses are ignored, until it has closed. The first two picks after play starts draw from the
+// tank's starter perks, later ones from every perk that can still be upgraded.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+#include "game/abilities/ButtonData.h"
+#include "game/abilities/PerkIcon.h"
+#include "game/combat/Player.h"
+#include "game/frame/Singleton.h"
+
+namespace game {
+
+class UISelectAbility : public Singleton<UISelectAbility> {
+ public:
+  static constexpr float PERK_TIP_SECONDS = 3.0f;
+  static constexpr glm::vec2 TIP_PARKED{1000.0f, 600.0f};
+  static constexpr glm::vec2 TIP_SHOWN{0.0f, 600.0f};
+  static constexpr int COUNT_BUTTONS = 3;
+
+  struct Fields {
+    engine::Ref<engine::RectTransform> perkTipFrame;
+    engine::Ref<PerkIcon> perkTipIcon;
+    engine::Ref<engine::UIText> nameText;
+    engine::Ref<engine::UIText> descriptionText;
+    engine::Ref<Player> _player;
+    engine::Ref<engine::GameObject> _panel;
+    std::vector<ButtonData> _button;
+    float smoothTime = 0.3f;  // seconds of the tip's slide in; half of it for the slide out
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("perkTipFrame", perkTipFrame);
+      visit("perkTipIcon", perkTipIcon);
+      visit("nameText", nameText);
+      visit("descriptionText", descriptionText);
+      visit("_player", _player);
+      visit("_panel", _panel);
+      visit("_button", _button);
+      visit("smoothTime", smoothTime);
+    }
+  };
+
+  void LoadFields(engine::FieldReader& reader) override;
+
+  // Opens an offer (the boss variant after a boss death); no panel when nothing can be offered.
+  static void ShowPanel(bool boss);
+  // `count` perks drawn at random from the candidates, in drawing order; with fewer candidates
+  // some come again, with none the result is empty.
+  static std::vector<Ability*> GetRandomProperties(int count);
+  static int CountShow();
+
+  // The handler of the buttons, index 0, 1, 2.
+  void OnActivePowerUp(int index);
+
+  bool IsShown() const;
+  bool IsWaitShow() const { return isWaitShow; }
+  // The perks on the buttons, by button index.
+  const std::vector<engine::Ref<Ability>>& Offered() const { return _bufProperties; }
+  const std::vector<ButtonData>& Buttons() const { return _fields._button; }
+  bool IsTipShown() const;
+
+  // Raised after every pick.
+  static inline engine::Event<> OnPowerUp;
+
+ protected:
+  void InitializationSingleton() override;
+  void DestroySingleton() override;
+
+ private:
+  void Show(bool boss);
+  void ShowPerkTip(const Ability& perk);
+  void HidePerkTip();
+  void HidePanel();
+  void OnPlay();
+  void OnAdFailed();
+  engine::Routine Slide(glm::vec2 target, float smoothTime);
+  void StopSlide();
+
+  Fields _fields;
+  std::vector<engine::Ref<Ability>> _bufProperties;
+  int _countShow = 0;
+  glm::vec2 velocity{0.0f};
+  bool _isBossShow = false;
+  bool isWaitShow = false;
+  bool _tipShown = false;
+  engine::RoutineHandle _slide;
+  engine::InvokeHandle _hideTip;
+  std::vector<engine::Subscription> _subscriptions;
+};
+
+}  // namespace game
