@@ -18,6 +18,7 @@
 #include "game/battlefield/Generator.h"
 #include "game/battlefield/LineFigure.h"
 #include "game/battlefield/MoveLineFigure.h"
+#include "game/battlefield/WreckFade.h"
 #include "game/bosses/BossComponents.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/EffectManager.h"
@@ -64,6 +65,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Generator>("Generator");
   registry.Register<LineFigure>("LineFigure");
   registry.Register<MoveLineFigure>("MoveLineFigure");
+  registry.Register<WreckFade>("WreckFade");
   registry.Register<AbilitiesData>("AbilitiesData");
   registry.Register<AbilityForwardShoot>("AbilityForwardShoot");
   registry.Register<AbilityAngelShoot>("AbilityAngelShoot");

@@ -1,7 +1,9 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/content/Fields.h"
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/Input.h"
 #include "game/battlefield/Block.h"
@@ -58,9 +60,12 @@ void UIManager::LoadFields(engine::FieldReader& reader) {
 }
 
 int32_t UIManager::PriceOf(int32_t basePrice, int32_t level) {
-  int32_t price = basePrice;
-  for (int32_t i = 0; i < level; ++i) price = i <= 9 ? 2 * price : price + price / 2;
-  return price;
+  // Worked out wide and held at the largest 32-bit price: a level that far up cannot wrap the
+  // price round to a negative (free) one.
+  constexpr int64_t MAX_PRICE = std::numeric_limits<int32_t>::max();
+  int64_t price = basePrice;
+  for (int32_t i = 0; i < level && price < MAX_PRICE; ++i) price = i <= 9 ? 2 * price : price + price / 2;
+  return static_cast<int32_t>(std::min(price, MAX_PRICE));
 }
 
 double UIManager::Coins() const { return ProjectContext::Storage().Coins(); }

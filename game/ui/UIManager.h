@@ -86,7 +86,7 @@ class UIManager : public Singleton<UIManager> {
   void LoadFields(engine::FieldReader& reader) override;
   Fields& fields() { return _fields; }
 
-  // The price of the next level after `level` levels bought.
+  // The price of the next level after `level` levels bought, at most the largest 32-bit price.
   static int32_t PriceOf(int32_t basePrice, int32_t level);
 
   double Coins() const;
