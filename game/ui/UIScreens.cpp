@@ -205,7 +205,8 @@ engine::GameObject* BuildHud(Screens& screens) {
   }
   // Where the level title, the progress bar and the boss warning go.
   kit::Node(panel, "LevelTitleSlot", TopCentre(-TOP_MARGIN, {560.0f, 90.0f}));
-  kit::Node(panel, "ProgressBarSlot", TopCentre(-TOP_MARGIN - 110.0f, {720.0f, 60.0f}));
+  // Below the pause button and the coins, whose row it would otherwise cross.
+  kit::Node(panel, "ProgressBarSlot", TopCentre(-TOP_MARGIN - 175.0f, {720.0f, 60.0f}));
   kit::Node(panel, "BossWarningSlot", AtHeight(0.72f, {900.0f, 200.0f}));
   return hud;
 }
