@@ -13,11 +13,12 @@ bool FullScreen(const AdvertisingModuleElement& element) {
 }  // namespace
 
 AdsSummary::AdsSummary() {
-  onShow_ = AdvertisingModuleElement::OnShowEvent.Subscribe([this](AdvertisingModuleElement& element) {
-    if (FullScreen(element)) ++shown_;
-  });
-  // A reward counts once its show is over, as the screens see it in their callback.
+  // A show counts when it closes: one that fails to display counts as failed instead, so that
+  // shown and failed add up to the shows asked for. A reward counts once its show is over, as
+  // the screens see it in their callback.
   onClose_ = AdvertisingModuleElement::OnCloseEvent.Subscribe([this](AdvertisingModuleElement& element) {
+    if (!FullScreen(element)) return;
+    ++shown_;
     if (element.Type() == Advertising::Type::Rewarded && element.Earned()) ++rewarded_;
   });
   onFailShow_ = AdvertisingModuleElement::OnFailShowEvent.Subscribe([this](AdvertisingModuleElement& element) {

@@ -1,6 +1,6 @@
 #pragma once
-// The ad counters of the summary line: full-screen ads shown, rewards earned, shows that failed
-// (nothing loaded, or the display failed). Banners are not counted.
+// The ad counters of the summary line: full-screen ads shown to their close, rewards earned,
+// shows that failed (nothing loaded, or the display failed). Banners are not counted.
 
 #include <cstdint>
 
@@ -18,7 +18,6 @@ class AdsSummary {
   int64_t shown_ = 0;
   int64_t rewarded_ = 0;
   int64_t failed_ = 0;
-  engine::Subscription onShow_;
   engine::Subscription onClose_;
   engine::Subscription onFailShow_;
   engine::Subscription onNotReady_;

@@ -5,10 +5,12 @@ function(brickfire_target_defaults target)
   if(BRICKFIRE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  # GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation
-  # (a known false positive), so Release builds would fail on correct code.
+  # GCC 12 at -O2 and up reports overlapping copies and out-of-bounds accesses inside
+  # libstdc++'s own string concatenation (known false positives, gone in GCC 13), so optimised
+  # builds would fail on correct code.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow
+      -Wno-stringop-overread -Wno-array-bounds)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -19,8 +20,8 @@ struct ApplicationState {
 };
 
 ApplicationState& State() {
-  static ApplicationState state;
-  return state;
+  static WorldLocal<ApplicationState> state;
+  return *state;
 }
 
 }  // namespace

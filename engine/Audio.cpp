@@ -1,5 +1,6 @@
 #include "engine/Audio.h"
 
+#include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
 
 namespace engine {
@@ -18,13 +19,13 @@ class SilentAudio final : public AudioBackend {
 };
 
 SilentAudio& Silent() {
-  static SilentAudio silent;
-  return silent;
+  static WorldLocal<SilentAudio> silent;
+  return *silent;
 }
 
 AudioBackend*& Installed() {
-  static AudioBackend* backend = nullptr;
-  return backend;
+  static WorldLocal<AudioBackend*> backend;
+  return *backend;
 }
 
 struct Switches {
@@ -34,8 +35,8 @@ struct Switches {
 };
 
 Switches& State() {
-  static Switches switches;
-  return switches;
+  static WorldLocal<Switches> switches;
+  return *switches;
 }
 
 void ApplyGains() {

@@ -8,15 +8,16 @@
 #include "engine/ColorFields.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
 
 namespace engine {
 namespace {
 
-// Enabled cameras of every world, in the order they were enabled.
+// Enabled cameras of the world, in the order they were enabled.
 std::vector<Camera*>& EnabledCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  static WorldLocal<std::vector<Camera*>> cameras;
+  return *cameras;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/WorldLocal.h"
+
 namespace engine {
 namespace {
 
@@ -11,8 +13,8 @@ struct HapticsState {
 };
 
 HapticsState& State() {
-  static HapticsState state;
-  return state;
+  static WorldLocal<HapticsState> state;
+  return *state;
 }
 
 }  // namespace

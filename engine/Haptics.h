@@ -1,5 +1,5 @@
 #pragma once
-// Vibration: short rumbles on a hit or a loss. The platform installs a backend where a device
+// Vibration, one state per world: short rumbles on a hit or a loss. The platform installs a backend where a device
 // can rumble (a phone, a game controller); without one, or while the player has switched
 // vibration off, a rumble does nothing.
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cassert>
 
+#include "engine/WorldLocal.h"
+
 namespace engine {
 namespace {
 
@@ -26,8 +28,8 @@ struct InputState {
 };
 
 InputState& State() {
-  static InputState state;
-  return state;
+  static WorldLocal<InputState> state;
+  return *state;
 }
 
 bool IsLive(const TouchState& state) {

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/WorldLocal.h"
+
 namespace engine {
 namespace {
+struct LayerNames {
+  std::vector<std::string> names{"Default"};
+};
+
 std::vector<std::string>& Names() {
-  static std::vector<std::string> names{"Default"};
-  return names;
+  static WorldLocal<LayerNames> layers;
+  return layers->names;
 }
 }  // namespace
 

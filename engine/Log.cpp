@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/WorldLocal.h"
+
 namespace engine {
 namespace {
 
@@ -21,6 +23,11 @@ LogState& State() {
 }
 
 std::atomic<int64_t> errorCount{0};
+
+int64_t& WorldErrors() {
+  static WorldLocal<int64_t> errors;
+  return *errors;
+}
 
 }  // namespace
 
@@ -41,7 +48,10 @@ void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, messa
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
 
 void Debug::Write(LogType type, std::string_view message) {
-  if (type == LogType::Error) ++errorCount;
+  if (type == LogType::Error) {
+    ++errorCount;
+    ++WorldErrors();
+  }
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   if (state.echo) {
@@ -66,6 +76,7 @@ void Debug::RemoveListener(int id) {
 }
 
 int64_t Debug::ErrorCount() { return errorCount.load(); }
+int64_t Debug::WorldErrorCount() { return WorldErrors(); }
 
 void Debug::SetEcho(bool echo) {
   LogState& state = State();

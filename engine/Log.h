@@ -26,8 +26,11 @@ class Debug {
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
 
-  // Lines of level Error since the process started; the headless summary reports it.
+  // Lines of level Error since the process started.
   static int64_t ErrorCount();
+  // Those logged on this thread while its current world was current (or before the first world
+  // of the thread, which adopts them): one game's own errors, which the headless summary reports.
+  static int64_t WorldErrorCount();
 
   // Whether lines are echoed to stderr (on by default; tests that provoke errors may mute them).
   static void SetEcho(bool echo);

@@ -1,22 +1,29 @@
 #include "engine/Network.h"
 
+#include "engine/WorldLocal.h"
+
 namespace engine {
 namespace {
-Pinger* installed = nullptr;
+// One per world, like the other platform services.
+Pinger*& Installed() {
+  static WorldLocal<Pinger*> installed;
+  return *installed;
+}
 }  // namespace
 
 std::shared_ptr<Ping> Network::StartPing(const std::string& address) {
-  if (installed) return installed->Start(address);
+  if (Pinger* installed = Installed()) return installed->Start(address);
   auto ping = std::make_shared<Ping>(address);
   ping->Complete(-1);
   return ping;
 }
 
 NetworkReachability Network::internetReachability() {
+  Pinger* installed = Installed();
   return installed ? installed->Reachability() : NetworkReachability::NotReachable;
 }
 
-void Network::SetPinger(Pinger* pinger) { installed = pinger; }
-Pinger* Network::pinger() { return installed; }
+void Network::SetPinger(Pinger* pinger) { Installed() = pinger; }
+Pinger* Network::pinger() { return Installed(); }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The network as the game sees it: the platform's reachability answer and an ICMP echo facility,
 // behind an interface the platform installs (the desktop pinger, the headless one, a test fake).
-// Without one installed the network is unreachable and every ping fails.
+// Installed per world, like the other platform services; without one the network is unreachable
+// and every ping fails.
 
 #include <atomic>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -17,8 +18,8 @@ struct PreferencesState {
 };
 
 PreferencesState& State() {
-  static PreferencesState state;
-  return state;
+  static WorldLocal<PreferencesState> state;
+  return *state;
 }
 
 std::string FilePath() { return Application::persistentDataPath() + "/Preferences.json"; }

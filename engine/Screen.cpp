@@ -2,23 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/WorldLocal.h"
+
 namespace engine {
 namespace {
-int screenWidth = Screen::HEADLESS_WIDTH;
-int screenHeight = Screen::HEADLESS_HEIGHT;
+struct ScreenSize {
+  int width = Screen::HEADLESS_WIDTH;
+  int height = Screen::HEADLESS_HEIGHT;
+};
+
+ScreenSize& Size() {
+  static WorldLocal<ScreenSize> size;
+  return *size;
+}
 }  // namespace
 
 int Screen::width() {
-  return screenWidth;
+  return Size().width;
 }
 
 int Screen::height() {
-  return screenHeight;
+  return Size().height;
 }
 
 void Screen::SetSize(int width, int height) {
-  screenWidth = std::max(width, 1);
-  screenHeight = std::max(height, 1);
+  Size().width = std::max(width, 1);
+  Size().height = std::max(height, 1);
 }
 
 }  // namespace engine

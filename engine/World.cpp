@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/Log.h"
@@ -10,26 +11,61 @@
 
 namespace engine {
 namespace {
-World* current = nullptr;
+// Per thread, so that two games can step side by side in two threads.
+thread_local World* current = nullptr;
+
+WorldLocals& DetachedLocals() {
+  thread_local WorldLocals detached;
+  return detached;
+}
+
+std::atomic<size_t> worldLocalSlots{0};
 }  // namespace
 
+namespace detail {
+WorldLocals& CurrentWorldLocals() { return current ? current->locals() : DetachedLocals(); }
+size_t NewWorldLocalSlot() { return worldLocalSlots.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace detail
+
+WorldLocals& WorldLocals::operator=(WorldLocals&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    boxes_ = std::move(other.boxes_);
+    other.boxes_.clear();
+  }
+  return *this;
+}
+
+void WorldLocals::Clear() {
+  while (!boxes_.empty()) {
+    std::vector<std::unique_ptr<BoxBase>> boxes;
+    boxes.swap(boxes_);
+    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) box->reset();
+  }
+}
+
 World::World(Content* content, uint64_t seed)
-    : content_(content),
-      random_(seed),
-      physics_(std::make_unique<PhysicsWorld>(*this)),
-      scenes_(std::make_unique<SceneManager>(*this)),
-      previous_(current) {
+    : previous_(current),
+      content_(content),
+      random_(seed) {
+  // The first world of a thread takes over what was set before it existed.
+  if (!previous_) locals_ = std::move(DetachedLocals());
   current = this;
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  scenes_ = std::make_unique<SceneManager>(*this);
   AddFixedStepSystem(physics_.get());
 }
 
 World::~World() {
   // Tear everything down while the world is still current, so OnDestroy hooks can reach it.
+  World* const outer = current;
+  current = this;
   for (auto& object : objects_) {
     if (object && !object->transform().parent()) Destroy(object.get());
   }
   ProcessDestroyQueue();
-  current = previous_;
+  locals_.Clear();
+  current = outer == this ? previous_ : outer;
 }
 
 World& World::Current() {
@@ -205,6 +241,9 @@ void World::RunPendingStarts() {
 // [SECTION] Frame loop
 
 void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
+  // The stepping world is current for the frame, whichever was current before.
+  World* const outer = current;
+  current = this;
   const float realDelta = std::max(0.0f, realDeltaSeconds);
   ++clock_.frameCount;
   clock_.unscaledDeltaTime = realDelta;
@@ -236,6 +275,7 @@ void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
   scheduler_.RunEndOfFrame(clock_.frameCount);
   ProcessDestroyQueue();
   Compact();
+  current = outer;
 }
 
 void World::FixedStep() {

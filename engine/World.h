@@ -24,6 +24,7 @@
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/Prefab.h"
 
 namespace engine {
@@ -48,8 +49,11 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The world stepping on this thread, else the newest one made on it (see WorldLocal.h).
   static World& Current();
   static World* TryCurrent();
+  // This world's per-world statics.
+  WorldLocals& locals() { return locals_; }
 
   // One frame of `realDeltaSeconds` of real time.
   void Step(float realDeltaSeconds, const std::function<void()>& draw = {});
@@ -123,6 +127,8 @@ class World {
   void ForEachComponent(bool includeInactive,
                         const std::function<bool(Component&)>& visit) const;
 
+  World* previous_;      // current when this one was made
+  WorldLocals locals_;   // outlives every other member
   Content* content_;
   Clock clock_;
   RandomSource random_;
@@ -137,7 +143,6 @@ class World {
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<FixedStepSystem*> fixedStepSystems_;
   uint64_t fixedStepCount_ = 0;
-  World* previous_;
 };
 
 // Game-facing shorthands on the current world.

@@ -1,5 +1,6 @@
 #include "engine/render/MaterialFields.h"
 
+#include "engine/WorldLocal.h"
 #include "engine/content/Content.h"
 
 namespace engine {
@@ -74,10 +75,10 @@ MaterialPtr Build(const nlohmann::json& json, const FieldContext& context, std::
   return material;
 }
 
-// Materials by file, shared while anything uses them.
+// Materials by file, shared within a world while anything uses them.
 std::map<std::string, std::weak_ptr<Material>, std::less<>>& Loaded() {
-  static std::map<std::string, std::weak_ptr<Material>, std::less<>> loaded;
-  return loaded;
+  static WorldLocal<std::map<std::string, std::weak_ptr<Material>, std::less<>>> loaded;
+  return *loaded;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ColorFields.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ constexpr float FRICTION = 0.6f;     // share of the ground speed kept on a boun
 constexpr float FADE_SHARE = 0.35f;  // the last part of a lifetime fades out
 
 uint64_t NextBurstSeed() {
-  static uint64_t bursts = 0;
-  return ++bursts;
+  static WorldLocal<uint64_t> bursts;
+  return ++*bursts;
 }
 
 }  // namespace

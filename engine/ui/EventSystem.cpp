@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIButton.h"
@@ -19,8 +20,8 @@ struct RoutingState {
 };
 
 RoutingState& State() {
-  static RoutingState state;
-  return state;
+  static WorldLocal<RoutingState> state;
+  return *state;
 }
 
 Component* WidgetAtOrAbove(const GameObject& object) {

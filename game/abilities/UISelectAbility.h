@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -71,7 +72,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   bool IsTipShown() const;
 
   // Raised after every pick.
-  static inline engine::Event<> OnPowerUp;
+  static inline engine::WorldEvent<> OnPowerUp;
 
  protected:
   void InitializationSingleton() override;

@@ -25,7 +25,7 @@ Advertising* Registered(const char* operation) {
 Advertising::~Advertising() = default;
 
 void Advertising::Start() {
-  if (_instance) {
+  if (*_instance) {
     // A second facade (the first scene loaded again): the first keeps its module and timing.
     engine::Destroy(this);
     return;
@@ -38,8 +38,8 @@ void Advertising::Start() {
       [this](AdvertisingModuleElement& element) { OnFailShow(element); });
   _onClose = AdvertisingModuleElement::OnCloseEvent.Subscribe(
       [this](AdvertisingModuleElement& element) { OnClose(element); });
-  _instance = engine::Ref<Advertising>(this);
-  _isShowAdvertising = false;
+  *_instance = engine::Ref<Advertising>(this);
+  *_isShowAdvertising = false;
   AdvertisingModuleSelector::SelectedModule(
       *this, [this](std::unique_ptr<IAdvertisingModuleBase> module) {
         OnModuleSelected(std::move(module));
@@ -48,15 +48,15 @@ void Advertising::Start() {
 }
 
 void Advertising::OnDestroy() {
-  if (_instance.Get() != this) return;
+  if (_instance->Get() != this) return;
   _onShow.Reset();
   _onFailShow.Reset();
   _onFailShowNotReady.Reset();
   _onClose.Reset();
   if (_advertisingModule) _advertisingModule->Destroy();
   _advertisingModule.reset();
-  _instance.Reset();
-  _isShowAdvertising = false;
+  _instance->Reset();
+  *_isShowAdvertising = false;
 }
 
 void Advertising::OnModuleSelected(std::unique_ptr<IAdvertisingModuleBase> module) {
@@ -74,18 +74,18 @@ void Advertising::OnModuleSelected(std::unique_ptr<IAdvertisingModuleBase> modul
 
 void Advertising::OnShow(AdvertisingModuleElement& element) {
   if (element.Type() == Type::Banner) return;
-  _isShowAdvertising = true;
+  *_isShowAdvertising = true;
 }
 
 void Advertising::OnFailShow(AdvertisingModuleElement& element) {
   if (element.Type() == Type::Banner) return;
-  _isShowAdvertising = false;
+  *_isShowAdvertising = false;
 }
 
 void Advertising::OnClose(AdvertisingModuleElement& element) {
   if (element.Type() == Type::Banner) return;
   _lastTimeShow = engine::Time::timeAsDouble();
-  _isShowAdvertising = false;
+  *_isShowAdvertising = false;
 }
 
 void Advertising::StartLoading(Placement placement) {
@@ -99,7 +99,7 @@ bool Advertising::TryShow(Type type, Placement placement) {
   if (!instance) return false;
   const bool ready = instance->_advertisingModule &&
                      instance->_advertisingModule->IsRedy(type, placement);
-  _isShowAdvertising = ready;
+  *_isShowAdvertising = ready;
   OnTryShow.Raise(type, placement, ready);
   return ready;
 }
@@ -113,6 +113,13 @@ void Advertising::Show(Type type, Placement placement, CallbackShowDelegate call
     return;
   }
   instance->_advertisingModule->Show(type, placement, std::move(callback));
+}
+
+void Advertising::Show(Type type, Placement placement, engine::Component& owner,
+                       CallbackShowDelegate callback) {
+  Show(type, placement, [alive = engine::Ref<engine::Component>(&owner), callback = std::move(callback)](bool earned) {
+    if (alive && callback) callback(earned);
+  });
 }
 
 void Advertising::Hide(Type type, Placement placement, CallbackShowDelegate callback) {

@@ -17,6 +17,7 @@
 #include "engine/Culture.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/WorldLocal.h"
 #include "game/ads/AdvertisingModuleElement.h"
 #include "game/ads/AdvertisingTypes.h"
 #include "game/ads/IAdvertisingModuleBase.h"
@@ -39,6 +40,9 @@ class Advertising : public engine::Component, public AdvertisingEnums {
   static bool TryShow(Type type, Placement placement);
   // The callback later gets one bool: true when a rewarded ad earned its reward.
   static void Show(Type type, Placement placement, CallbackShowDelegate callback);
+  // The same for a callback that belongs to a component (a screen): once the owner is destroyed
+  // the callback is dropped instead of called.
+  static void Show(Type type, Placement placement, engine::Component& owner, CallbackShowDelegate callback);
   static void Hide(Type type, Placement placement, CallbackShowDelegate callback);
   static bool IsReady(Type type, Placement placement);
   // The spacing rule only; it does not look at the unit's load state.
@@ -46,17 +50,17 @@ class Advertising : public engine::Component, public AdvertisingEnums {
   static AdvertisingModuleElement::StatusEnum GetStatus(Type type, Placement placement);
   static engine::DateTime GetLastTimeShow(Placement placement);
   // True while an interstitial or rewarded ad is about to be shown or on screen.
-  static bool IsShowAdvertising() { return _isShowAdvertising; }
+  static bool IsShowAdvertising() { return *_isShowAdvertising; }
 
   // The registered facade, or nullptr.
-  static Advertising* Instance() { return _instance.Get(); }
+  static Advertising* Instance() { return _instance->Get(); }
   // The game time the last interstitial or rewarded ad closed; 0 before any.
   double LastCloseTime() const { return _lastTimeShow; }
 
   // Raised once the ad module has finished initializing.
-  static inline engine::Event<> ModuleInitilizationEvent;
+  static inline engine::WorldEvent<> ModuleInitilizationEvent;
   // Raised by every TryShow, after the readiness check.
-  static inline engine::Event<Type, Placement, bool> OnTryShow;
+  static inline engine::WorldEvent<Type, Placement, bool> OnTryShow;
 
   ~Advertising() override;
 
@@ -70,8 +74,9 @@ class Advertising : public engine::Component, public AdvertisingEnums {
   void OnFailShow(AdvertisingModuleElement& element);
   void OnClose(AdvertisingModuleElement& element);
 
-  static inline engine::Ref<Advertising> _instance;
-  static inline bool _isShowAdvertising = false;
+  // One of each per world.
+  static inline engine::WorldLocal<engine::Ref<Advertising>> _instance;
+  static inline engine::WorldLocal<bool> _isShowAdvertising;
 
   std::unique_ptr<IAdvertisingModuleBase> _advertisingModule;
   double _lastTimeShow = 0.0;  // game seconds, full precision

@@ -22,6 +22,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/WorldLocal.h"
 #include "game/ads/AdvertisingTypes.h"
 
 namespace game {
@@ -82,17 +83,17 @@ class AdvertisingModuleElement {
 
   static const char* StatusName(StatusEnum status);
 
-  // Process-wide events: every subscriber must tolerate events of all units, banners included.
-  static inline engine::Event<AdvertisingModuleElement&> OnLoadingEvent;
-  static inline engine::Event<AdvertisingModuleElement&> OnLoadedEvent;
-  static inline engine::Event<AdvertisingModuleElement&> OnFailToLoadEvent;
-  static inline engine::Event<AdvertisingModuleElement&> OnTimeOutLoadEvent;
-  static inline engine::Event<AdvertisingModuleElement&> OnShowEvent;
-  static inline engine::Event<AdvertisingModuleElement&> OnCloseEvent;
-  static inline engine::Event<AdvertisingModuleElement&> OnFailShowEvent;
-  static inline engine::Event<AdvertisingModuleElement&> OnFailShowNotReadyEvent;
-  static inline engine::Event<AdvertisingModuleElement&> OnClickEvent;
-  static inline engine::Event<AdvertisingModuleElement&> OnChangeStatus;
+  // Events of every unit, one set per world: every subscriber must tolerate events of all units, banners included.
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnLoadingEvent;
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnLoadedEvent;
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnFailToLoadEvent;
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnTimeOutLoadEvent;
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnShowEvent;
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnCloseEvent;
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnFailShowEvent;
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnFailShowNotReadyEvent;
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnClickEvent;
+  static inline engine::WorldEvent<AdvertisingModuleElement&> OnChangeStatus;
 
  protected:
   // Concrete classes call Construct() at the end of their constructor: Initialization() is

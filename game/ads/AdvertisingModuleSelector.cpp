@@ -6,9 +6,9 @@
 namespace game {
 
 void AdvertisingModuleSelector::SelectedModule(Advertising& advertising, SelectedCallback callback) {
-  _ad = engine::Ref<Advertising>(&advertising);
-  _callback = std::move(callback);
-  _callback(std::make_unique<AppLovinAdvertisingModule>(services::mediation::Sdk(),
+  *_ad = engine::Ref<Advertising>(&advertising);
+  *_callback = std::move(callback);
+  (*_callback)(std::make_unique<AppLovinAdvertisingModule>(services::mediation::Sdk(),
                                                         AdvertisingSettings::FromContent()));
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Ref.h"
+#include "engine/WorldLocal.h"
 #include "game/ads/IAdvertisingModuleBase.h"
 
 namespace game {
@@ -20,8 +21,8 @@ class AdvertisingModuleSelector {
   static void SelectedModule(Advertising& advertising, SelectedCallback callback);
 
  private:
-  static inline engine::Ref<Advertising> _ad;
-  static inline SelectedCallback _callback;
+  static inline engine::WorldLocal<engine::Ref<Advertising>> _ad;
+  static inline engine::WorldLocal<SelectedCallback> _callback;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/Culture.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsFwd.h"
 
 namespace game {
 

@@ -14,6 +14,7 @@
 #include "engine/Event.h"
 #include "engine/Network.h"
 #include "engine/Routine.h"
+#include "engine/WorldLocal.h"
 #include "game/frame/Singleton.h"
 
 namespace game {
@@ -48,8 +49,8 @@ class InternetChecker : public Singleton<InternetChecker> {
   // The loopback targets the code falls back to.
   static std::vector<std::string> DefaultPingAddress();
 
-  static inline engine::Event<> OnInternetAvailable;
-  static inline engine::Event<> OnInternetIsNotAvailable;
+  static inline engine::WorldEvent<> OnInternetAvailable;
+  static inline engine::WorldEvent<> OnInternetIsNotAvailable;
 
  protected:
   void InitializationSingleton() override;

@@ -8,6 +8,7 @@
 
 #include "engine/Color.h"
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
@@ -89,9 +90,9 @@ class Block : public Unit, public IPoolObj {
   void OnReturnedToPool() override {}
 
   // Each accepted hit, with its damage.
-  static inline engine::Event<double> OnTakeDamageEvent;
+  static inline engine::WorldEvent<double> OnTakeDamageEvent;
   // On death; OnThisCrashEvent of the block follows.
-  static inline engine::Event<Block&> OnDeadEvent;
+  static inline engine::WorldEvent<Block&> OnDeadEvent;
   engine::Event<Block&> OnThisCrashEvent;
 
  protected:

@@ -15,6 +15,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Camera.h"
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/Ref.h"
 #include "game/combat/Unit.h"
 #include "game/frame/Singleton.h"
@@ -74,7 +75,7 @@ class GamePlace : public Singleton<GamePlace> {
   static void SetPlace(int countBlock);
 
   // After every frame's measuring, with the four world points as measured (before the zoom).
-  static inline engine::Event<const std::vector<glm::vec3>&> OnPlaceChangeEvent;
+  static inline engine::WorldEvent<const std::vector<glm::vec3>&> OnPlaceChangeEvent;
 
  protected:
   void InitializationSingleton() override;

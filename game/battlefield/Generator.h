@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
@@ -109,13 +110,13 @@ class Generator : public Singleton<Generator> {
   void SpawnMiniBoss();
 
   // After each spawn: the current status for a formation, Boss or MiniBoss for those.
-  static inline engine::Event<Status> OnSpawnFigureEvent;
+  static inline engine::WorldEvent<Status> OnSpawnFigureEvent;
   // The way is clear for a boss or mini-boss, before the buffer state starts.
-  static inline engine::Event<> OnBossPrepare;
-  static inline engine::Event<Status> OnChangeStatusEvent;
+  static inline engine::WorldEvent<> OnBossPrepare;
+  static inline engine::WorldEvent<Status> OnChangeStatusEvent;
   // The player passed the oldest queued formation; the count since the level start or the last
   // boss death.
-  static inline engine::Event<int> OnPlayerReachFigure;
+  static inline engine::WorldEvent<int> OnPlayerReachFigure;
 
  protected:
   void InitializationSingleton() override;

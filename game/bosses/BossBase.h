@@ -28,6 +28,7 @@
 #include "game/combat/EffectObj.h"
 #include "game/combat/FeedbackPlayer.h"
 #include "game/combat/IPoolObj.h"
+#include "engine/WorldLocal.h"
 #include "game/combat/Unit.h"
 #include "game/ui/ColorsTypes.h"
 
@@ -121,11 +122,11 @@ class BossBase : public Unit, public IPoolObj {
   void OnReturnedToPool() override;
 
   // At the end of every initialization.
-  static inline engine::Event<BossBase&> OnBossSpawn;
+  static inline engine::WorldEvent<BossBase&> OnBossSpawn;
   // After every accepted hit, with the hit points actually removed.
-  static inline engine::Event<double> OnBossTakeDamage;
+  static inline engine::WorldEvent<double> OnBossTakeDamage;
   // At death, first.
-  static inline engine::Event<BossBase&> OnCrashEvent;
+  static inline engine::WorldEvent<BossBase&> OnCrashEvent;
   // At death, right after OnCrashEvent.
   engine::Event<BossBase&> OnThisCrashEvent;
 

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "game/combat/IPoolObj.h"
 
@@ -32,7 +33,7 @@ class RocketTarget : public engine::Component, public IPoolObj {
   void OnReturnedToPool() override {}
 
   // A marker was placed; whoever must keep out of blasts (the autopilot) follows them here.
-  static inline engine::Event<RocketTarget&> OnPlacedE;
+  static inline engine::WorldEvent<RocketTarget&> OnPlacedE;
 
  protected:
   void Update() override;

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
 #include "game/battlefield/Block.h"
 #include "game/bosses/BossBase.h"
@@ -138,10 +139,20 @@ double Bullet::Power() const {
   return a > reduce ? _power : static_cast<double>(b) * _power;
 }
 
-std::vector<engine::Ref<Bullet>>& Bullet::InFlight() {
-  static std::vector<engine::Ref<Bullet>> inFlight;
-  return inFlight;
+namespace {
+// The world's shells in flight, and the one subscription that returns them all on the menu.
+struct Flights {
+  std::vector<engine::Ref<Bullet>> inFlight;
+  engine::Subscription onMenu;
+};
+
+Flights& WorldFlights() {
+  static engine::WorldLocal<Flights> flights;
+  return *flights;
 }
+}  // namespace
+
+std::vector<engine::Ref<Bullet>>& Bullet::InFlight() { return WorldFlights().inFlight; }
 
 void Bullet::ReturnAllToPool() {
   std::vector<engine::Ref<Bullet>> returning;
@@ -155,9 +166,12 @@ void Bullet::ReturnAllToPool() {
 
 void Bullet::OnTakeFromPool() {
   _collisionHandlers.clear();
-  // One subscription for every shell, made once, so that a shot allocates nothing.
-  static engine::Subscription onMenu = GameStatus::MenuE.Subscribe([] { ReturnAllToPool(); });
-  InFlight().emplace_back(this);
+  // One subscription for every shell, made once per world, so that a shot allocates nothing.
+  Flights& flights = WorldFlights();
+  if (!flights.onMenu.IsActive()) {
+    flights.onMenu = GameStatus::MenuE.Subscribe([] { ReturnAllToPool(); });
+  }
+  flights.inFlight.emplace_back(this);
 }
 
 void Bullet::OnReturnedToPool() {

@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Physics.h"
@@ -92,7 +93,7 @@ class Bullet : public engine::Component, public IPoolObj {
 
   // Raised at the end of every shot; the perks' handlers may add collision handlers and start
   // bouncing here.
-  static inline engine::Event<Bullet&> OnShotE;
+  static inline engine::WorldEvent<Bullet&> OnShotE;
 
  protected:
   void Awake() override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/render/WorldText.h"
@@ -50,7 +51,7 @@ class Unit : public engine::Component {
   // The damage actually removed: the hit's damage, or on the killing hit the hit points the unit
   // had before it.
   engine::Event<double> TakeDamageEvent;
-  static inline engine::Event<Unit&, double> UnitTakeDamageEvent;
+  static inline engine::WorldEvent<Unit&, double> UnitTakeDamageEvent;
 
  protected:
   // Initialises the health bar and the feedback players. Overrides call it.

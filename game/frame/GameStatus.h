@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 
 namespace game {
 
@@ -22,18 +23,18 @@ class GameStatus {
   void SetStatus(Status status);
   Status CurrentStatus() const { return _currentStatus; }
 
-  static inline engine::Event<> PreStartNewGameE;
-  static inline engine::Event<> StartNewGameE;
-  static inline engine::Event<> PostStartNewGameE;
-  static inline engine::Event<> RestartLevelE;
-  static inline engine::Event<> NextLevelE;
-  static inline engine::Event<> ContinueLevelE;
-  static inline engine::Event<> LeaveLevelE;
-  static inline engine::Event<> MenuE;
-  static inline engine::Event<> PlayE;
-  static inline engine::Event<> LoseE;
-  static inline engine::Event<> WinE;
-  static inline engine::Event<Status, Status> ChangeStatusE;
+  static inline engine::WorldEvent<> PreStartNewGameE;
+  static inline engine::WorldEvent<> StartNewGameE;
+  static inline engine::WorldEvent<> PostStartNewGameE;
+  static inline engine::WorldEvent<> RestartLevelE;
+  static inline engine::WorldEvent<> NextLevelE;
+  static inline engine::WorldEvent<> ContinueLevelE;
+  static inline engine::WorldEvent<> LeaveLevelE;
+  static inline engine::WorldEvent<> MenuE;
+  static inline engine::WorldEvent<> PlayE;
+  static inline engine::WorldEvent<> LoseE;
+  static inline engine::WorldEvent<> WinE;
+  static inline engine::WorldEvent<Status, Status> ChangeStatusE;
 
  private:
   Status _currentStatus = Status::None;

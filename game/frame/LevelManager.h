@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "game/frame/Singleton.h"
 
@@ -46,7 +47,7 @@ class LevelManager : public Singleton<LevelManager> {
   int currentSubLevel() const { return _currentSubLevel; }
 
   // The level title listens; nothing raises it.
-  static inline engine::Event<> OnLevelUpdated;
+  static inline engine::WorldEvent<> OnLevelUpdated;
 
  protected:
   void InitializationSingleton() override;

@@ -2,6 +2,7 @@
 // The base of every single-instance component. `Instance()` finds or creates the one registered
 // instance of T; a later copy registering itself is destroyed. Subclasses do their set-up in
 // InitializationSingleton and their tear-down in DestroySingleton (not in Awake / OnDestroy).
+// The registered instance is one per world (see engine/WorldLocal.h).
 
 #include <cxxabi.h>
 
@@ -12,6 +13,7 @@
 
 #include "engine/Ref.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 
 namespace game {
@@ -27,10 +29,10 @@ template <class T>
 class Singleton : public engine::Component {
  public:
   static T* Instance() {
-    if (T* registered = _instance.Get()) return registered;
+    if (T* registered = _instance->Get()) return registered;
     if (T* existing = engine::FindObjectOfType<T>()) {
       // Found in the scene: registered without the persistence step.
-      _instance = engine::Ref<T>(existing);
+      *_instance = engine::Ref<T>(existing);
       static_cast<Singleton*>(existing)->InitializationSingleton();
       return existing;
     }
@@ -41,9 +43,9 @@ class Singleton : public engine::Component {
 
   // Registers `instance`, or destroys it when another one is registered (a duplicate).
   static void SetInstance(T* instance) {
-    T* registered = _instance.Get();
+    T* registered = _instance->Get();
     if (!registered) {
-      _instance = engine::Ref<T>(instance);
+      *_instance = engine::Ref<T>(instance);
       if (static_cast<Singleton*>(instance)->_dontDestroyOnLoad) engine::DontDestroyOnLoad(&instance->gameObject());
       static_cast<Singleton*>(instance)->InitializationSingleton();
     } else if (registered != instance) {
@@ -65,14 +67,14 @@ class Singleton : public engine::Component {
 
   void Awake() override { SetInstance(static_cast<T*>(this)); }
   void OnDestroy() override {
-    if (_instance.Get() == this) DestroySingleton();
+    if (_instance->Get() == this) DestroySingleton();
   }
 
   bool _dontDestroyOnLoad = true;
   bool _destoroyCloneObj = false;
 
  private:
-  static inline engine::Ref<T> _instance;
+  static inline engine::WorldLocal<engine::Ref<T>> _instance;  // one per world
 };
 
 }  // namespace game

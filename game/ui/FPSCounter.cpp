@@ -35,9 +35,9 @@ void FPSCounter::Update() {
     lowest = std::min(lowest, fps);
     highest = std::max(highest, fps);
   }
-  _averageFPS = sum / static_cast<float>(_fields._frameRange);
-  _minFPS = lowest;
-  _maxFPS = highest;
+  *_averageFPS = sum / static_cast<float>(_fields._frameRange);
+  *_minFPS = lowest;
+  *_maxFPS = highest;
   OnUpdateFPS.Raise();
 }
 

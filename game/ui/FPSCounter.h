@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "game/frame/Singleton.h"
 
@@ -25,12 +26,12 @@ class FPSCounter : public Singleton<FPSCounter> {
   void LoadFields(engine::FieldReader& reader) override;
 
   static int32_t FrameRange() { return Instance()->_fields._frameRange; }
-  static float AverageFPS() { return _averageFPS; }
-  static float MinFPS() { return _minFPS; }
-  static float MaxFPS() { return _maxFPS; }
+  static float AverageFPS() { return *_averageFPS; }
+  static float MinFPS() { return *_minFPS; }
+  static float MaxFPS() { return *_maxFPS; }
 
   // Raised after every calculation.
-  static inline engine::Event<> OnUpdateFPS;
+  static inline engine::WorldEvent<> OnUpdateFPS;
 
  protected:
   void Update() override;
@@ -40,9 +41,9 @@ class FPSCounter : public Singleton<FPSCounter> {
   std::vector<float> _fpsBuffer;
   int32_t _fpsBufferIndex = 0;
 
-  static inline float _averageFPS = 0.0f;
-  static inline float _minFPS = 0.0f;
-  static inline float _maxFPS = 0.0f;
+  static inline engine::WorldLocal<float> _averageFPS;
+  static inline engine::WorldLocal<float> _minFPS;
+  static inline engine::WorldLocal<float> _maxFPS;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "engine/content/Content.h"
+#include "engine/content/Fields.h"
 #include "engine/ui/UIButton.h"
 
 namespace game {
@@ -27,13 +28,15 @@ void PrivacyPolicyData::SetAccepted(bool accepted) {
   engine::Preferences::SetInt(ACCEPT, accepted ? 1 : 0);
 }
 
+void PrivacyPolicy::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+
 void PrivacyPolicy::Awake() {
-  if (_instance && _instance.Get() != this) {
+  if (*_instance && _instance->Get() != this) {
     engine::Destroy(&gameObject());
     return;
   }
-  _instance = engine::Ref<PrivacyPolicy>(this);
-  _isShow = false;
+  *_instance = engine::Ref<PrivacyPolicy>(this);
+  *_isShow = false;
   engine::DontDestroyOnLoad(&gameObject());
   ReadAddresses();
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
@@ -52,11 +55,11 @@ void PrivacyPolicy::Start() {
 }
 
 void PrivacyPolicy::OnDestroy() {
-  if (_instance.Get() != this) return;
-  _instance.Reset();
+  if (_instance->Get() != this) return;
+  _instance->Reset();
   // A requester still waiting hears that no acceptance will come from this panel.
-  if (_isShow) {
-    _isShow = false;
+  if (*_isShow) {
+    *_isShow = false;
     if (auto callback = std::exchange(_callback, nullptr)) callback(false);
     OnHideEvent.Raise();
   }
@@ -83,26 +86,26 @@ void PrivacyPolicy::SetAddresses(std::string termsOfService, std::string privacy
 }
 
 std::string PrivacyPolicy::URLPrivacyPolicy() {
-  PrivacyPolicy* instance = _instance.Get();
+  PrivacyPolicy* instance = _instance->Get();
   return instance ? instance->_URLPrivacyPolicy : std::string();
 }
 
 std::string PrivacyPolicy::URLTermsOfService() {
-  PrivacyPolicy* instance = _instance.Get();
+  PrivacyPolicy* instance = _instance->Get();
   return instance ? instance->_URLTermsOfService : std::string();
 }
 
 void PrivacyPolicy::Show(std::function<void(bool)> callback) {
-  PrivacyPolicy* instance = _instance.Get();
+  PrivacyPolicy* instance = _instance->Get();
   if (!instance) {
     engine::Debug::LogError("PrivacyPolicy, Show, instance is null!");
     if (callback) callback(false);
     return;
   }
-  if (_isShow) {
+  if (*_isShow) {
     if (auto pending = std::exchange(instance->_callback, nullptr)) pending(true);
   }
-  _isShow = true;
+  *_isShow = true;
   instance->_callback = std::move(callback);
   if (engine::GameObject* panel = instance->_fields._panel.Get()) panel->SetActive(true);
   OnShowEvent.Raise();
@@ -113,14 +116,14 @@ void PrivacyPolicy::OnTermsOfService() { engine::Application::OpenURL(_URLTermsO
 void PrivacyPolicy::OnPrivacyPolicy() { engine::Application::OpenURL(_URLPrivacyPolicy); }
 
 void PrivacyPolicy::OnAccept() {
-  if (!_isShow) return;
+  if (!*_isShow) return;
   PrivacyPolicyData::SetAccepted(true);
   if (auto callback = std::exchange(_callback, nullptr)) callback(true);
   Close();
 }
 
 void PrivacyPolicy::Close() {
-  _isShow = false;
+  *_isShow = false;
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
   if (auto callback = std::exchange(_callback, nullptr)) callback(false);
   OnHideEvent.Raise();

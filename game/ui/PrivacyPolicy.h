@@ -4,7 +4,7 @@
 // ask and opens it; the start-up loading holds back while it is on screen. The acceptance is
 // kept in the preferences (PrivacyPolicyData), so the panel never shows again once accepted.
 //
-// One panel per running game: the first to wake registers itself and survives scene changes.
+// One panel per running game (per world): the first to wake registers itself and survives scene changes.
 // The document addresses are build settings ("privacyPolicy" in content/settings.json); a
 // relative one names a document shipped in the content folder.
 
@@ -14,7 +14,8 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/content/Fields.h"
+#include "engine/WorldLocal.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/ui/UIButton.h"
 
 namespace game {
@@ -45,16 +46,16 @@ class PrivacyPolicy : public engine::Component {
     }
   };
 
-  void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
+  void LoadFields(engine::FieldReader& reader) override;
 
   // Opens the registered panel; `callback` gets true once the player accepts (false if the panel
   // closes otherwise). A second Show while open answers the first requester with true and keeps
   // only the second callback. Without a registered panel the callback gets false at once.
   static void Show(std::function<void(bool)> callback);
-  static bool IsShow() { return _isShow; }
+  static bool IsShow() { return *_isShow; }
   static std::string URLPrivacyPolicy();
   static std::string URLTermsOfService();
-  static PrivacyPolicy* Instance() { return _instance.Get(); }
+  static PrivacyPolicy* Instance() { return _instance->Get(); }
 
   engine::UIButton* AcceptButton() const { return _fields._acceptButton.Get(); }
 
@@ -62,8 +63,8 @@ class PrivacyPolicy : public engine::Component {
   void OnPrivacyPolicy();
   void OnAccept();
 
-  static inline engine::Event<> OnShowEvent;
-  static inline engine::Event<> OnHideEvent;
+  static inline engine::WorldEvent<> OnShowEvent;
+  static inline engine::WorldEvent<> OnHideEvent;
 
   // For code that builds the panel itself (tests).
   void SetFields(Fields fields) { _fields = std::move(fields); }
@@ -78,8 +79,8 @@ class PrivacyPolicy : public engine::Component {
   void Close();
   void ReadAddresses();
 
-  static inline engine::Ref<PrivacyPolicy> _instance;
-  static inline bool _isShow = false;
+  static inline engine::WorldLocal<engine::Ref<PrivacyPolicy>> _instance;
+  static inline engine::WorldLocal<bool> _isShow;
 
   Fields _fields;
   std::string _URLTermsOfService;

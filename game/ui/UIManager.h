@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
@@ -101,9 +102,9 @@ class UIManager : public Singleton<UIManager> {
   bool CanUpgradeSomething() const;
 
   // The coins of a level as they are added to the saved balance (a return to the menu).
-  static inline engine::Event<double> OnCoinsCredited;
+  static inline engine::WorldEvent<double> OnCoinsCredited;
   // A level of power or health was bought.
-  static inline engine::Event<> OnUpgradeBought;
+  static inline engine::WorldEvent<> OnUpgradeBought;
 
  protected:
   void InitializationSingleton() override;

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
@@ -36,7 +37,7 @@ class UIMenu : public engine::Component {
   bool IsUpgradePopupOpen() const;
 
   // The shop pop-up's new visibility.
-  static inline engine::Event<bool> OnPopUpActive;
+  static inline engine::WorldEvent<bool> OnPopUpActive;
 
  protected:
   void Start() override;

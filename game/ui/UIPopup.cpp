@@ -8,24 +8,25 @@
 namespace game {
 
 bool UIPopup::CloseTop() {
-  std::erase_if(_open, [](const engine::Ref<UIPopup>& popup) { return !popup; });
-  if (_open.empty()) return false;
-  UIPopup* top = _open.back().Get();
+  std::vector<engine::Ref<UIPopup>>& open = *_open;
+  std::erase_if(open, [](const engine::Ref<UIPopup>& popup) { return !popup; });
+  if (open.empty()) return false;
+  UIPopup* top = open.back().Get();
   top->_onClose.Invoke();
   return true;
 }
 
 bool UIPopup::AnyOpen() {
-  return std::any_of(_open.begin(), _open.end(), [](const auto& popup) { return bool(popup); });
+  return std::any_of(_open->begin(), _open->end(), [](const auto& popup) { return bool(popup); });
 }
 
 void UIPopup::OnEnable() {
-  _open.emplace_back(this);
+  _open->emplace_back(this);
   if (_panel) StartRoutine(GrowIn());
 }
 
 void UIPopup::OnDisable() {
-  std::erase_if(_open, [this](const engine::Ref<UIPopup>& popup) { return popup == this; });
+  std::erase_if(*_open, [this](const engine::Ref<UIPopup>& popup) { return popup == this; });
   if (_panel) _panel->SetLocalScale(glm::vec3(1.0f));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/WorldLocal.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIEvent.h"
@@ -35,7 +36,7 @@ class UIPopup : public engine::Component {
 
   engine::UIEvent<> _onClose;
   engine::Transform* _panel = nullptr;  // a child of this pop-up's object
-  static inline std::vector<engine::Ref<UIPopup>> _open;
+  static inline engine::WorldLocal<std::vector<engine::Ref<UIPopup>>> _open;
 };
 
 }  // namespace game

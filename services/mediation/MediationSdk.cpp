@@ -1,11 +1,16 @@
 #include "services/mediation/MediationSdk.h"
 
+#include "engine/WorldLocal.h"
+
 namespace services::mediation {
 namespace {
-IMediationSdk* installed = nullptr;
+IMediationSdk*& Installed() {
+  static engine::WorldLocal<IMediationSdk*> installed;
+  return *installed;
+}
 }  // namespace
 
-IMediationSdk* Sdk() { return installed; }
-void InstallSdk(IMediationSdk* sdk) { installed = sdk; }
+IMediationSdk* Sdk() { return Installed(); }
+void InstallSdk(IMediationSdk* sdk) { Installed() = sdk; }
 
 }  // namespace services::mediation

@@ -77,7 +77,7 @@ class IMediationSdk {
   AdCallbacks Banner;
 };
 
-// The SDK the game talks to; nullptr when none is installed. Not owned.
+// The SDK the game talks to in the current world; nullptr when none is installed. Not owned.
 IMediationSdk* Sdk();
 void InstallSdk(IMediationSdk* sdk);
 

@@ -106,13 +106,18 @@ void MediationServiceHost::UpdateOverlay() {
   if (!_overlay) BuildOverlay();
   if (shown != _shownUnit) {
     _shownUnit = shown;
+    _shownSeconds = -1;
     _overlay->SetActive(true);
     _kind->SetText(_service->ShownIsRewarded() ? "Rewarded video: watch to the end for the reward"
                                                : "Interstitial");
   }
-  const double remaining = _service->RemainingSeconds();
-  _countdown->SetText(remaining > 0.0 ? std::to_string(static_cast<int>(std::ceil(remaining))) : "");
-  _close->gameObject().SetActive(remaining <= 0.0);
+  // The text changes once a second, not every frame.
+  const int seconds = static_cast<int>(std::ceil(_service->RemainingSeconds()));
+  if (seconds != _shownSeconds) {
+    _shownSeconds = seconds;
+    _countdown->SetText(seconds > 0 ? std::to_string(seconds) : "");
+    _close->gameObject().SetActive(seconds <= 0);
+  }
 }
 
 }  // namespace services::mediation

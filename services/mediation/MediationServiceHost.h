@@ -42,6 +42,7 @@ class MediationServiceHost : public engine::Component {
   engine::Ref<engine::UIText> _countdown;
   engine::Ref<engine::UIButton> _close;
   std::string _shownUnit;
+  int _shownSeconds = -1;  // the countdown as shown
 };
 
 }  // namespace services::mediation

@@ -10,6 +10,7 @@
 
 #include "app/AutopilotScreens.h"
 #include "app/GameSession.h"
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/UIButton.h"
@@ -102,9 +103,14 @@ class ScreensFixture : public ::testing::Test {
 
   Status status() const { return game::ProjectContext::GameStatus().CurrentStatus(); }
   bool paused() const { return game::ProjectContext::PauseManager().IsPaused(); }
-  // The balance as the saved file holds it, read by a fresh copy of the progress.
-  double SavedCoins() const { return game::GameStorage().Coins(); }
-  int SavedLevel() const { return game::GameStorage().CurrentLevel(); }
+  // The saved progress as the file holds it, read by a fresh copy of it (after Close, outside any
+  // world: the data folder is named again for the read).
+  game::GameStorage Saved() const {
+    engine::Application::SetPersistentDataPath(data.path());
+    return game::GameStorage();
+  }
+  double SavedCoins() const { return Saved().Coins(); }
+  int SavedLevel() const { return Saved().CurrentLevel(); }
 
   services::mediation::MediationFaults adFaults;  // of the next Open
   testing_support::TempFolder data;

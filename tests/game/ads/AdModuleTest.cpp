@@ -5,6 +5,7 @@
 
 #include "game/ads/Advertising.h"
 #include "game/ads/AppLovinAdvertisingElements.h"
+#include "game/ads/TestShowAd.h"
 #include "game/analytics/InternetChecker.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -104,6 +105,17 @@ TEST(AdModuleTest, BeforeItCompletesEveryCallGetsTheNotInitializedAnswer) {
   Advertising::StartLoading(Placement::Level_Continue);
   EXPECT_TRUE(ads.sdk.LoadTimes(testing_support::REWARDED_ID).empty());
   EXPECT_TRUE(ads.log.Errors().empty()) << "not-initialized answers go to the silent trace only";
+}
+
+TEST(AdModuleTest, TheTestButtonShowsAnInterstitialAndLogsItsResult) {
+  AdsWorld ads;
+  ads.InitializedFacade();
+  ads.sdk.ready.insert(testing_support::INTERSTITIAL_ID);
+  auto* button = ads.world->CreateGameObject("TestShowAd")->AddComponent<TestShowAd>();
+  button->Show();
+  EXPECT_EQ(ads.sdk.Count("Show:" + testing_support::INTERSTITIAL_ID), 1);
+  ads.sdk.Interstitial.OnAdHiddenEvent.Raise(testing_support::INTERSTITIAL_ID);
+  EXPECT_TRUE(ads.log.Contains("Result Show: False"));
 }
 
 TEST(AdModuleTest, APlacementWithoutAUnitGetsNothingAtAll) {

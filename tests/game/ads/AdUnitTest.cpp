@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/ads/Advertising.h"
+#include "game/ads/AdvertisingDownloadQueue.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game {
@@ -182,6 +183,35 @@ TEST(AdUnitTest, AfterTheFacadeIsGoneNoCallbackRunsAndNothingLoads) {
   EXPECT_TRUE(log.answers.empty());
   EXPECT_EQ(ads.sdk.LoadTimes(INTERSTITIAL_ID).size(), loads);
   EXPECT_EQ(Advertising::Instance(), nullptr);
+}
+
+TEST(AdUnitTest, ACallbackWhoseOwnerIsGoneIsDropped) {
+  AdsWorld ads;
+  ads.InitializedFacade();
+  ads.sdk.Interstitial.OnAdLoadedEvent.Raise(INTERSTITIAL_ID);
+  ads.sdk.ready.insert(INTERSTITIAL_ID);
+  engine::GameObject* screen = ads.world->CreateGameObject("Screen");
+  struct Screen : engine::Component {};
+  engine::Component* owner = screen->AddComponent<Screen>();
+  CallbackLog log;
+  Advertising::Show(Type::Interstitial, Placement::Level_Replay, *owner, log.Callback());
+  ads.world->Destroy(screen);
+  ads.Step(AdsWorld::FRAME);
+  ads.sdk.Interstitial.OnAdHiddenEvent.Raise(INTERSTITIAL_ID);
+  EXPECT_TRUE(log.answers.empty());
+  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), Status::Loading)
+      << "the unit goes on as usual";
+}
+
+TEST(AdUnitTest, TheFirstInterstitialLoadBringsTheRewardedLoadForward) {
+  AdsWorld ads;
+  ads.world->CreateGameObject("Queue")->AddComponent<AdvertisingDownloadQueue>();
+  ads.InitializedFacade();
+  EXPECT_TRUE(ads.sdk.LoadTimes(REWARDED_ID).empty());
+  ads.sdk.Interstitial.OnAdLoadedEvent.Raise(INTERSTITIAL_ID);
+  EXPECT_EQ(ads.sdk.LoadTimes(REWARDED_ID).size(), 1u);
+  ads.Step(AdsWorld::FRAME);
+  EXPECT_EQ(ads.world->FindObjectOfType<AdvertisingDownloadQueue>(), nullptr) << "its work is done";
 }
 
 TEST(AdUnitTest, TheLastShowTimeIsKeptAcrossARestart) {
