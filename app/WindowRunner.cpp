@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -19,6 +20,7 @@
 #include "game/ui/UIFPSCounter.h"
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/sdl2/SdlAudio.h"
+#include "platform/sdl2/SdlHaptics.h"
 #include "platform/sdl2/SdlInput.h"
 #include "platform/sdl2/SdlWindow.h"
 
@@ -94,9 +96,15 @@ int RunWindow(const Options& options) {
   }
   platform::sdl2::SdlAudio audio;
   engine::Audio::SetBackend(audio.available() ? &audio : nullptr);
-  // The sources of the world stop their loops as it goes, so the backend outlives the session.
+  // A rumble where a device has one; the vibration setting is kept either way.
+  platform::sdl2::SdlHaptics haptics;
+  engine::Haptics::SetBackend(haptics.available() ? &haptics : nullptr);
+  // The sources of the world stop their loops as it goes, so the backends outlive the session.
   struct SilenceAtExit {
-    ~SilenceAtExit() { engine::Audio::SetBackend(nullptr); }
+    ~SilenceAtExit() {
+      engine::Audio::SetBackend(nullptr);
+      engine::Haptics::SetBackend(nullptr);
+    }
   } silenceAtExit;
   engine::Input::Reset();
 

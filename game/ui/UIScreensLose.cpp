@@ -23,9 +23,11 @@ engine::GameObject* BuildLose(engine::Transform& root, UIManager& manager) {
 
   engine::UIButton* resume = kit::Button(panel, "ContinueButton", Place::At({0.0f, -20.0f}, {640.0f, 170.0f}),
                                          "CONTINUE", kit::Style::Primary);
-  kit::Text(resume->transform(), "Video", {{0.5f, 0.0f}, {0.0f, 10.0f}, {600.0f, kit::CAPTION * 1.2f}, {0.5f, 0.0f}},
-            "WATCH A VIDEO", kit::CAPTION)
-      ->SetColor(kit::DARK_TEXT);
+  engine::UIText* video = kit::Text(resume->transform(), "Video",
+                                    {{0.5f, 0.0f}, {0.0f, 10.0f}, {600.0f, kit::CAPTION * 1.2f}, {0.5f, 0.0f}},
+                                    "WATCH A VIDEO", kit::CAPTION);
+  video->SetColor(kit::DARK_TEXT);
+  video->SetShadow(false);
   kit::LabelOf(*resume)->transform().gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 16.0f});
   // The countdown until the replay button comes: a bar that fills along its track (a child, so
   // that both come and go together).

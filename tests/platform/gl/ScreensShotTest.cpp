@@ -13,11 +13,16 @@
 #include <set>
 #include <string>
 
+#include "app/AutopilotScreens.h"
 #include "app/GameSession.h"
+#include "engine/Audio.h"
+#include "platform/sdl2/SdlInput.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "game/ads/Advertising.h"
+#include "game/abilities/AbilityForwardShoot.h"
+#include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
 #include "game/ui/PrivacyPolicy.h"
 #include "game/ui/UIManager.h"
@@ -115,6 +120,7 @@ class ScreensShotTest : public ::testing::Test {
 
   void Frame() {
     const engine::Letterbox letterbox = window->letterbox();
+    input.PumpEvents(letterbox);
     engine::Screen::SetSize(letterbox.viewportSize().x, letterbox.viewportSize().y);
     session->Step(1.0f / 60.0f, [&] { device->DrawWorld(session->world(), letterbox); });
     engine::Input::EndFrame();
@@ -137,6 +143,7 @@ class ScreensShotTest : public ::testing::Test {
   testing_support::TempFolder folder;
   testing_support::LogCapture log;
   std::unique_ptr<app::GameSession> session;
+  sdl2::SdlInput input;
 };
 
 TEST_F(ScreensShotTest, EveryScreenDrawsSomethingOfItsOwn) {
@@ -177,6 +184,9 @@ TEST_F(ScreensShotTest, EveryScreenDrawsSomethingOfItsOwn) {
          game::ProjectContext::PauseManager().SetPaused(false);
          status()->SetStatus(Status::Menu);
          status()->SetStatus(Status::Play);
+         // Three perk levels: the continue is offered.
+         auto* player = engine::FindObjectOfType<game::Player>();
+         player->gameObject().GetComponentInChildren<game::AbilityForwardShoot>(true)->SetLevel(2);
          status()->SetStatus(Status::Lose);
        }},
   };
@@ -196,6 +206,52 @@ TEST_F(ScreensShotTest, EveryScreenDrawsSomethingOfItsOwn) {
     }
     previous = std::move(shot);
   }
+}
+
+// The real window's own event path: mouse clicks on the buttons and the window losing focus,
+// as SDL reports them.
+TEST_F(ScreensShotTest, ClicksAndFocusArriveThroughTheWindowsEvents) {
+  const auto click = [&](std::string_view name) {
+    std::vector<engine::UIButton*> buttons;
+    session->world().FindObjectsOfType<engine::UIButton>(buttons);
+    const engine::UIButton* target = nullptr;
+    for (const engine::UIButton* button : buttons) {
+      if (button->gameObject().name() == name) target = button;
+    }
+    ASSERT_NE(target, nullptr) << name;
+    const glm::vec2 point = window->letterbox().ViewportToWindow(app::ButtonPoint(*target));
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = static_cast<int>(point.x);
+      event.button.y = static_cast<int>(point.y);
+      SDL_PushEvent(&event);
+      Frame();
+    }
+  };
+  const auto focus = [&](Uint8 change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    SDL_PushEvent(&event);
+    Frame();
+  };
+  const auto status = [] { return game::ProjectContext::GameStatus().CurrentStatus(); };
+  const auto paused = [] { return game::ProjectContext::PauseManager().IsPaused(); };
+
+  click("StartButton");
+  EXPECT_EQ(status(), Status::Play);
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(engine::Audio::focusMuted());
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_FALSE(engine::Audio::focusMuted());
+  EXPECT_TRUE(paused()) << "the pause menu waits for the player";
+  for (int i = 0; i < 20; ++i) Frame();
+  click("ResumeButton");
+  EXPECT_FALSE(paused());
+  EXPECT_EQ(status(), Status::Play);
 }
 
 }  // namespace
