@@ -104,7 +104,7 @@ Popup MakePopup(engine::Transform& parent, const std::string& name, glm::vec2 pa
        title, HEADING);
   if (!closable) return {root, &panel->transform(), nullptr};
   auto* popup = root->AddComponent<UIPopup>();
-  popup->SetPanel(&panel->transform());
+  popup->SetPanel(&panel->gameObject());
   return {root, &panel->transform(), popup};
 }
 

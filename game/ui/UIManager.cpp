@@ -152,6 +152,7 @@ void UIManager::OnHealthUpgradeClick() {
 void UIManager::IncreaseMoney(double count) {
   ProjectContext::Storage().SetCoins(Coins() + count);
   SetTexts(_fields.moneyText, PlainNumber(Coins()));
+  if (CoinsUI* coins = _fields.coinUi.Get()) coins->UpdateCoins(count);
   UpdateUpgradeButton();
 }
 

@@ -27,7 +27,7 @@ void UIPopup::OnEnable() {
 
 void UIPopup::OnDisable() {
   std::erase_if(*_open, [this](const engine::Ref<UIPopup>& popup) { return popup == this; });
-  if (_panel) _panel->SetLocalScale(glm::vec3(1.0f));
+  if (engine::GameObject* panel = _panel.Get()) panel->transform().SetLocalScale(glm::vec3(1.0f));
 }
 
 engine::Routine UIPopup::GrowIn() {
@@ -36,7 +36,9 @@ engine::Routine UIPopup::GrowIn() {
   for (;;) {
     const float t = std::min(1.0f, (engine::Time::unscaledTime() - start) / OPEN_SECONDS);
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-    _panel->SetLocalScale(glm::vec3(OPEN_SCALE + (1.0f - OPEN_SCALE) * eased));
+    engine::GameObject* panel = _panel.Get();
+    if (!panel) co_return;
+    panel->transform().SetLocalScale(glm::vec3(OPEN_SCALE + (1.0f - OPEN_SCALE) * eased));
     if (t >= 1.0f) co_return;
     co_await engine::NextFrame{};
   }

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/WorldLocal.h"
 #include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/GameObject.h"
 #include "engine/ui/UIEvent.h"
 
 namespace game {
@@ -21,7 +21,7 @@ class UIPopup : public engine::Component {
   // What closing means for this pop-up (hiding it, or resuming play for the pause menu).
   engine::UIEvent<>& onClose() { return _onClose; }
   // The panel that grows in; nullptr keeps the whole pop-up still.
-  void SetPanel(engine::Transform* panel) { _panel = panel; }
+  void SetPanel(engine::GameObject* panel) { _panel = panel; }
 
   // Closes the pop-up opened last; false when none is open.
   static bool CloseTop();
@@ -35,7 +35,7 @@ class UIPopup : public engine::Component {
   engine::Routine GrowIn();
 
   engine::UIEvent<> _onClose;
-  engine::Transform* _panel = nullptr;  // a child of this pop-up's object
+  engine::Ref<engine::GameObject> _panel;  // a child of this pop-up's object; it may go first
   static inline engine::WorldLocal<std::vector<engine::Ref<UIPopup>>> _open;
 };
 

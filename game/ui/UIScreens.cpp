@@ -289,7 +289,7 @@ void UIScreens::Awake() {
   BuildPause(screens);
   BuildSettings(screens);
   _canvas = canvas;
-  _hud = panels._game.Get();
+  _hud = panels._game;
   canvas->SetActive(true);
 }
 
@@ -297,10 +297,11 @@ void UIScreens::Start() { DockPlayPieces(); }
 
 void UIScreens::DockPlayPieces() {
   engine::GameObject* pieces = world().Find("BossHUD");
-  if (!pieces || !_hud) return;
-  const auto slot = [this](std::string_view name) -> engine::Transform* {
+  engine::GameObject* hud = _hud.Get();
+  if (!pieces || !hud) return;
+  const auto slot = [hud](std::string_view name) -> engine::Transform* {
     std::vector<engine::RectTransform*> rects;
-    _hud->GetComponentsInChildren(rects, true);
+    hud->GetComponentsInChildren(rects, true);
     for (engine::RectTransform* rect : rects) {
       if (rect->gameObject().name() == name) return &rect->transform();
     }

@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
 
 namespace game {
@@ -27,7 +28,7 @@ class UIScreens : public engine::Component {
   void LoadFields(engine::FieldReader& reader) override;
 
   // The canvas the screens were built on (nullptr before Awake).
-  engine::GameObject* canvas() const { return _canvas; }
+  engine::GameObject* canvas() const { return _canvas.Get(); }
 
  protected:
   void Awake() override;
@@ -37,8 +38,8 @@ class UIScreens : public engine::Component {
   void DockPlayPieces();
 
   Fields _fields;
-  engine::GameObject* _canvas = nullptr;  // a child of this object
-  engine::GameObject* _hud = nullptr;     // a child of the canvas
+  engine::Ref<engine::GameObject> _canvas;  // a child of this object
+  engine::Ref<engine::GameObject> _hud;     // a child of the canvas
 };
 
 }  // namespace game
