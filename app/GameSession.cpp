@@ -163,7 +163,7 @@ std::string GameSession::SummaryJson() const {
   summary["hp"] = player ? player->HP() : 0.0;
   screenCounters_->AddTo(summary);
   bossSummary_.AddTo(summary);
-  perkSummary_->Write(*world_, summary);
+  if (perkSummary_) perkSummary_->Write(*world_, summary);
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));
   summary["hash"] = hash;

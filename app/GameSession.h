@@ -8,10 +8,10 @@
 
 #include "app/AdsSummary.h"
 #include "app/Autopilot.h"
-#include "app/ScreenCounters.h"
-#include "engine/Application.h"
 #include "app/BossSummary.h"
 #include "app/PerkSummary.h"
+#include "app/ScreenCounters.h"
+#include "engine/Application.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"

@@ -35,10 +35,15 @@ if(BRICKFIRE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-option(BRICKFIRE_PRECOMPILE_HEADERS "Precompile the heavy common headers of every target" ON)
+# Each library and test suite compiles its sources in batches of eight, one translation unit per
+# batch, so the common headers are parsed once per batch instead of once per file: less than half
+# the build time. Names in anonymous namespaces and `static` ones are therefore shared within a
+# batch and must be unique in their layer (see README.md, "CI and build time").
+option(BRICKFIRE_UNITY_BUILD "Compile the sources of each library and test suite in batches" ON)
 
-# The heavy headers nearly every source includes (through content fields and transforms),
-# compiled once per target: this more than halves the build.
+# Precompiled heavy headers: with the batches above they save little, and the compiler cache
+# serves a clean clone better without them (a hit need not copy a large header image).
+option(BRICKFIRE_PRECOMPILE_HEADERS "Precompile the heavy common headers of every target" OFF)
 set(BRICKFIRE_PRECOMPILED_HEADERS
   <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <functional> <memory> <string>
   <vector>)
@@ -48,6 +53,7 @@ function(brickfire_add_layer target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_library(${target} STATIC ${sources})
   brickfire_target_defaults(${target})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
   if(BRICKFIRE_PRECOMPILE_HEADERS)
     target_precompile_headers(${target} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS})
   endif()
@@ -58,6 +64,7 @@ function(brickfire_add_test_suite name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(${name} ${sources})
   brickfire_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   if(BRICKFIRE_PRECOMPILE_HEADERS)
     target_precompile_headers(${name} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS} <gtest/gtest.h>)

@@ -19,52 +19,52 @@ struct ApplicationState {
   UrlOpener* urlOpener = nullptr;
 };
 
-ApplicationState& State() {
+ApplicationState& TheApplication() {
   static WorldLocal<ApplicationState> state;
   return *state;
 }
 
 }  // namespace
 
-const std::string& Application::persistentDataPath() { return State().persistentDataPath; }
+const std::string& Application::persistentDataPath() { return TheApplication().persistentDataPath; }
 
 void Application::SetPersistentDataPath(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  State().persistentDataPath = std::move(path);
+  TheApplication().persistentDataPath = std::move(path);
 }
 
-const std::string& Application::productName() { return State().productName; }
-const std::string& Application::identifier() { return State().identifier; }
+const std::string& Application::productName() { return TheApplication().productName; }
+const std::string& Application::identifier() { return TheApplication().identifier; }
 
 void Application::SetProductInfo(std::string productName, std::string identifier) {
-  State().productName = std::move(productName);
-  State().identifier = std::move(identifier);
+  TheApplication().productName = std::move(productName);
+  TheApplication().identifier = std::move(identifier);
 }
 
 bool Application::OpenURL(const std::string& url) {
-  if (UrlOpener* opener = State().urlOpener) return opener->Open(url);
+  if (UrlOpener* opener = TheApplication().urlOpener) return opener->Open(url);
   Debug::Log("OpenURL: no browser in this run: " + url);
   return false;
 }
 
-void Application::SetUrlOpener(UrlOpener* opener) { State().urlOpener = opener; }
+void Application::SetUrlOpener(UrlOpener* opener) { TheApplication().urlOpener = opener; }
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
+int Application::targetFrameRate() { return TheApplication().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) {
-  State().targetFrameRate = framesPerSecond;
+  TheApplication().targetFrameRate = framesPerSecond;
 }
 
-bool Application::isFocused() { return State().focused; }
+bool Application::isFocused() { return TheApplication().focused; }
 
 void Application::SetFocused(bool focused) {
-  if (State().focused == focused) return;
-  State().focused = focused;
-  State().focusChanged.Raise(focused);
+  if (TheApplication().focused == focused) return;
+  TheApplication().focused = focused;
+  TheApplication().focusChanged.Raise(focused);
 }
 
-Event<bool>& Application::focusChanged() { return State().focusChanged; }
+Event<bool>& Application::focusChanged() { return TheApplication().focusChanged; }
 
-int QualitySettings::vSyncCount() { return State().vSyncCount; }
-void QualitySettings::SetVSyncCount(int count) { State().vSyncCount = count; }
+int QualitySettings::vSyncCount() { return TheApplication().vSyncCount; }
+void QualitySettings::SetVSyncCount(int count) { TheApplication().vSyncCount = count; }
 
 }  // namespace engine

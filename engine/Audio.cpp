@@ -23,7 +23,7 @@ SilentAudio& Silent() {
   return *silent;
 }
 
-AudioBackend*& Installed() {
+AudioBackend*& InstalledBackend() {
   static WorldLocal<AudioBackend*> backend;
   return *backend;
 }
@@ -34,13 +34,13 @@ struct Switches {
   bool focusMuted = false;
 };
 
-Switches& State() {
+Switches& AudioSwitches() {
   static WorldLocal<Switches> switches;
   return *switches;
 }
 
 void ApplyGains() {
-  const Switches& state = State();
+  const Switches& state = AudioSwitches();
   const float heard = state.focusMuted ? 0.0f : 1.0f;
   Audio::backend().SetGains(state.effects ? heard : 0.0f, state.music ? heard : 0.0f);
 }
@@ -48,31 +48,31 @@ void ApplyGains() {
 }  // namespace
 
 void Audio::SetBackend(AudioBackend* backend) {
-  Installed() = backend;
+  InstalledBackend() = backend;
   ApplyGains();
 }
 
 void Audio::SetEffectsOn(bool on) {
-  State().effects = on;
+  AudioSwitches().effects = on;
   ApplyGains();
 }
 
 void Audio::SetMusicOn(bool on) {
-  State().music = on;
+  AudioSwitches().music = on;
   ApplyGains();
 }
 
 void Audio::SetFocusMuted(bool muted) {
-  State().focusMuted = muted;
+  AudioSwitches().focusMuted = muted;
   ApplyGains();
 }
 
-bool Audio::effectsOn() { return State().effects; }
-bool Audio::musicOn() { return State().music; }
-bool Audio::focusMuted() { return State().focusMuted; }
+bool Audio::effectsOn() { return AudioSwitches().effects; }
+bool Audio::musicOn() { return AudioSwitches().music; }
+bool Audio::focusMuted() { return AudioSwitches().focusMuted; }
 
 AudioBackend& Audio::backend() {
-  return Installed() ? *Installed() : Silent();
+  return InstalledBackend() ? *InstalledBackend() : Silent();
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -12,20 +12,20 @@ struct HapticsState {
   bool enabled = true;
 };
 
-HapticsState& State() {
+HapticsState& TheHaptics() {
   static WorldLocal<HapticsState> state;
   return *state;
 }
 
 }  // namespace
 
-void Haptics::SetBackend(HapticsBackend* backend) { State().backend = backend; }
-bool Haptics::hasDevice() { return State().backend != nullptr; }
-void Haptics::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Haptics::enabled() { return State().enabled; }
+void Haptics::SetBackend(HapticsBackend* backend) { TheHaptics().backend = backend; }
+bool Haptics::hasDevice() { return TheHaptics().backend != nullptr; }
+void Haptics::SetEnabled(bool enabled) { TheHaptics().enabled = enabled; }
+bool Haptics::enabled() { return TheHaptics().enabled; }
 
 void Haptics::Vibrate(float strength, float seconds) {
-  HapticsState& state = State();
+  HapticsState& state = TheHaptics();
   if (!state.enabled || !state.backend || seconds <= 0.0f) return;
   state.backend->Rumble(std::clamp(strength, 0.0f, 1.0f), seconds);
 }

@@ -27,7 +27,7 @@ struct InputState {
   std::string typed;
 };
 
-InputState& State() {
+InputState& TheInput() {
   static WorldLocal<InputState> state;
   return *state;
 }
@@ -38,7 +38,7 @@ bool IsLive(const TouchState& state) {
 }
 
 TouchState* FindLive(int fingerId) {
-  for (TouchState& state : State().touches) {
+  for (TouchState& state : TheInput().touches) {
     if (state.touch.fingerId == fingerId && IsLive(state)) return &state;
   }
   return nullptr;
@@ -51,45 +51,45 @@ size_t KeyIndex(KeyCode key) {
 }  // namespace
 
 int Input::touchCount() {
-  return static_cast<int>(State().touches.size());
+  return static_cast<int>(TheInput().touches.size());
 }
 
 const Touch& Input::GetTouch(int index) {
   assert(index >= 0 && index < touchCount());
-  return State().touches[static_cast<size_t>(index)].touch;
+  return TheInput().touches[static_cast<size_t>(index)].touch;
 }
 
 glm::vec2 Input::mousePosition() {
-  const InputState& state = State();
+  const InputState& state = TheInput();
   return state.touches.empty() ? state.pointer : state.touches.front().touch.position;
 }
 
 bool Input::GetKey(KeyCode key) {
-  return State().held[KeyIndex(key)];
+  return TheInput().held[KeyIndex(key)];
 }
 bool Input::GetKeyDown(KeyCode key) {
-  return State().down[KeyIndex(key)];
+  return TheInput().down[KeyIndex(key)];
 }
 bool Input::GetKeyUp(KeyCode key) {
-  return State().up[KeyIndex(key)];
+  return TheInput().up[KeyIndex(key)];
 }
 const std::string& Input::inputString() {
-  return State().typed;
+  return TheInput().typed;
 }
 
 void Input::PressTouch(int fingerId, glm::vec2 position) {
-  State().pointer = position;
+  TheInput().pointer = position;
   if (TouchState* live = FindLive(fingerId)) {
     // A press for a finger that is already down: the platform missed its release.
     live->touch.deltaPosition += position - live->touch.position;
     live->touch.position = position;
     return;
   }
-  State().touches.push_back({Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began}, false});
+  TheInput().touches.push_back({Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began}, false});
 }
 
 void Input::MoveTouch(int fingerId, glm::vec2 position) {
-  State().pointer = position;
+  TheInput().pointer = position;
   TouchState* live = FindLive(fingerId);
   if (!live) return;
   live->touch.deltaPosition += position - live->touch.position;
@@ -98,7 +98,7 @@ void Input::MoveTouch(int fingerId, glm::vec2 position) {
 }
 
 void Input::ReleaseTouch(int fingerId, glm::vec2 position) {
-  State().pointer = position;
+  TheInput().pointer = position;
   TouchState* live = FindLive(fingerId);
   if (!live) return;
   live->touch.deltaPosition += position - live->touch.position;
@@ -111,7 +111,7 @@ void Input::ReleaseTouch(int fingerId, glm::vec2 position) {
 }
 
 void Input::CancelTouches() {
-  for (TouchState& state : State().touches) {
+  for (TouchState& state : TheInput().touches) {
     if (state.touch.phase == TouchPhase::Began) {
       state.releasePending = true;
     } else if (IsLive(state)) {
@@ -121,29 +121,29 @@ void Input::CancelTouches() {
 }
 
 void Input::MovePointer(glm::vec2 position) {
-  State().pointer = position;
+  TheInput().pointer = position;
 }
 
 void Input::PressKey(KeyCode key) {
   if (key == KeyCode::None) return;
-  InputState& state = State();
+  InputState& state = TheInput();
   if (!state.held[KeyIndex(key)]) state.down[KeyIndex(key)] = true;
   state.held[KeyIndex(key)] = true;
 }
 
 void Input::ReleaseKey(KeyCode key) {
   if (key == KeyCode::None) return;
-  InputState& state = State();
+  InputState& state = TheInput();
   if (state.held[KeyIndex(key)]) state.up[KeyIndex(key)] = true;
   state.held[KeyIndex(key)] = false;
 }
 
 void Input::TypeText(std::string_view text) {
-  State().typed += text;
+  TheInput().typed += text;
 }
 
 void Input::EndFrame() {
-  InputState& state = State();
+  InputState& state = TheInput();
   std::erase_if(state.touches, [](const TouchState& touch) {
     return touch.touch.phase == TouchPhase::Ended || touch.touch.phase == TouchPhase::Canceled;
   });
@@ -162,7 +162,7 @@ void Input::EndFrame() {
 }
 
 void Input::Reset() {
-  State() = InputState();
+  TheInput() = InputState();
 }
 
 }  // namespace engine

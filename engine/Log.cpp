@@ -17,7 +17,7 @@ struct LogState {
   bool echo = true;
 };
 
-LogState& State() {
+LogState& TheLog() {
   static LogState state;
   return state;
 }
@@ -52,7 +52,7 @@ void Debug::Write(LogType type, std::string_view message) {
     ++errorCount;
     ++WorldErrors();
   }
-  LogState& state = State();
+  LogState& state = TheLog();
   std::lock_guard lock(state.mutex);
   if (state.echo) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()),
@@ -62,7 +62,7 @@ void Debug::Write(LogType type, std::string_view message) {
 }
 
 int Debug::AddListener(Listener listener) {
-  LogState& state = State();
+  LogState& state = TheLog();
   std::lock_guard lock(state.mutex);
   int id = state.nextId++;
   state.listeners.emplace_back(id, std::move(listener));
@@ -70,7 +70,7 @@ int Debug::AddListener(Listener listener) {
 }
 
 void Debug::RemoveListener(int id) {
-  LogState& state = State();
+  LogState& state = TheLog();
   std::lock_guard lock(state.mutex);
   std::erase_if(state.listeners, [id](const auto& entry) { return entry.first == id; });
 }
@@ -79,7 +79,7 @@ int64_t Debug::ErrorCount() { return errorCount.load(); }
 int64_t Debug::WorldErrorCount() { return WorldErrors(); }
 
 void Debug::SetEcho(bool echo) {
-  LogState& state = State();
+  LogState& state = TheLog();
   std::lock_guard lock(state.mutex);
   state.echo = echo;
 }

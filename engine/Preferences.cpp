@@ -17,7 +17,7 @@ struct PreferencesState {
   std::string loadedFrom;
 };
 
-PreferencesState& State() {
+PreferencesState& ThePreferences() {
   static WorldLocal<PreferencesState> state;
   return *state;
 }
@@ -25,7 +25,7 @@ PreferencesState& State() {
 std::string FilePath() { return Application::persistentDataPath() + "/Preferences.json"; }
 
 nlohmann::json& Values() {
-  PreferencesState& state = State();
+  PreferencesState& state = ThePreferences();
   const std::string path = FilePath();
   if (state.values && state.loadedFrom == path) return *state.values;
   state.loadedFrom = path;
@@ -86,6 +86,6 @@ void Preferences::DeleteAll() {
   Save();
 }
 
-void Preferences::Reload() { State().values.reset(); }
+void Preferences::Reload() { ThePreferences().values.reset(); }
 
 }  // namespace engine

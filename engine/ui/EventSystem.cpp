@@ -19,7 +19,7 @@ struct RoutingState {
   Ref<UIInputField> focused;
 };
 
-RoutingState& State() {
+RoutingState& TheRouting() {
   static WorldLocal<RoutingState> state;
   return *state;
 }
@@ -54,7 +54,7 @@ Component* EventSystem::PressTarget(const World& world, glm::vec2 canvasPoint) {
 }
 
 void EventSystem::PointerDown(const World& world, glm::vec2 canvasPoint) {
-  RoutingState& state = State();
+  RoutingState& state = TheRouting();
   Release(state.pressed.Get());
   Component* target = PressTarget(world, canvasPoint);
   state.pressed = target;
@@ -67,7 +67,7 @@ void EventSystem::PointerDown(const World& world, glm::vec2 canvasPoint) {
 }
 
 void EventSystem::PointerUp(const World& world, glm::vec2 canvasPoint) {
-  RoutingState& state = State();
+  RoutingState& state = TheRouting();
   Component* pressed = state.pressed.Get();
   state.pressed.Reset();
   if (!pressed) return;
@@ -81,8 +81,8 @@ void EventSystem::PointerUp(const World& world, glm::vec2 canvasPoint) {
 }
 
 void EventSystem::PointerCancel() {
-  Release(State().pressed.Get());
-  State().pressed.Reset();
+  Release(TheRouting().pressed.Get());
+  TheRouting().pressed.Reset();
 }
 
 void EventSystem::Process(const World& world, const CanvasSpace& canvas) {
@@ -104,25 +104,25 @@ void EventSystem::Process(const World& world, const CanvasSpace& canvas) {
         break;
     }
   }
-  if (UIInputField* focused = State().focused.Get()) {
+  if (UIInputField* focused = TheRouting().focused.Get()) {
     focused->ProcessTyping(Input::inputString(), Input::GetKeyDown(KeyCode::Backspace),
                            Input::GetKeyDown(KeyCode::Return));
   }
 }
 
 UIInputField* EventSystem::focusedInputField() {
-  return State().focused.Get();
+  return TheRouting().focused.Get();
 }
 
 void EventSystem::Focus(UIInputField* field) {
-  if (UIInputField* previous = State().focused.Get(); previous && previous != field) {
+  if (UIInputField* previous = TheRouting().focused.Get(); previous && previous != field) {
     previous->DeactivateInputField();
   }
-  State().focused = field;
+  TheRouting().focused = field;
 }
 
 void EventSystem::Unfocus() {
-  State().focused.Reset();
+  TheRouting().focused.Reset();
 }
 
 }  // namespace engine

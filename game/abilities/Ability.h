@@ -7,6 +7,7 @@
 // The gun perks share two rules kept here: when a volley is due (NextVolley) and how strong its
 // shots are (ShotPower).
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,9 @@ class Ability : public engine::Component {
   float NextVolley(double& lastTimeShoot, float minInterval, float rateFactor) const;
   // The power of one shot: the perk's multiplier × its power for the level × ShootingPower.
   double ShotPower(double powerFactor) const;
+
+  // The way the tank's guns point: up the field.
+  static constexpr glm::vec3 FORWARD{0.0f, 0.0f, 1.0f};
 
  private:
   Fields _abilityFields;

@@ -6,6 +6,7 @@
 #include "game/abilities/GunVolley.h"
 
 namespace game {
+
 void AbilityAngelShoot::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);
   reader.Read(_fields);

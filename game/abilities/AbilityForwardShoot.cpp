@@ -6,11 +6,6 @@
 #include "game/combat/Bullet.h"
 
 namespace game {
-namespace {
-
-constexpr glm::vec3 FORWARD{0.0f, 0.0f, 1.0f};
-
-}  // namespace
 
 void AbilityForwardShoot::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);

@@ -5,6 +5,7 @@
 #include "game/abilities/GunVolley.h"
 
 namespace game {
+
 void AbilitySidewaysCannon::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);
   reader.Read(_fields);

@@ -106,7 +106,25 @@ void UISelectAbility::Show(bool boss) {
     if (engine::UIText* level = button.LevelText.Get()) level->SetText(LevelLabel(perk));
   }
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(true);
+  StopRoutine(_pop);
+  _pop = StartRoutine(Pop());
   ProjectContext::PauseManager().SetPaused(true);
+}
+
+engine::Routine UISelectAbility::Pop() {
+  const engine::Ref<engine::GameObject> frame = _fields.panelFrame;
+  float elapsed = 0.0f;
+  for (;;) {
+    engine::GameObject* object = frame.Get();
+    if (!object) co_return;
+    // Ease-out: fast at first, settling at full size.
+    const float t = std::min(elapsed / POP_SECONDS, 1.0f);
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    object->transform().SetLocalScale(glm::vec3(POP_SCALE + (1.0f - POP_SCALE) * eased));
+    if (t >= 1.0f) co_return;
+    co_await engine::NextFrame{};
+    elapsed += engine::Time::unscaledDeltaTime();
+  }
 }
 
 bool UISelectAbility::IsShown() const {

@@ -29,6 +29,9 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   static constexpr glm::vec2 TIP_PARKED{1000.0f, 600.0f};
   static constexpr glm::vec2 TIP_SHOWN{0.0f, 600.0f};
   static constexpr int COUNT_BUTTONS = 3;
+  // The panel's frame grows from POP_SCALE to full size over POP_SECONDS as it shows.
+  static constexpr float POP_SCALE = 0.9f;
+  static constexpr float POP_SECONDS = 0.2f;
 
   struct Fields {
     engine::Ref<engine::RectTransform> perkTipFrame;
@@ -39,6 +42,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
     engine::Ref<engine::GameObject> _panel;
     std::vector<ButtonData> _button;
     float smoothTime = 0.3f;  // seconds of the tip's slide in; half of it for the slide out
+    engine::Ref<engine::GameObject> panelFrame;  // pops in as the panel shows; may be absent
     template <class V>
     void VisitFields(V& visit) {
       visit("perkTipFrame", perkTipFrame);
@@ -49,6 +53,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
       visit("_panel", _panel);
       visit("_button", _button);
       visit("smoothTime", smoothTime);
+      visit("panelFrame", panelFrame);
     }
   };
 
@@ -86,6 +91,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   void OnPlay();
   void OnAdFailed();
   engine::Routine Slide(glm::vec2 target, float smoothTime);
+  engine::Routine Pop();
   void StopSlide();
 
   Fields _fields;
@@ -96,6 +102,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   bool isWaitShow = false;
   bool _tipShown = false;
   engine::RoutineHandle _slide;
+  engine::RoutineHandle _pop;
   engine::InvokeHandle _hideTip;
   std::vector<engine::Subscription> _subscriptions;
 };

@@ -9,21 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/support/TestSupport.h"
+#include "tests/scenario/ProgramRun.h"
 
 namespace {
 
-std::string PlayHeadless(const std::string& arguments) {
-  testing_support::TempFolder data;
-  const std::string command = std::string(BRICKFIRE_BINARY) + " " + arguments + " --data-dir " +
-                              data.path() + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-  pclose(pipe);
-  return output;
-}
+using scenario::PlayHeadless;
 
 TEST(AutoplayRunTest, TheBotWinsLevelOneSpendsItsCoinsAndGoesOnTheSameWayTwice) {
   const std::string arguments = "--headless --play --autoplay --seconds 600 --seed 1";

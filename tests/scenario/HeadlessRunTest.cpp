@@ -7,24 +7,13 @@
 #include <string>
 
 #include "engine/Files.h"
+#include "tests/scenario/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-struct ProgramRun {
-  int exitCode;
-  std::string output;
-};
-
-ProgramRun Brickfire(const std::string& arguments) {
-  const std::string command = std::string(BRICKFIRE_BINARY) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using scenario::Brickfire;
+using scenario::ProgramRun;
 
 // The MS-NRBF stream of {CountGamePlay = 0, Level = 1, Coins = 0.0} of class "GameStorage+Stat".
 engine::Bytes FreshStorageBytes() {

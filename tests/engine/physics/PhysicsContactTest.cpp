@@ -20,7 +20,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 // Notes every contact hook it receives, and the frame hooks, in a journal shared by the test.
-class Recorder : public Component {
+class ContactRecorder : public Component {
  public:
   struct Contact {
     bool trigger;
@@ -80,8 +80,8 @@ class PhysicsContactTest : public ::testing::Test {
     object->AddComponent<BoxCollider>()->SetSize(size);
     return object;
   }
-  Recorder* Record(GameObject* object) {
-    auto* recorder = object->AddComponent<Recorder>();
+  ContactRecorder* Record(GameObject* object) {
+    auto* recorder = object->AddComponent<ContactRecorder>();
     recorder->label = object->name();
     return recorder;
   }
@@ -106,8 +106,8 @@ TEST_F(PhysicsContactTest, DrivenBodyMeetsAStaticBoxOnceAndStopsThere) {
   GameObject* tank = Box("Tank", {0, 0, 0}, {1, 1, 1});
   Body(tank);
   tank->AddComponent<Driver>()->velocity = {10, 0, 0};
-  Recorder* tankLog = Record(tank);
-  Recorder* wallLog = Record(wall);
+  ContactRecorder* tankLog = Record(tank);
+  ContactRecorder* wallLog = Record(wall);
   tankLog->journal = &journal;
 
   RunSeconds(1.0f);
@@ -143,7 +143,7 @@ TEST_F(PhysicsContactTest, HooksMayChangeThePhysicsWorld) {
   GameObject* tank = Box("Tank", {0, 0, 0}, {1, 1, 1});
   Body(tank);
   tank->AddComponent<Driver>()->velocity = {10, 0, 0};
-  Recorder* tankLog = Record(tank);
+  ContactRecorder* tankLog = Record(tank);
   std::array<Collider*, 4> found;
   int foundInHook = -1;
   tankLog->onContact = [&] {
@@ -164,9 +164,9 @@ TEST_F(PhysicsContactTest, ContactOfAColliderGoneDuringDeliveryIsDropped) {
   GameObject* tank = Box("Tank", {0, 0, 0}, {1, 1, 3});
   Body(tank);
   tank->AddComponent<Driver>()->velocity = {10, 0, 0};
-  Recorder* tankLog = Record(tank);
-  Recorder* leftLog = Record(left);
-  Recorder* rightLog = Record(right);
+  ContactRecorder* tankLog = Record(tank);
+  ContactRecorder* leftLog = Record(left);
+  ContactRecorder* rightLog = Record(right);
   // Both walls are met in the same step; the first contact takes the other wall away.
   tankLog->onContact = [&] {
     GameObject* met = tankLog->contacts[0].collision.gameObject;
@@ -184,14 +184,14 @@ TEST_F(PhysicsContactTest, ATriggerPassingThroughReportsEachColliderOnce) {
   ColliderOf(laser)->SetIsTrigger(true);
   Body(laser);
   laser->AddComponent<Mover>()->velocity = {0, 0, 20};
-  Recorder* laserLog = Record(laser);
+  ContactRecorder* laserLog = Record(laser);
   std::vector<GameObject*> blocks;
-  std::vector<Recorder*> blockLogs;
+  std::vector<ContactRecorder*> blockLogs;
   for (float z : {3.0f, 6.0f, 9.0f}) {
     blocks.push_back(Box("Block", {0, 0, z}, {2, 1, 2}));
     blockLogs.push_back(Record(blocks.back()));
   }
-  Recorder* highLog = Record(Box("High", {0, 10, 12}, {2, 1, 2}));
+  ContactRecorder* highLog = Record(Box("High", {0, 10, 12}, {2, 1, 2}));
 
   RunSeconds(1.0f);
 
@@ -213,9 +213,9 @@ TEST_F(PhysicsContactTest, AColliderOnAChildReportsToTheBodysObjectToo) {
   Rigidbody* body = Body(tank);
   tank->AddComponent<Driver>()->velocity = {10, 0, 0};
   GameObject* hull = Box("Hull", {0, 0, 0}, {1, 1, 1}, &tank->transform());
-  Recorder* tankLog = Record(tank);
-  Recorder* hullLog = Record(hull);
-  Recorder* wallLog = Record(wall);
+  ContactRecorder* tankLog = Record(tank);
+  ContactRecorder* hullLog = Record(hull);
+  ContactRecorder* wallLog = Record(wall);
 
   RunSeconds(1.0f);
 
@@ -235,7 +235,7 @@ TEST_F(PhysicsContactTest, CollidersApartInHeightPassUntilTheirHeightsMeet) {
   GameObject* tank = Box("Tank", {0, 0, 0}, {1, 1, 1});
   Body(tank);
   tank->AddComponent<Driver>()->velocity = {10, 0, 0};
-  Recorder* hangingLog = Record(Box("Hanging", {5, 10, 0}, {1, 1, 4}));
+  ContactRecorder* hangingLog = Record(Box("Hanging", {5, 10, 0}, {1, 1, 4}));
   RunSeconds(1.0f);
   EXPECT_TRUE(hangingLog->contacts.empty());
   EXPECT_GT(tank->transform().position().x, 9.0f);
@@ -245,7 +245,7 @@ TEST_F(PhysicsContactTest, CollidersApartInHeightPassUntilTheirHeightsMeet) {
   Body(boss, true);
   GameObject* target = Box("Target", {40, 0, 0}, {1, 1, 1});
   Body(target);
-  Recorder* bossLog = Record(boss);
+  ContactRecorder* bossLog = Record(boss);
   RunSeconds(0.5f);
   EXPECT_TRUE(bossLog->contacts.empty());
   boss->transform().SetPosition({40, 0.5f, 0});
@@ -285,7 +285,7 @@ TEST_F(PhysicsContactTest, BodiesFollowTheirTransformsAndWriteBack) {
   GameObject* standing = Box("Standing", {0, 0, 60}, {1, 1, 1});
   Body(standing);
   GameObject* block = Box("Block", {0, 0, 70}, {2, 1, 1});
-  Recorder* standingLog = Record(standing);
+  ContactRecorder* standingLog = Record(standing);
   for (int frame = 0; frame < 60; ++frame) {
     block->transform().Translate({0, 0, -0.25f});
     world.Step(1.0f / 60.0f);

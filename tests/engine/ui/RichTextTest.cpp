@@ -9,7 +9,7 @@ const Color WHITE(1.0f, 1.0f, 1.0f, 0.5f);  // half alpha, to see which alpha a 
 const Color RED(1.0f, 0.0f, 0.0f, 0.5f);
 const Color GREEN(0.0f, 1.0f, 0.0f, 0.5f);
 
-struct Expected {
+struct ExpectedRun {
   std::string text;
   Color color;
 };
@@ -17,7 +17,7 @@ struct Expected {
 TEST(RichTextTest, MarkupSplitsTextIntoColouredRuns) {
   const struct {
     const char* markup;
-    std::vector<Expected> runs;
+    std::vector<ExpectedRun> runs;
   } cases[] = {
       {"plain", {{"plain", WHITE}}},
       {"", {}},

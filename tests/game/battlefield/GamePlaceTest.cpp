@@ -97,7 +97,7 @@ TEST_F(GamePlaceTest, ContentFieldStartsAtTheBaseWidth) {
 TEST_F(GamePlaceTest, ZoomSettlesOnEveryWidthFromAboveAndBelowAndStays) {
   for (const int start : {3, 10}) {
     for (int blocks = 4; blocks <= 9; ++blocks) {
-      SCOPED_TRACE(testing::Message() << start << " to " << blocks << " blocks");
+      SCOPED_TRACE(::testing::Message() << start << " to " << blocks << " blocks");
       GamePlace::SetPlace(start);
       ASSERT_GT(Settle(), 0);
       GamePlace::SetPlace(blocks);

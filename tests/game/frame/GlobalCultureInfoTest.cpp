@@ -15,7 +15,7 @@ DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int seco
 }
 
 // Plays a device with another culture and puts the real one back afterwards.
-class GlobalCultureInfoTest : public testing::Test {
+class GlobalCultureInfoTest : public ::testing::Test {
  protected:
   void PlayDevice(std::string_view culture) {
     CultureInfo::SetCurrent(*CultureInfo::Find(culture));
