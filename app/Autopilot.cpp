@@ -25,8 +25,8 @@ constexpr int FINGER = 0;
 constexpr float LANE_HALF_WIDTH = 2.0f;
 // The main gun's shells hit a block this close across to the lane; a block further off but
 // still within the lane's half width only grazes the tank.
-constexpr float GUN_REACH = 1.3f;
-constexpr double GRAZE_COST = 1e12;
+constexpr float AUTOPILOT_GUN_REACH = 1.3f;
+constexpr double AUTOPILOT_GRAZE_COST = 1e12;
 // Lanes are tried this far apart across the field, world units.
 constexpr float LANE_STEP = 0.55f;
 // The tank counts as in its lane this close to the target, world units.
@@ -127,7 +127,7 @@ void Autopilot::ChooseTarget(const game::Player& player) {
       const float across = std::abs(position.x - x);
       if (across >= LANE_HALF_WIDTH) continue;
       // A block the tank would graze without its gun reaching it costs a hit for certain.
-      _laneHP[static_cast<size_t>(lane)] += across < GUN_REACH ? block->HP() : GRAZE_COST + block->HP();
+      _laneHP[static_cast<size_t>(lane)] += across < AUTOPILOT_GUN_REACH ? block->HP() : AUTOPILOT_GRAZE_COST + block->HP();
     }
   }
   // The weakest lane; of equal ones, the nearest to the tank.

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/bosses/BossBase.h"
-#include "game/bosses/RocketTest.h"
 #include "game/bosses/RocketTarget.h"
+#include "game/bosses/RocketTest.h"
 #include "game/combat/Bullet.h"
 
 namespace app {
@@ -13,14 +13,14 @@ namespace {
 
 // Moving costs a little per unit, so the nearest of equally safe places wins; a change of mind
 // costs a little more, so the tank does not dither between two.
-constexpr float MOVE_COST = 0.05f;
-constexpr float CHANGE_COST = 0.2f;
-constexpr float AIM_COST = 0.15f;
-constexpr float DANGER_COST = 10.0f;
+constexpr float DODGE_MOVE_COST = 0.05f;
+constexpr float DODGE_CHANGE_COST = 0.2f;
+constexpr float DODGE_AIM_COST = 0.15f;
+constexpr float DODGE_DANGER_COST = 10.0f;
 // Every rocket blast of the content is within this radius.
-constexpr float BLAST_RADIUS = 1.8f;
+constexpr float DODGE_BLAST_RADIUS = 1.8f;
 
-bool IsEnemyShell(const game::Bullet& bullet) {
+bool IsDodgedShell(const game::Bullet& bullet) {
   return bullet.Tag() == game::PoolTag::EnemyBullet || bullet.Tag() == game::PoolTag::GatlingBullet;
 }
 
@@ -30,7 +30,7 @@ AutopilotDodge::AutopilotDodge() {
   shells_.reserve(256);
   markers_.reserve(64);
   onShot_ = game::Bullet::OnShotE.Subscribe([this](game::Bullet& bullet) {
-    if (IsEnemyShell(bullet)) shells_.emplace_back(&bullet);
+    if (IsDodgedShell(bullet)) shells_.emplace_back(&bullet);
   });
   onMarker_ = game::RocketTarget::OnPlacedE.Subscribe(
       [this](game::RocketTarget& marker) { markers_.emplace_back(&marker); });
@@ -68,7 +68,7 @@ float AutopilotDodge::Danger(float x, const glm::vec3& tank, float forwardSpeed)
   for (const engine::Ref<game::RocketTarget>& held : markers_) {
     const glm::vec3 m = held->transform().position();
     if (m.z < tank.z - 2.0f || m.z > tank.z + MARKER_AHEAD) continue;
-    if (std::abs(m.x - x) < BLAST_RADIUS + MARKER_CLEARANCE) danger += 2.0f;
+    if (std::abs(m.x - x) < DODGE_BLAST_RADIUS + MARKER_CLEARANCE) danger += 2.0f;
   }
   return danger;
 }
@@ -85,8 +85,9 @@ void AutopilotDodge::Adjust(const glm::vec3& tank, float forwardSpeed, float lef
   float bestX = targetX;
   float bestCost = 1e30f;
   for (float x = left; x <= right + 1e-3f; x += LANE_STEP) {
-    const float cost = Danger(x, tank, forwardSpeed) * DANGER_COST + std::abs(x - aim) * AIM_COST +
-                       std::abs(x - tank.x) * MOVE_COST + (std::abs(x - lastX_) > LANE_STEP ? CHANGE_COST : 0.0f);
+    const float cost = Danger(x, tank, forwardSpeed) * DODGE_DANGER_COST + std::abs(x - aim) * DODGE_AIM_COST +
+                       std::abs(x - tank.x) * DODGE_MOVE_COST +
+                       (std::abs(x - lastX_) > LANE_STEP ? DODGE_CHANGE_COST : 0.0f);
     if (cost < bestCost) {
       bestCost = cost;
       bestX = x;

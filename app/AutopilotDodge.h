@@ -4,9 +4,8 @@
 // from rocket markers, preferring the nearest safe place, as a person would. It learns of
 // shells and markers as they are fired and placed, so it never searches the world.
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Ref.h"

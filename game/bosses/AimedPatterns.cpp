@@ -5,8 +5,8 @@
 namespace game {
 namespace {
 
-constexpr float SPEED = 20.0f;
-constexpr float SPREAD = 5.0f;
+constexpr float AIMED_SHELL_SPEED = 20.0f;
+constexpr float AIMED_SPREAD = 5.0f;
 
 }  // namespace
 
@@ -16,20 +16,17 @@ const FixedPattern::Rhythm& ForwardShot::rhythm() const {
 }
 
 void ForwardShot::Salvo(const engine::Transform&, float power) {
-  FireBullet(0, 0.0f, power, 1.0f, SPEED);
+  FireBullet(0, 0.0f, power, 1.0f, AIMED_SHELL_SPEED);
 }
 
 const FixedPattern::Rhythm& PlayerShooting::rhythm() const {
-  static const Rhythm r{.interval = 0.3f,
-                        .salvoes = 7,
-                        .wait = 1.5f,
-                        .followShooting = true,
-                        .followWaiting = true};
+  static const Rhythm r{
+      .interval = 0.3f, .salvoes = 7, .wait = 1.5f, .followShooting = true, .followWaiting = true};
   return r;
 }
 
 void PlayerShooting::Salvo(const engine::Transform&, float power) {
-  FireBullet(0, 0.0f, power, 1.0f, SPEED);
+  FireBullet(0, 0.0f, power, 1.0f, AIMED_SHELL_SPEED);
 }
 
 const FixedPattern::Rhythm& RandomShooting::rhythm() const {
@@ -38,7 +35,7 @@ const FixedPattern::Rhythm& RandomShooting::rhythm() const {
 }
 
 void RandomShooting::Salvo(const engine::Transform&, float power) {
-  FireBullet(0, engine::Random::Range(-SPREAD, SPREAD), power, 1.0f, SPEED);
+  FireBullet(0, engine::Random::Range(-AIMED_SPREAD, AIMED_SPREAD), power, 1.0f, AIMED_SHELL_SPEED);
 }
 
 }  // namespace game

@@ -1,12 +1,11 @@
 #include "game/bosses/Boss.h"
 
-#include "engine/content/Fields.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/content/Fields.h"
 #include "game/bosses/BossGunsManager.h"
 #include "game/ui/ColorsData.h"
 
@@ -81,7 +80,8 @@ BossGunBase* Boss::CreateSecondary(GunType type, const engine::GameObject* mount
     }
     return gun;
   }
-  engine::Debug::LogError("Boss \"" + gameObject().name() + "\" has no secondary gun template of the kind dealt!");
+  engine::Debug::LogError("Boss \"" + gameObject().name() +
+                          "\" has no secondary gun template of the kind dealt!");
   return nullptr;
 }
 
@@ -91,8 +91,10 @@ void Boss::SetUpSecondaryGuns() {
   if (BossGunBase* old = _leftSecondary.Get()) engine::Destroy(&old->gameObject());
   if (BossGunBase* old = _rightSecondary.Get()) engine::Destroy(&old->gameObject());
   const GunType type = BossGunsManager::Instance()->secondaryGunType();
-  _leftSecondary = engine::Ref<BossGunBase>(CreateSecondary(type, _fields.leftSecondaryPoint.Get()));
-  _rightSecondary = engine::Ref<BossGunBase>(CreateSecondary(type, _fields.rightSecondaryPoint.Get()));
+  _leftSecondary =
+      engine::Ref<BossGunBase>(CreateSecondary(type, _fields.leftSecondaryPoint.Get()));
+  _rightSecondary =
+      engine::Ref<BossGunBase>(CreateSecondary(type, _fields.rightSecondaryPoint.Get()));
   for (BossGunBase* gun : {_leftSecondary.Get(), _rightSecondary.Get()}) {
     if (!gun) continue;
     gun->ColorGun(colorType);

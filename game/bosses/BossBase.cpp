@@ -1,15 +1,14 @@
 #include "game/bosses/BossBase.h"
 
-#include "engine/content/Fields.h"
-#include "engine/ColorFields.h"
-
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/ColorFields.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/bosses/BossGunsManager.h"
 #include "game/bosses/SmoothDamp.h"
 #include "game/combat/PlayerCharacteristic.h"
@@ -21,9 +20,9 @@
 namespace game {
 namespace {
 
-constexpr float NUMBER_RISE = 2.0f;
+constexpr float BOSS_NUMBER_RISE = 2.0f;
 // Sideways tilt gained per second of sweep.
-constexpr float TILT_RATE = 5.0f;
+constexpr float BOSS_TILT_RATE = 5.0f;
 
 }  // namespace
 
@@ -80,7 +79,8 @@ void BossBase::TakeGun(bool lastOfKind) {
   if (BossGunBase* gun = currentGun.Get()) {
     gun->gameObject().SetActive(true);
   } else {
-    engine::Debug::LogError("Boss \"" + gameObject().name() + "\" carries no gun of the kind dealt!");
+    engine::Debug::LogError("Boss \"" + gameObject().name() +
+                            "\" carries no gun of the kind dealt!");
   }
 }
 
@@ -117,7 +117,7 @@ void BossBase::TakeDamage(double dmg, bool isCrit, AbilityType abilityType) {
     const float c = engine::Random::Range(-1.0f, 1.0f);
     if (number) number->direction.x = c;
     if (FeedbackPlayer* player = _fields._feedbacksTextDamageMain.Get()) {
-      player->PlayFeedbacks({anchor.x + a + b, anchor.y + NUMBER_RISE, anchor.z}, 1.0f);
+      player->PlayFeedbacks({anchor.x + a + b, anchor.y + BOSS_NUMBER_RISE, anchor.z}, 1.0f);
     }
   }
   UpdateText();
@@ -205,14 +205,15 @@ void BossBase::Update() {
     const float step = _fields._horizontalMovingSpeed * dt;
     const bool right = currentState == MovingState::RIGHT;
     moved.x += right ? step : -step;
-    X += (right ? TILT_RATE : -TILT_RATE) * dt;
+    X += (right ? BOSS_TILT_RATE : -BOSS_TILT_RATE) * dt;
     SendTilt();
     transform().SetPosition(moved);
   }
 }
 
 void BossBase::OnTakeFromPool() {
-  if (!_fields._collider) _fields._collider = gameObject().GetComponentInChildren<engine::Collider>(true);
+  if (!_fields._collider)
+    _fields._collider = gameObject().GetComponentInChildren<engine::Collider>(true);
   _onMenu = GameStatus::MenuE.Subscribe([this] {
     if (BossGunBase* gun = currentGun.Get()) gun->Deactivate();
     CancelInvoke(_delete);
@@ -221,6 +222,8 @@ void BossBase::OnTakeFromPool() {
   });
 }
 
-void BossBase::OnReturnedToPool() { _onMenu.Reset(); }
+void BossBase::OnReturnedToPool() {
+  _onMenu.Reset();
+}
 
 }  // namespace game

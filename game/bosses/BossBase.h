@@ -18,6 +18,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -181,9 +182,8 @@ class BossBase : public Unit, public IPoolObj {
 template <>
 struct engine::EnumNames<game::BossBase::State> {
   using T = game::BossBase::State;
-  static constexpr std::array VALUES{std::pair{T::ATTACK, "ATTACK"},
-                                     std::pair{T::NONATTACK, "NONATTACK"},
-                                     std::pair{T::TOPLAYER, "TOPLAYER"},
-                                     std::pair{T::TOBORDER, "TOBORDER"},
-                                     std::pair{T::MINIGUNSATTACK, "MINIGUNSATTACK"}};
+  static constexpr std::array VALUES{
+      std::pair{T::ATTACK, "ATTACK"}, std::pair{T::NONATTACK, "NONATTACK"},
+      std::pair{T::TOPLAYER, "TOPLAYER"}, std::pair{T::TOBORDER, "TOBORDER"},
+      std::pair{T::MINIGUNSATTACK, "MINIGUNSATTACK"}};
 };

@@ -1,9 +1,8 @@
 #include "game/bosses/BossGunBase.h"
 
-#include "engine/content/Fields.h"
-
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/content/Fields.h"
 #include "game/bosses/BossGunsManager.h"
 #include "game/bosses/GunPattern.h"
 #include "game/combat/PlayerCharacteristic.h"
@@ -12,7 +11,9 @@
 
 namespace game {
 
-void BossGunBase::Initialization(MiniBossColorType /*type*/) { Arm(); }
+void BossGunBase::Initialization(MiniBossColorType /*type*/) {
+  Arm();
+}
 
 void BossGunBase::Arm() {
   if (PlayerCharacteristic* player = PlayerCharacteristic::GetInstance()) {
@@ -82,8 +83,9 @@ void BossGunBase::OnPatternShot() {
 
 PatternBase* BossGunBase::GetRandomPattern() const {
   if (_fields.patterns.empty()) return nullptr;
-  return _fields.patterns[static_cast<size_t>(
-                              engine::Random::Range(0, static_cast<int>(_fields.patterns.size())))]
+  return _fields
+      .patterns[static_cast<size_t>(
+          engine::Random::Range(0, static_cast<int>(_fields.patterns.size())))]
       .Get();
 }
 
@@ -93,14 +95,24 @@ void BossGunBase::ColorGun(MiniBossColorType type) {
   const engine::MaterialPtr* material = nullptr;
   switch (_fields.gunType) {
     case GunType::GATLING:
-    case GunType::NONE: material = &ColorsData::GetGatlingMaterial(shade); break;
-    case GunType::ROCKETLAUNCHER: material = &ColorsData::GetRocketLauncherMaterial(shade); break;
-    case GunType::TOWER: material = &ColorsData::GetTowerMaterial(shade); break;
-    case GunType::MINIGATLING: material = &ColorsData::GetMiniGatlingMaterial(shade); break;
+    case GunType::NONE:
+      material = &ColorsData::GetGatlingMaterial(shade);
+      break;
+    case GunType::ROCKETLAUNCHER:
+      material = &ColorsData::GetRocketLauncherMaterial(shade);
+      break;
+    case GunType::TOWER:
+      material = &ColorsData::GetTowerMaterial(shade);
+      break;
+    case GunType::MINIGATLING:
+      material = &ColorsData::GetMiniGatlingMaterial(shade);
+      break;
     case GunType::MINIROCKETLAUNCHER:
       material = &ColorsData::GetMiniRocketLauncherMaterial(shade);
       break;
-    case GunType::MINITOWER: material = &ColorsData::GetMiniTowerMaterial(shade); break;
+    case GunType::MINITOWER:
+      material = &ColorsData::GetMiniTowerMaterial(shade);
+      break;
   }
   for (const engine::Ref<engine::MeshRenderer>& mesh : _fields.meshes) {
     engine::MeshRenderer* renderer = mesh.Get();
@@ -118,8 +130,12 @@ void BossGunBase::Update() {
   if (pattern && target) pattern->Shot(*target, _power);
 }
 
-void BossGunBase::OnDestroy() { _onPatternShot.Reset(); }
+void BossGunBase::OnDestroy() {
+  _onPatternShot.Reset();
+}
 
-void BossGunBase::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void BossGunBase::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

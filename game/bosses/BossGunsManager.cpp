@@ -1,18 +1,17 @@
 #include "game/bosses/BossGunsManager.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
 #include <array>
 
 #include "engine/Random.h"
+#include "engine/content/Fields.h"
 #include "game/bosses/BossBase.h"
 #include "game/frame/GameStatus.h"
 
 namespace game {
 namespace {
 
-constexpr std::array<GunType, 3> DEAL_ORDER{GunType::TOWER, GunType::GATLING,
+constexpr std::array<GunType, 3> GUN_DEAL_ORDER{GunType::TOWER, GunType::GATLING,
                                             GunType::ROCKETLAUNCHER};
 
 }  // namespace
@@ -23,7 +22,7 @@ void BossGunsManager::LoadFields(engine::FieldReader& reader) {
 }
 
 void BossGunsManager::InitializationSingleton() {
-  _usedGuns.reserve(DEAL_ORDER.size());
+  _usedGuns.reserve(GUN_DEAL_ORDER.size());
   _onPlay = GameStatus::PlayE.Subscribe([this] { _usedGuns.clear(); });
   _onMenu = GameStatus::MenuE.Subscribe([this] { currentPattern = nullptr; });
   _onBossCrash = BossBase::OnCrashEvent.Subscribe([this](BossBase&) { currentPattern = nullptr; });
@@ -37,10 +36,10 @@ void BossGunsManager::DestroySingleton() {
 
 GunType BossGunsManager::GetGun() {
   if (_fields.isBossOnly) return bossOnlyGunType;
-  if (_usedGuns.size() == DEAL_ORDER.size()) _usedGuns.clear();
+  if (_usedGuns.size() == GUN_DEAL_ORDER.size()) _usedGuns.clear();
   GunType dealt = GunType::NONE;
   if (!_usedGuns.empty()) {
-    for (GunType type : DEAL_ORDER) {
+    for (GunType type : GUN_DEAL_ORDER) {
       if (std::find(_usedGuns.begin(), _usedGuns.end(), type) == _usedGuns.end()) {
         dealt = type;
         break;
@@ -50,7 +49,7 @@ GunType BossGunsManager::GetGun() {
   if (dealt != GunType::NONE) {
     _usedGuns.push_back(dealt);
   } else {
-    dealt = DEAL_ORDER[static_cast<size_t>(engine::Random::Range(0, 3))];
+    dealt = GUN_DEAL_ORDER[static_cast<size_t>(engine::Random::Range(0, 3))];
     _usedGuns.push_back(dealt);
     _firstGunType = SmallGunType(dealt);
   }
@@ -67,10 +66,14 @@ GunType BossGunsManager::secondaryGunType() const {
 
 std::vector<engine::Ref<GunPattern>>* BossGunsManager::ListOf(GunType type) {
   switch (type) {
-    case GunType::GATLING: return &_fields.gatlingPatterns;
-    case GunType::TOWER: return &_fields.towerPatterns;
-    case GunType::ROCKETLAUNCHER: return &_fields.rocketPatterns;
-    default: return nullptr;
+    case GunType::GATLING:
+      return &_fields.gatlingPatterns;
+    case GunType::TOWER:
+      return &_fields.towerPatterns;
+    case GunType::ROCKETLAUNCHER:
+      return &_fields.rocketPatterns;
+    default:
+      return nullptr;
   }
 }
 
@@ -80,8 +83,9 @@ PatternBase* BossGunsManager::GetPattern(GunType type) {
   // The last pattern goes to the end, out of the draw, so the next one differs from it.
   size_t candidates = list->size();
   if (PatternBase* last = currentPattern.Get()) {
-    const auto found = std::find_if(list->begin(), list->end(),
-                                    [last](const engine::Ref<GunPattern>& p) { return p.Get() == last; });
+    const auto found =
+        std::find_if(list->begin(), list->end(),
+                     [last](const engine::Ref<GunPattern>& p) { return p.Get() == last; });
     if (found != list->end()) {
       engine::Ref<GunPattern> moved = *found;
       list->erase(found);
@@ -104,10 +108,17 @@ PatternBase* BossGunsManager::GetSecondaryPattern(GunType type) {
   }
   const BossGunBase* templateGun = nullptr;
   switch (type) {
-    case GunType::MINITOWER: templateGun = _fields.miniBossTower.Get(); break;
-    case GunType::MINIROCKETLAUNCHER: templateGun = _fields.miniRocketLauncher.Get(); break;
-    case GunType::MINIGATLING: templateGun = _fields.miniGatling.Get(); break;
-    default: break;
+    case GunType::MINITOWER:
+      templateGun = _fields.miniBossTower.Get();
+      break;
+    case GunType::MINIROCKETLAUNCHER:
+      templateGun = _fields.miniRocketLauncher.Get();
+      break;
+    case GunType::MINIGATLING:
+      templateGun = _fields.miniGatling.Get();
+      break;
+    default:
+      break;
   }
   if (templateGun) secondaryPattern = engine::Ref<PatternBase>(templateGun->GetRandomPattern());
   return secondaryPattern.Get();

@@ -21,8 +21,8 @@ void FigureBoss::Initialization(double maxHp, FigureComplexity /*complexity*/) {
     engine::Debug::LogError("Boss figure \"" + gameObject().name() + "\" has no layout!");
     return;
   }
-  const FigureVariant& layout = variants[static_cast<size_t>(
-      engine::Random::Range(0, static_cast<int>(variants.size())))];
+  const FigureVariant& layout =
+      variants[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(variants.size())))];
   const FigureBlockData* cell = layout.Data.empty() ? nullptr : layout.Data.front().Get();
   if (!cell) return;
   float offset = 0.0f;

@@ -1,8 +1,7 @@
 #include "game/bosses/FixedPattern.h"
 
-#include "engine/content/Fields.h"
-
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/combat/Bullet.h"
 #include "game/frame/Vector3Extension.h"
 
@@ -13,7 +12,9 @@ void FixedPattern::LoadFields(engine::FieldReader& reader) {
   reader.Read(_fields);
 }
 
-void FixedPattern::Initialization(PatternBase& /*pattern*/) { Initialization(); }
+void FixedPattern::Initialization(PatternBase& /*pattern*/) {
+  Initialization();
+}
 
 void FixedPattern::Initialization() {
   time = 0.0f;
@@ -28,7 +29,9 @@ void FixedPattern::LookAt(const engine::Transform& target) const {
   transform().SetRotation(LookRotationFlat(target.position() - transform().position()));
 }
 
-void FixedPattern::Aim(const engine::Transform& target, float /*time*/) { Follow(target); }
+void FixedPattern::Aim(const engine::Transform& target, float /*time*/) {
+  Follow(target);
+}
 
 void FixedPattern::Shot(engine::Transform& target, float power) {
   const Rhythm& r = rhythm();

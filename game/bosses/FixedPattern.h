@@ -37,7 +37,7 @@ class FixedPattern : public PatternBase {
   static constexpr float SLOW_AIM_TIME = 1.0f;
 
   struct Rhythm {
-    float interval = 0.0f;  // between salvoes, seconds
+    float interval = 0.0f;    // between salvoes, seconds
     bool firstAtOnce = true;  // the first salvo fires as shooting starts
     int salvoes = 1;
     float wait = 0.0f;  // after the last salvo, seconds

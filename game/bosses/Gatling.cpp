@@ -1,7 +1,6 @@
 #include "game/bosses/Gatling.h"
 
 #include "engine/content/Fields.h"
-
 #include "game/combat/Bullet.h"
 
 namespace game {

@@ -1,12 +1,11 @@
 #include "game/bosses/GunPattern.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/bosses/RocketTest.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/PlayerCharacteristic.h"
@@ -15,7 +14,7 @@
 namespace game {
 namespace {
 
-void Spin(engine::Transform& trans, float degrees) {
+void SpinGunPattern(engine::Transform& trans, float degrees) {
   trans.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)) *
                     trans.rotation());
 }
@@ -48,7 +47,9 @@ void GunPattern::ResetTimer() {
   currentState = PatternState::WAITING;
 }
 
-void GunPattern::Initialization(PatternBase& /*pattern*/) { Initialization(); }
+void GunPattern::Initialization(PatternBase& /*pattern*/) {
+  Initialization();
+}
 
 void GunPattern::Initialization() {
   if (PlayerCharacteristic* player = PlayerCharacteristic::GetInstance())
@@ -76,7 +77,7 @@ void GunPattern::Shot(engine::Transform& target, float power) {
     case PatternState::SHOOTING:
       time += dt;
       if (_fields.isFollowOnShooting) Follow(target);
-      if (_fields.isRotateOnShooting) Spin(Trans(), currentShotingRotation * dt);
+      if (_fields.isRotateOnShooting) SpinGunPattern(Trans(), currentShotingRotation * dt);
       if (_fields.isMultipleShots && time < 1.5f * _fields.shotTimeDelay) return;
       PlaySound();
       if (_fields.isRandomDelay)
@@ -87,8 +88,7 @@ void GunPattern::Shot(engine::Transform& target, float power) {
 }
 
 void GunPattern::Follow(const engine::Transform& target) {
-  const glm::vec3 aim =
-      target.position() + glm::vec3(0.0f, 0.0f, 5.0f * engine::Time::deltaTime());
+  const glm::vec3 aim = target.position() + glm::vec3(0.0f, 0.0f, 5.0f * engine::Time::deltaTime());
   TurnTowards(Trans(), aim, _fields.rotationTime);
 }
 
@@ -103,7 +103,7 @@ void GunPattern::Waiting() {
     currentRotation = _fields.animatedRotationSpeed *
                       (0.2f * waitingTime + 0.8f * waitingTime * std::clamp(time, 0.0f, 1.0f));
   }
-  if (time < waitingTime) Spin(Trans(), currentRotation * engine::Time::deltaTime());
+  if (time < waitingTime) SpinGunPattern(Trans(), currentRotation * engine::Time::deltaTime());
 }
 
 void GunPattern::Aiming() {
@@ -182,9 +182,8 @@ void GunPattern::FireRocket(const engine::Transform& point, int k) {
     const Spread& range = _fields.spreadsList[static_cast<size_t>(k)];
     x = engine::Random::Range(range.leftValue, range.rightValue);
   }
-  RocketTest::Launch(_fields.isMini, point.position(),
-                     {x, MARKER_HEIGHT, player.z + ROCKET_LEAD}, GUIDE_HEIGHT,
-                     _power * _fields.powerMultiplier);
+  RocketTest::Launch(_fields.isMini, point.position(), {x, MARKER_HEIGHT, player.z + ROCKET_LEAD},
+                     GUIDE_HEIGHT, _power * _fields.powerMultiplier);
 }
 
 }  // namespace game

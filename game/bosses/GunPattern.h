@@ -7,9 +7,8 @@
 // A volley is one salvo, or `multipleShotsCount` salvoes 1.5 × `shotTimeDelay` apart; with packs
 // it is `shotsCountDelay` + 1 such packs `packsDelay` apart. OnShot follows the whole volley.
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "game/bosses/PatternBase.h"

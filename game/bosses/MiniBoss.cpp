@@ -1,8 +1,7 @@
 #include "game/bosses/MiniBoss.h"
 
-#include "engine/content/Fields.h"
-
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/ui/ColorsData.h"
 
 namespace game {

@@ -1,14 +1,15 @@
 #include "game/bosses/PatternBase.h"
 
-#include "engine/content/Fields.h"
-
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/content/Fields.h"
 
 namespace game {
 
 void PatternBase::PlaySound() const {
-  if (FeedbackPlayer* player = _baseFields.sound.Get()) player->PlayFeedbacks(transform().position());
+  if (FeedbackPlayer* player = _baseFields.sound.Get())
+    player->PlayFeedbacks(transform().position());
 }
 
 glm::quat LookRotationFlat(const glm::vec3& direction) {
@@ -23,6 +24,8 @@ void TurnTowards(engine::Transform& trans, const glm::vec3& target, float rotati
   trans.SetRotation(glm::slerp(trans.rotation(), LookRotationFlat(direction), rotationTime));
 }
 
-void PatternBase::LoadFields(engine::FieldReader& reader) { reader.Read(_baseFields); }
+void PatternBase::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_baseFields);
+}
 
 }  // namespace game

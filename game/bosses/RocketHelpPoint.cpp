@@ -3,6 +3,8 @@
 #include "engine/content/Fields.h"
 
 namespace game {
-void RocketHelpPoint::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void RocketHelpPoint::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/bosses/RocketLauncher.h"
 
 #include "engine/content/Fields.h"
-
 #include "game/bosses/GunPattern.h"
 #include "game/bosses/RocketTest.h"
 

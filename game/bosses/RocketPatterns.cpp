@@ -1,8 +1,7 @@
 #include "game/bosses/RocketPatterns.h"
 
-#include "engine/content/Fields.h"
-
 #include "engine/Random.h"
+#include "engine/content/Fields.h"
 #include "game/bosses/RocketTest.h"
 
 namespace game {
@@ -21,11 +20,8 @@ void RocketPatternBase::FireRocket(float minX, float maxX) {
 }
 
 const FixedPattern::Rhythm& CenterRocket::rhythm() const {
-  static const Rhythm r{.interval = 0.75f,
-                        .salvoes = 2,
-                        .wait = 3.0f,
-                        .followShooting = true,
-                        .followWaiting = true};
+  static const Rhythm r{
+      .interval = 0.75f, .salvoes = 2, .wait = 3.0f, .followShooting = true, .followWaiting = true};
   return r;
 }
 
@@ -36,11 +32,8 @@ void CenterRocket::Salvo(const engine::Transform&, float) {
 }
 
 const FixedPattern::Rhythm& LeftRightRocket::rhythm() const {
-  static const Rhythm r{.interval = 0.5f,
-                        .salvoes = 3,
-                        .wait = 3.0f,
-                        .followShooting = true,
-                        .followWaiting = true};
+  static const Rhythm r{
+      .interval = 0.5f, .salvoes = 3, .wait = 3.0f, .followShooting = true, .followWaiting = true};
   return r;
 }
 
@@ -50,14 +43,13 @@ void LeftRightRocket::Salvo(const engine::Transform&, float) {
 }
 
 const FixedPattern::Rhythm& RandomRockets::rhythm() const {
-  static const Rhythm r{.interval = 0.33f,
-                        .salvoes = 7,
-                        .wait = 3.0f,
-                        .followShooting = true,
-                        .followWaiting = true};
+  static const Rhythm r{
+      .interval = 0.33f, .salvoes = 7, .wait = 3.0f, .followShooting = true, .followWaiting = true};
   return r;
 }
 
-void RandomRockets::Salvo(const engine::Transform&, float) { FireRocket(-4.5f, 4.5f); }
+void RandomRockets::Salvo(const engine::Transform&, float) {
+  FireRocket(-4.5f, 4.5f);
+}
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #include "game/bosses/RocketTarget.h"
 
-#include "engine/content/Fields.h"
-
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 
@@ -18,6 +17,8 @@ void RocketTarget::Update() {
   transform().SetPosition(position);
 }
 
-void RocketTarget::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void RocketTarget::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/bosses/RocketTest.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -10,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/bosses/RocketHelpPoint.h"
@@ -24,14 +23,15 @@ namespace game {
 namespace {
 
 // Markers lie flat on the ground.
-const glm::quat MARKER_ROTATION = glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f)));
+const glm::quat ROCKET_MARKER_ROTATION = glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f)));
 
 template <class T>
-T* Take(PoolTag tag) {
+T* TakeRocketPart(PoolTag tag) {
   IPoolObj* obj = PoolManager::TakeFromPool(tag);
   if (!obj) return nullptr;
   if (auto* taken = dynamic_cast<T*>(obj)) return taken;
-  engine::Debug::LogError("Rocket, the object of pool " + PoolTagName(tag) + " is of another kind!");
+  engine::Debug::LogError("Rocket, the object of pool " + PoolTagName(tag) +
+                          " is of another kind!");
   PoolManager::ReturnedToPool(*obj);
   return nullptr;
 }
@@ -40,11 +40,11 @@ T* Take(PoolTag tag) {
 
 RocketTest* RocketTest::Launch(bool mini, const glm::vec3& from, const glm::vec3& aim,
                                float guideHeight, float damage) {
-  auto* marker = Take<RocketTarget>(mini ? PoolTag::MiniRocketTarget : PoolTag::RocketTarget);
+  auto* marker = TakeRocketPart<RocketTarget>(mini ? PoolTag::MiniRocketTarget : PoolTag::RocketTarget);
   if (!marker) return nullptr;
-  auto* rocket = Take<RocketTest>(mini ? PoolTag::MiniRocket : PoolTag::Rocket);
-  auto* guide1 = Take<RocketHelpPoint>(mini ? PoolTag::MiniHelpPoint : PoolTag::HelpPoint);
-  auto* guide2 = Take<RocketHelpPoint>(mini ? PoolTag::MiniHelpPoint : PoolTag::HelpPoint);
+  auto* rocket = TakeRocketPart<RocketTest>(mini ? PoolTag::MiniRocket : PoolTag::Rocket);
+  auto* guide1 = TakeRocketPart<RocketHelpPoint>(mini ? PoolTag::MiniHelpPoint : PoolTag::HelpPoint);
+  auto* guide2 = TakeRocketPart<RocketHelpPoint>(mini ? PoolTag::MiniHelpPoint : PoolTag::HelpPoint);
   if (!rocket || !guide1 || !guide2) {
     PoolManager::ReturnedToPool(*marker);
     if (rocket) PoolManager::ReturnedToPool(*rocket);
@@ -52,7 +52,7 @@ RocketTest* RocketTest::Launch(bool mini, const glm::vec3& from, const glm::vec3
     if (guide2) PoolManager::ReturnedToPool(*guide2);
     return nullptr;
   }
-  marker->transform().SetPositionAndRotation(aim, MARKER_ROTATION);
+  marker->transform().SetPositionAndRotation(aim, ROCKET_MARKER_ROTATION);
   rocket->transform().SetParent(nullptr);
   rocket->transform().SetPosition(from);
   const glm::vec3 third = (aim - from) / 3.0f;
@@ -67,7 +67,8 @@ void RocketTest::Awake() {
   for (const std::string& name : _fields.explosionLayer) {
     const int layer = engine::LayerMask::NameToLayer(name);
     if (layer < 0) {
-      engine::Debug::LogError("Rocket \"" + gameObject().name() + "\", explosionLayer names no layer: " + name);
+      engine::Debug::LogError("Rocket \"" + gameObject().name() +
+                              "\", explosionLayer names no layer: " + name);
       continue;
     }
     _explosionMask |= 1u << static_cast<uint32_t>(layer);
@@ -96,9 +97,15 @@ void RocketTest::Shot(RocketHelpPoint& hp1, RocketHelpPoint& hp2, RocketTarget& 
 glm::vec3 RocketTest::CurrentPoint() const {
   const engine::Component* point = nullptr;
   switch (_leg) {
-    case Leg::First: point = helpPoint.Get(); break;
-    case Leg::Second: point = helpPoint2.Get(); break;
-    case Leg::Marker: point = target.Get(); break;
+    case Leg::First:
+      point = helpPoint.Get();
+      break;
+    case Leg::Second:
+      point = helpPoint2.Get();
+      break;
+    case Leg::Marker:
+      point = target.Get();
+      break;
   }
   return point ? point->transform().position() : transform().position();
 }
@@ -129,9 +136,15 @@ void RocketTest::Update() {
 
 void RocketTest::NextPoint() {
   switch (_leg) {
-    case Leg::First: _leg = Leg::Second; break;
-    case Leg::Second: _leg = Leg::Marker; break;
-    case Leg::Marker: Explode(); break;
+    case Leg::First:
+      _leg = Leg::Second;
+      break;
+    case Leg::Second:
+      _leg = Leg::Marker;
+      break;
+    case Leg::Marker:
+      Explode();
+      break;
   }
 }
 
@@ -189,6 +202,8 @@ engine::Routine RocketTest::ReturnAfterEffect() {
   PoolManager::ReturnedToPool(*this);
 }
 
-void RocketTest::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void RocketTest::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

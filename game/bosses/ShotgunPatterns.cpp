@@ -1,19 +1,20 @@
 #include "game/bosses/ShotgunPatterns.h"
 
-#include "engine/content/Fields.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 namespace {
 
-constexpr float SPEED = 15.0f;
-constexpr float LARGE = 1.5f;
+constexpr float SHOTGUN_SHELL_SPEED = 15.0f;
+constexpr float SHOTGUN_SHELL_SCALE = 1.5f;
 
-float RandomSpeed() { return SPEED * engine::Random::Range(0.9f, 1.1f); }
+float ShotgunRandomSpeed() {
+  return SHOTGUN_SHELL_SPEED * engine::Random::Range(0.9f, 1.1f);
+}
 
 }  // namespace
 
@@ -28,7 +29,8 @@ const FixedPattern::Rhythm& ShotGunAiming::rhythm() const {
 }
 
 void ShotGunAiming::Salvo(const engine::Transform&, float power) {
-  for (int i = 0; i < 3; ++i) FireBullet(0, engine::Random::Range(-5.0f, 5.0f), power, LARGE, RandomSpeed());
+  for (int i = 0; i < 3; ++i)
+    FireBullet(0, engine::Random::Range(-5.0f, 5.0f), power, SHOTGUN_SHELL_SCALE, ShotgunRandomSpeed());
 }
 
 const FixedPattern::Rhythm& TripleShot::rhythm() const {
@@ -42,7 +44,8 @@ const FixedPattern::Rhythm& TripleShot::rhythm() const {
 }
 
 void TripleShot::Salvo(const engine::Transform&, float power) {
-  for (size_t i = 0; i < fixedFields().shotPoints.size(); ++i) FireBullet(i, 0.0f, power, 1.0f, SPEED);
+  for (size_t i = 0; i < fixedFields().shotPoints.size(); ++i)
+    FireBullet(i, 0.0f, power, 1.0f, SHOTGUN_SHELL_SPEED);
 }
 
 const FixedPattern::Rhythm& ShotGun::rhythm() const {
@@ -56,7 +59,8 @@ const FixedPattern::Rhythm& ShotGun::rhythm() const {
 }
 
 void ShotGun::Salvo(const engine::Transform&, float power) {
-  for (int i = 0; i < 8; ++i) FireBullet(0, engine::Random::Range(-15.0f, 15.0f), power, LARGE, RandomSpeed());
+  for (int i = 0; i < 8; ++i)
+    FireBullet(0, engine::Random::Range(-15.0f, 15.0f), power, SHOTGUN_SHELL_SCALE, ShotgunRandomSpeed());
 }
 
 void AllDirectionsTower::LoadFields(engine::FieldReader& reader) {
@@ -87,7 +91,7 @@ void AllDirectionsTower::Aim(const engine::Transform& target, float time) {
 
 void AllDirectionsTower::Salvo(const engine::Transform&, float power) {
   for (size_t i = 0; i < fixedFields().shotPoints.size(); ++i) {
-    for (float angle : {10.0f, 0.0f, -10.0f}) FireBullet(i, angle, power, LARGE, SPEED);
+    for (float angle : {10.0f, 0.0f, -10.0f}) FireBullet(i, angle, power, SHOTGUN_SHELL_SCALE, SHOTGUN_SHELL_SPEED);
   }
 }
 

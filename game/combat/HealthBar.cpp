@@ -1,8 +1,8 @@
 #include "game/combat/HealthBar.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
+
+#include "engine/content/Fields.h"
 
 namespace game {
 
@@ -44,6 +44,8 @@ void HealthBar::SetShown(bool shown) {
   if (engine::GameObject* bar = _fields._bar.Get()) bar->SetActive(shown);
 }
 
-void HealthBar::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void HealthBar::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #include "game/combat/ProgressBar.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
 #include <string>
 
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
+#include "game/abilities/UISelectAbility.h"
 #include "game/battlefield/Generator.h"
 #include "game/bosses/BossBase.h"
 #include "game/frame/GameStatus.h"
@@ -17,6 +17,7 @@ void ProgressBar::Start() {
   _onStartNewGame = GameStatus::StartNewGameE.Subscribe([this] { SetUp(); });
   _onBossCrash = BossBase::OnCrashEvent.Subscribe([this](BossBase&) { OnBossCrash(); });
   _onReachFigure = Generator::OnPlayerReachFigure.Subscribe([this](int) { OnFigureReached(); });
+  _onPowerUp = UISelectAbility::OnPowerUp.Subscribe([this] { OnPowerUp(); });
   SetUp();
 }
 
@@ -24,6 +25,7 @@ void ProgressBar::OnDestroy() {
   _onStartNewGame.Reset();
   _onBossCrash.Reset();
   _onReachFigure.Reset();
+  _onPowerUp.Reset();
 }
 
 engine::RectTransform* ProgressBar::PerkIcon(size_t index) const {
@@ -37,9 +39,10 @@ void ProgressBar::Hide(engine::RectTransform* marker) {
 void ProgressBar::Place(size_t perkIndex, int point) {
   engine::RectTransform* marker = PerkIcon(perkIndex);
   if (!marker) return;
-  const float x = _pointsOnBar > 0.0f
-                      ? _fields.maxFillWidth / _pointsOnBar * static_cast<float>(point) - MARKER_SHIFT
-                      : -MARKER_SHIFT;
+  const float x =
+      _pointsOnBar > 0.0f
+          ? _fields.maxFillWidth / _pointsOnBar * static_cast<float>(point) - MARKER_SHIFT
+          : -MARKER_SHIFT;
   marker->SetAnchoredPosition({x, marker->anchoredPosition().y});
 }
 
@@ -117,10 +120,13 @@ void ProgressBar::Update() {
   } else {
     _currentValue = _targetValue;
   }
-  const float fill = _pointsOnBar > 0.0f ? std::clamp(_currentValue / _pointsOnBar, 0.0f, 1.0f) : 0.0f;
+  const float fill =
+      _pointsOnBar > 0.0f ? std::clamp(_currentValue / _pointsOnBar, 0.0f, 1.0f) : 0.0f;
   if (engine::UIImage* image = _fields.fillImage.Get()) image->SetFillAmount(fill);
 }
 
-void ProgressBar::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void ProgressBar::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

@@ -31,8 +31,8 @@ class ProgressBar : public engine::Component {
 
   struct Fields {
     engine::Ref<engine::UIImage> fillImage;
-    float progressFillSpeed = 2.0f;  // points per second
-    float maxFillWidth = 720.0f;     // canvas units
+    float progressFillSpeed = 2.0f;                                 // points per second
+    float maxFillWidth = 720.0f;                                    // canvas units
     std::vector<engine::Ref<engine::RectTransform>> perksIcons;     // at least 3
     std::vector<engine::Ref<engine::RectTransform>> miniBossIcons;  // entry 0 ends the bar
     engine::Ref<engine::UIText> startLevelText;
@@ -51,7 +51,7 @@ class ProgressBar : public engine::Component {
 
   void LoadFields(engine::FieldReader& reader) override;
 
-  // A perk was taken (the perk choice panel's OnPowerUp).
+  // A perk was taken: the perk choice panel's OnPowerUp.
   void OnPowerUp();
 
   float pointsOnBar() const { return _pointsOnBar; }
@@ -85,6 +85,7 @@ class ProgressBar : public engine::Component {
   engine::Subscription _onStartNewGame;
   engine::Subscription _onBossCrash;
   engine::Subscription _onReachFigure;
+  engine::Subscription _onPowerUp;
 };
 
 }  // namespace game

@@ -1,10 +1,9 @@
 #include "game/frame/LevelManager.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/content/Fields.h"
 #include "game/bosses/BossBase.h"
 #include "game/frame/GameStorage.h"
 #include "game/frame/ProjectContext.h"
@@ -16,8 +15,9 @@ void LevelManager::LoadFields(engine::FieldReader& reader) {
   reader.Read(_fields);
   if (_fields._levelSettings.empty()) {
     // No setting to read would leave every level unwinnable.
-    engine::Debug::LogError("LevelManager \"" + gameObject().name() +
-                            "\", _levelSettings is empty: one entry (1 boss, 2 mini-bosses) is used");
+    engine::Debug::LogError(
+        "LevelManager \"" + gameObject().name() +
+        "\", _levelSettings is empty: one entry (1 boss, 2 mini-bosses) is used");
     _fields._levelSettings.push_back(LevelSetting{});
   }
 }
@@ -35,7 +35,9 @@ void LevelManager::DestroySingleton() {
   _onStartNewGame.Reset();
 }
 
-int LevelManager::Level() const { return ProjectContext::Storage().CurrentLevel(); }
+int LevelManager::Level() const {
+  return ProjectContext::Storage().CurrentLevel();
+}
 
 LevelSetting LevelManager::CurrentLevelSetting() const {
   const int last = static_cast<int>(_fields._levelSettings.size()) - 1;

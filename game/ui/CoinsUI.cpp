@@ -1,15 +1,15 @@
 #include "game/ui/CoinsUI.h"
 
-#include "engine/content/Fields.h"
-
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 
 void CoinsUI::Awake() {
-  if (engine::GameObject* icon = _fields.coinIcon.Get()) _startScale = icon->transform().localScale();
+  if (engine::GameObject* icon = _fields.coinIcon.Get())
+    _startScale = icon->transform().localScale();
 }
 
 void CoinsUI::UpdateCoins(double /*value*/) {
@@ -20,7 +20,8 @@ void CoinsUI::UpdateCoins(double /*value*/) {
 
 void CoinsUI::ResetScale() {
   _punching = false;
-  if (engine::GameObject* icon = _fields.coinIcon.Get()) icon->transform().SetLocalScale(_startScale);
+  if (engine::GameObject* icon = _fields.coinIcon.Get())
+    icon->transform().SetLocalScale(_startScale);
 }
 
 engine::Routine CoinsUI::Punch() {
@@ -41,6 +42,8 @@ engine::Routine CoinsUI::Punch() {
   _punch = {};
 }
 
-void CoinsUI::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void CoinsUI::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

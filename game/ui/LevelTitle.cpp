@@ -19,7 +19,9 @@ void LevelTitle::Awake() {
   UpdateLevelTitle();
 }
 
-void LevelTitle::Start() { UpdateLevelTitle(); }
+void LevelTitle::Start() {
+  UpdateLevelTitle();
+}
 
 void LevelTitle::OnDestroy() {
   _onLevelUpdated.Reset();

@@ -1,18 +1,17 @@
 #include "game/ui/UIBoss.h"
 
-#include "engine/content/Fields.h"
-
 #include <algorithm>
 
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/battlefield/Generator.h"
 
 namespace game {
 namespace {
 
 // One step of the critically damped approach on a single value.
-float SmoothStep(float current, float target, float& velocity, float smoothTime, float dt) {
+float WarningSmoothStep(float current, float target, float& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   const float x = omega * dt;
@@ -31,7 +30,9 @@ void UIBoss::Awake() {
   }
 }
 
-void UIBoss::OnDestroy() { _onBossPrepare.Reset(); }
+void UIBoss::OnDestroy() {
+  _onBossPrepare.Reset();
+}
 
 void UIBoss::Update() {
   // A development shortcut.
@@ -65,14 +66,14 @@ engine::Routine UIBoss::Blink() {
     _velocity = 0.0f;
     while (_alpha > _fields.minAlpha + SNAP) {
       co_await engine::NextFrame{};
-      SetAlpha(SmoothStep(_alpha, _fields.minAlpha, _velocity, _fields.smoothTime,
+      SetAlpha(WarningSmoothStep(_alpha, _fields.minAlpha, _velocity, _fields.smoothTime,
                           engine::Time::deltaTime()));
     }
     SetAlpha(_fields.minAlpha);
     _velocity = 0.0f;
     while (_alpha < _fields.maxAlpha - SNAP) {
       co_await engine::NextFrame{};
-      SetAlpha(SmoothStep(_alpha, _fields.maxAlpha, _velocity, _fields.smoothTime,
+      SetAlpha(WarningSmoothStep(_alpha, _fields.maxAlpha, _velocity, _fields.smoothTime,
                           engine::Time::deltaTime()));
     }
   }
@@ -81,6 +82,8 @@ engine::Routine UIBoss::Blink() {
   if (engine::GameObject* warning = _fields.warning.Get()) warning->SetActive(false);
 }
 
-void UIBoss::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void UIBoss::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

@@ -18,13 +18,28 @@ class BossBaseTest : public BossFixture {
   }
 
   std::string Number(const BareBoss& boss) const {
-    return boss.gameObject().transform().Find("DamageNumber")->gameObject().GetComponent<FloatingText>()->Value();
+    return boss.gameObject()
+        .transform()
+        .Find("DamageNumber")
+        ->gameObject()
+        .GetComponent<FloatingText>()
+        ->Value();
   }
   std::string Text(const BareBoss& boss) const {
-    return boss.gameObject().transform().Find("Number")->gameObject().GetComponent<engine::WorldText>()->text();
+    return boss.gameObject()
+        .transform()
+        .Find("Number")
+        ->gameObject()
+        .GetComponent<engine::WorldText>()
+        ->text();
   }
   int NumberPlays(const BareBoss& boss) const {
-    return boss.gameObject().transform().Find("DamageNumber")->gameObject().GetComponent<FeedbackPlayer>()->PlayCount();
+    return boss.gameObject()
+        .transform()
+        .Find("DamageNumber")
+        ->gameObject()
+        .GetComponent<FeedbackPlayer>()
+        ->PlayCount();
   }
 
   std::vector<std::string> events;
@@ -45,8 +60,8 @@ TEST_F(BossBaseTest, HitsShowTheirNumberAndTheBodyTheHitPointsLeft) {
     bool dies;
   };
   const std::vector<Case> cases{
-      {120.0, 500.0, AbilityType::None, "120", 120.0, "", 1, true},  // overkill
-      {200.0, 37.8, AbilityType::None, "37", 37.8, "163", 1, false},  // down, text up
+      {120.0, 500.0, AbilityType::None, "120", 120.0, "", 1, true},    // overkill
+      {200.0, 37.8, AbilityType::None, "37", 37.8, "163", 1, false},   // down, text up
       {200.0, 50.0, AbilityType::Laser, "50", 50.0, "150", 0, false},  // marked: no number
   };
   for (const Case& c : cases) {

@@ -10,12 +10,11 @@
 namespace game {
 namespace {
 
-nlohmann::json Gun(const std::string& name, const std::string& cls, const std::string& type,
+nlohmann::json BossFightGun(const std::string& name, const std::string& cls, const std::string& type,
                    bool mini) {
   return {{"name", name},
           {"active", false},
-          {"components",
-           {{{"type", cls}, {"fields", {{"gunType", type}, {"isMini", mini}}}}}}};
+          {"components", {{{"type", cls}, {"fields", {{"gunType", type}, {"isMini", mini}}}}}}};
 }
 
 // Bodies with one gun of each large kind, a gun manager dealing them in its cycle, and pools of
@@ -23,9 +22,9 @@ nlohmann::json Gun(const std::string& name, const std::string& cls, const std::s
 class BossFightTest : public BossFixture {
  protected:
   BossFightTest() {
-    const nlohmann::json guns = {Gun("Gatling", "Gatling", "GATLING", false),
-                                 Gun("Tower", "BossTower", "TOWER", false),
-                                 Gun("Rockets", "RocketLauncher", "ROCKETLAUNCHER", false)};
+    const nlohmann::json guns = {BossFightGun("Gatling", "Gatling", "GATLING", false),
+                                 BossFightGun("Tower", "BossTower", "TOWER", false),
+                                 BossFightGun("Rockets", "RocketLauncher", "ROCKETLAUNCHER", false)};
     const nlohmann::json gunPaths = {"Live/Gatling", "Live/Tower", "Live/Rockets"};
     WritePrefab("Mini", {{"name", "Mini"},
                          {"components",
@@ -37,32 +36,37 @@ class BossFightTest : public BossFixture {
                               {"mSeconds", 1.0},
                               {"smoothTime", 0.8}}}}}},
                          {"children", {{{"name", "Live"}, {"children", guns}}}}});
-    WritePrefab("SmallGatling", Gun("SmallGatling", "Gatling", "MINIGATLING", true));
-    WritePrefab("SmallTower", Gun("SmallTower", "BossTower", "MINITOWER", true));
-    WritePrefab("SmallRockets", Gun("SmallRockets", "RocketLauncher", "MINIROCKETLAUNCHER", true));
-    WritePrefab("Big", {{"name", "Big"},
-                        {"components",
-                         {{{"type", "Boss"},
-                           {"fields",
-                            {{"bossGuns", gunPaths},
-                             {"_blockLive", "Live"},
-                             {"secondaryGunPrefabs", {"SmallGatling", "SmallTower", "SmallRockets"}},
-                             {"leftSecondaryPoint", "Live/Left"},
-                             {"rightSecondaryPoint", "Live/Right"},
-                             {"nShotsCount", 1},
-                             {"xSeconds", 1.0},
-                             {"smoothTime", 0.8}}}}}},
-                        {"children",
-                         {{{"name", "Live"},
-                           {"children",
-                            {guns[0], guns[1], guns[2], {{"name", "Left"}, {"position", {-3, 1, 0}}},
-                             {{"name", "Right"}, {"position", {3, 1, 0}}}}}}}}});
+    WritePrefab("SmallGatling", BossFightGun("SmallGatling", "Gatling", "MINIGATLING", true));
+    WritePrefab("SmallTower", BossFightGun("SmallTower", "BossTower", "MINITOWER", true));
+    WritePrefab("SmallRockets", BossFightGun("SmallRockets", "RocketLauncher", "MINIROCKETLAUNCHER", true));
+    WritePrefab("Big",
+                {{"name", "Big"},
+                 {"components",
+                  {{{"type", "Boss"},
+                    {"fields",
+                     {{"bossGuns", gunPaths},
+                      {"_blockLive", "Live"},
+                      {"secondaryGunPrefabs", {"SmallGatling", "SmallTower", "SmallRockets"}},
+                      {"leftSecondaryPoint", "Live/Left"},
+                      {"rightSecondaryPoint", "Live/Right"},
+                      {"nShotsCount", 1},
+                      {"xSeconds", 1.0},
+                      {"smoothTime", 0.8}}}}}},
+                 {"children",
+                  {{{"name", "Live"},
+                    {"children",
+                     {guns[0],
+                      guns[1],
+                      guns[2],
+                      {{"name", "Left"}, {"position", {-3, 1, 0}}},
+                      {{"name", "Right"}, {"position", {3, 1, 0}}}}}}}}});
     engine::Destroy(&PoolManager::Instance()->gameObject());
     world.Step(FRAME);
-    Add<PoolManager>("BossPools", {{"_dontDestroyOnLoad", false},
-                                   {"_pools",
-                                    {{{"Tag", "MiniBoss"}, {"Prefab", "Mini"}},
-                                     {{"Tag", "Boss"}, {"Prefab", "Big"}}}}});
+    Add<PoolManager>(
+        "BossPools",
+        {{"_dontDestroyOnLoad", false},
+         {"_pools",
+          {{{"Tag", "MiniBoss"}, {"Prefab", "Mini"}}, {{"Tag", "Boss"}, {"Prefab", "Big"}}}}});
     manager = Add<BossGunsManager>("Guns", {{"_dontDestroyOnLoad", false}});
     onCrash = BossBase::OnCrashEvent.Subscribe([this](BossBase&) { ++crashes; });
   }

@@ -35,7 +35,8 @@ class BareBoss : public BossBase {
 class BossFixture : public CombatFixture {
  protected:
   BossFixture() {
-    engine::LayerMask::SetNames({"Default", "Bullet", "Block", "Player", "Ground", "Border", "Enemy"});
+    engine::LayerMask::SetNames(
+        {"Default", "Bullet", "Block", "Player", "Ground", "Border", "Enemy"});
     RegisterBossComponents(content.components());
     content.components().Register<engine::WorldText>("WorldText");
     Add<ColorsData>("Colors", {{"_dontDestroyOnLoad", false}});
@@ -56,11 +57,13 @@ class BossFixture : public CombatFixture {
                                 {"trail", "Trail"}}}}}},
                            {"children", {{{"name", "Effect"}}, {{"name", "Trail"}}}}});
       const std::string marker = std::string(size) + "RocketTarget";
-      WritePrefab(marker, {{"name", marker},
-                           {"components", {{{"type", "RocketTarget"}, {"fields", {{"_tag", marker}}}}}}});
+      WritePrefab(marker,
+                  {{"name", marker},
+                   {"components", {{{"type", "RocketTarget"}, {"fields", {{"_tag", marker}}}}}}});
       const std::string guide = std::string(size) + "HelpPoint";
-      WritePrefab(guide, {{"name", guide},
-                          {"components", {{{"type", "RocketHelpPoint"}, {"fields", {{"_tag", guide}}}}}}});
+      WritePrefab(guide,
+                  {{"name", guide},
+                   {"components", {{{"type", "RocketHelpPoint"}, {"fields", {{"_tag", guide}}}}}}});
     }
     nlohmann::json pools = nlohmann::json::array();
     for (const char* tag : {"Rocket", "MiniRocket", "RocketTarget", "MiniRocketTarget", "HelpPoint",
@@ -74,7 +77,7 @@ class BossFixture : public CombatFixture {
     Add<PoolManager>("RocketPools", {{"_dontDestroyOnLoad", false}, {"_pools", pools}});
   }
 
-  BareBoss* AddBareBoss(double hp) {
+  BareBoss* AddBareBoss(double hp, TankType kind = TankType::MINIBOSS) {
     BareBoss* boss = Add<BareBoss>("Boss", {{"switchStateTime", 2.0}});
     auto* number = world.CreateGameObject("Number", &boss->transform());
     number->AddComponent<engine::WorldText>();
@@ -85,7 +88,7 @@ class BossFixture : public CombatFixture {
                  {"_feedbacksTextDamage", "Boss/DamageNumber"},
                  {"_feedbacksTextDamageMain", "Boss/DamageNumber"},
                  {"switchStateTime", 2.0}});
-    boss->Initialization(hp, ColorBlockType::RED, TankType::MINIBOSS, 0.0f);
+    boss->Initialization(hp, ColorBlockType::RED, kind, 0.0f);
     return boss;
   }
 };

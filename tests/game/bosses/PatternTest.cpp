@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 // Counts the hits it takes, however they come.
-class CountingUnit : public Unit {
+class BlastCountingUnit : public Unit {
  public:
   void TakeDamage(double dmg, bool, AbilityType) override {
     ++hits;
@@ -40,7 +40,8 @@ class PatternTest : public BossFixture {
     gun->transform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
     nlohmann::json points = nlohmann::json::array();
     for (int i = 0; i < muzzles; ++i) {
-      engine::GameObject* muzzle = world.CreateGameObject("M" + std::to_string(i), &gun->transform());
+      engine::GameObject* muzzle =
+          world.CreateGameObject("M" + std::to_string(i), &gun->transform());
       muzzle->transform().SetLocalPosition({static_cast<float>(i), 0.0f, 1.0f});
       points.push_back("Gun/M" + std::to_string(i));
     }
@@ -51,7 +52,8 @@ class PatternTest : public BossFixture {
     if constexpr (std::is_base_of_v<FixedPattern, T> && !std::is_base_of_v<RocketPatternBase, T>)
       all["shotPoints"] = points;
     Load(*pattern, all);
-    onVolley = pattern->OnShot.Subscribe([this] { volleys.push_back(engine::Time::timeAsDouble()); });
+    onVolley =
+        pattern->OnShot.Subscribe([this] { volleys.push_back(engine::Time::timeAsDouble()); });
     pattern->Initialization();
     return pattern;
   }
@@ -76,20 +78,30 @@ TEST_F(PatternTest, VolleysOfSalvoesAndPacks) {
   struct Case {
     const char* name;
     nlohmann::json fields;
-    size_t salvoes;      // in the first volley
-    double firstGap;     // between its first two salvoes, seconds
+    size_t salvoes;   // in the first volley
+    double firstGap;  // between its first two salvoes, seconds
   };
   const std::vector<Case> cases{
       {"one salvo", {{"startWaitingTime", 0.5}, {"aimingTime", 0.2}}, 1, 0.0},
       {"three salvoes",
-       {{"startWaitingTime", 0.5}, {"aimingTime", 0.2}, {"isMultipleShots", true},
-        {"multipleShotsCount", 3}, {"shotTimeDelay", 0.2}},
-       3, 0.3},
+       {{"startWaitingTime", 0.5},
+        {"aimingTime", 0.2},
+        {"isMultipleShots", true},
+        {"multipleShotsCount", 3},
+        {"shotTimeDelay", 0.2}},
+       3,
+       0.3},
       {"three packs of four",
-       {{"startWaitingTime", 0.5}, {"aimingTime", 0.2}, {"isMultipleShots", true},
-        {"multipleShotsCount", 4}, {"shotTimeDelay", 0.1}, {"isHaveDelays", true},
-        {"shotsCountDelay", 2}, {"packsDelay", 0.4}},
-       12, 0.15},
+       {{"startWaitingTime", 0.5},
+        {"aimingTime", 0.2},
+        {"isMultipleShots", true},
+        {"multipleShotsCount", 4},
+        {"shotTimeDelay", 0.1},
+        {"isHaveDelays", true},
+        {"shotsCountDelay", 2},
+        {"packsDelay", 0.4}},
+       12,
+       0.15},
   };
   for (const Case& c : cases) {
     shots.clear();
@@ -103,7 +115,8 @@ TEST_F(PatternTest, VolleysOfSalvoesAndPacks) {
       if (t <= volleys[0] + 1e-9) salvoes.push_back(t);
     }
     EXPECT_EQ(salvoes.size(), c.salvoes) << c.name;
-    EXPECT_DOUBLE_EQ(volleys[0], salvoes.back()) << c.name << ": the volley ends with its last salvo";
+    EXPECT_DOUBLE_EQ(volleys[0], salvoes.back())
+        << c.name << ": the volley ends with its last salvo";
     if (c.salvoes > 1) {
       EXPECT_NEAR(salvoes[1] - salvoes[0], c.firstGap, FRAME * 1.01) << c.name;
     }
@@ -115,23 +128,29 @@ TEST_F(PatternTest, VolleysOfSalvoesAndPacks) {
 TEST_F(PatternTest, AFanTurnsEachBulletFromTheOneBefore) {
   Play();
   GunPattern* pattern = AddPattern<GunPattern>(
-      {{"startWaitingTime", 0.1}, {"aimingTime", 0.0}, {"isFollowOnAiming", false},
-       {"shotcCountFromOnePoint", 3}, {"isHaveSpread", true},
+      {{"startWaitingTime", 0.1},
+       {"aimingTime", 0.0},
+       {"isFollowOnAiming", false},
+       {"shotcCountFromOnePoint", 3},
+       {"isHaveSpread", true},
        {"spreadsList", {{{"leftValue", 10}}, {{"leftValue", 10}}, {{"leftValue", 10}}}}});
   Run(*pattern, 0.3f);
   ASSERT_GE(shots.size(), 3u);
   const glm::vec3 forward{0.0f, 0.0f, -1.0f};
   for (size_t k = 0; k < 3; ++k) {
-    const float angle = glm::degrees(std::acos(glm::dot(glm::normalize(shots[k].direction), forward)));
+    const float angle =
+        glm::degrees(std::acos(glm::dot(glm::normalize(shots[k].direction), forward)));
     EXPECT_NEAR(angle, 10.0f * static_cast<float>(k + 1), 0.01f) << k;
   }
 }
 
 TEST_F(PatternTest, ARandomSpeedStaysUntilTheNextDraw) {
   Play();
-  GunPattern* pattern = AddPattern<GunPattern>(
-      {{"startWaitingTime", 0.1}, {"aimingTime", 0.0}, {"isHaveRandomSpeed", true},
-       {"speedMultiplier", 0.5}, {"currentSpeed", 1.0}});
+  GunPattern* pattern = AddPattern<GunPattern>({{"startWaitingTime", 0.1},
+                                                {"aimingTime", 0.0},
+                                                {"isHaveRandomSpeed", true},
+                                                {"speedMultiplier", 0.5},
+                                                {"currentSpeed", 1.0}});
   Run(*pattern, 0.2f);
   const float drawn = pattern->currentSpeed();
   EXPECT_NE(drawn, 1.0f);
@@ -175,7 +194,7 @@ TEST_F(PatternTest, RocketPatternsPickTheirRocketsAndBlasts) {
 TEST_F(PatternTest, ARocketHurtsEachUnitInItsBlastOnceAndHandsBackItsPoints) {
   engine::GameObject* object = world.CreateGameObject("Unit");
   object->SetActive(false);
-  auto* unit = object->AddComponent<CountingUnit>();
+  auto* unit = object->AddComponent<BlastCountingUnit>();
   for (float x : {-0.5f, 0.5f}) {
     engine::GameObject* part = world.CreateGameObject("Part", &object->transform());
     part->SetLayer(engine::LayerMask::NameToLayer("Player"));
@@ -184,7 +203,8 @@ TEST_F(PatternTest, ARocketHurtsEachUnitInItsBlastOnceAndHandsBackItsPoints) {
   }
   object->SetActive(true);
   Play();
-  RocketTest* rocket = RocketTest::Launch(false, {0.0f, 3.0f, 15.0f}, {0.0f, 0.09f, 0.0f}, 4.0f, 25.0f);
+  RocketTest* rocket =
+      RocketTest::Launch(false, {0.0f, 3.0f, 15.0f}, {0.0f, 0.09f, 0.0f}, 4.0f, 25.0f);
   ASSERT_NE(rocket, nullptr);
   std::vector<RocketTarget*> markers;
   world.FindObjectsOfType<RocketTarget>(markers);
