@@ -1,6 +1,7 @@
 #include "game/ui/UIMenu.h"
 
 #include "engine/content/Fields.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -22,8 +23,12 @@ void UIMenu::UpdateInfo() {
   if (engine::UIText* caption = _fields.levelValueText.Get()) {
     caption->SetText("LEVEL " + std::to_string(storage.CurrentLevel()));
   }
-  if (engine::GameObject* button = _fields._buttonUpgrade.Get()) {
-    button->SetActive(storage.CountGamePlay() > 0);
+  const bool upgrades = storage.CountGamePlay() > 0;
+  if (engine::GameObject* button = _fields._buttonUpgrade.Get()) button->SetActive(upgrades);
+  if (engine::GameObject* settings = _fields._buttonSettings.Get()) {
+    if (auto* rect = settings->GetComponent<engine::RectTransform>()) {
+      rect->SetAnchoredPosition({upgrades ? _fields._settingsBesideX : 0.0f, rect->anchoredPosition().y});
+    }
   }
 }
 

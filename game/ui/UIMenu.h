@@ -18,11 +18,16 @@ class UIMenu : public engine::Component {
     engine::Ref<engine::GameObject> _buttonUpgrade;
     engine::Ref<engine::GameObject> upgradePopup;
     engine::Ref<engine::UIText> levelValueText;
+    // Beside the upgrade button, or in the middle while that one is hidden.
+    engine::Ref<engine::GameObject> _buttonSettings;
+    float _settingsBesideX = 225.0f;  // canvas units right of the middle
     template <class V>
     void VisitFields(V& visit) {
       visit("_buttonUpgrade", _buttonUpgrade);
       visit("upgradePopup", upgradePopup);
       visit("levelValueText", levelValueText);
+      visit("_buttonSettings", _buttonSettings);
+      visit("_settingsBesideX", _settingsBesideX);
     }
   };
 

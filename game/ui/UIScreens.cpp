@@ -175,6 +175,7 @@ engine::GameObject* BuildMenu(Screens& screens) {
 
   menu->fields().levelValueText = caption;
   menu->fields()._buttonUpgrade = &upgrade->gameObject();
+  menu->fields()._buttonSettings = &gear->gameObject();
   screens.manager->fields().UIMenu = menu;
   screens.manager->fields().upgradeButtonImage = upgrade->GetComponent<engine::UIImage>();
   engine::GameObject* badge =
