@@ -115,11 +115,9 @@ void Autopilot::ChooseTarget(const game::Player& player) {
   const glm::vec3 tank = player.transform().position();
   const float left = game::GamePlace::GetLeftBorder() + LANE_HALF_WIDTH * 0.5f;
   const float right = game::GamePlace::GetRightBorder() - LANE_HALF_WIDTH * 0.5f;
-  _blocks.clear();
-  _world.FindObjectsOfType<game::Block>(_blocks);
   const int lanes = std::max(1, static_cast<int>((right - left) / LANE_STEP) + 1);
   _laneHP.assign(static_cast<size_t>(lanes), 0.0);
-  for (const game::Block* block : _blocks) {
+  for (const game::Block* block : _world.ComponentsOfType<game::Block>()) {
     const glm::vec3 position = block->transform().position();
     if (!block->isLife() || position.z < tank.z || position.z > tank.z + LOOK_AHEAD) continue;
     for (int lane = 0; lane < lanes; ++lane) {
@@ -142,7 +140,6 @@ void Autopilot::ChooseTarget(const game::Player& player) {
     }
   }
   _targetX = left + LANE_STEP * static_cast<float>(best);
-  _blocks.clear();  // the capacity stays for the next frame, the pointers do not
 }
 
 void Autopilot::TapButton() {

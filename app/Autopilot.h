@@ -51,7 +51,6 @@ class Autopilot {
   engine::World& _world;
   bool _tapHeld = false;  // a tap is down and lifts on the next frame
   engine::Ref<game::Player> _player;
-  std::vector<game::Block*> _blocks;  // this frame's blocks; only the capacity is kept
   std::vector<double> _laneHP;        // hit points ahead in each lane across the field
   bool _touching = false;
   glm::vec2 _finger{0.0f};

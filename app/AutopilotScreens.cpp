@@ -70,7 +70,7 @@ engine::UIButton* AfterLoss(const Buttons& buttons) {
 
 engine::UIButton* ChooseScreenButton(const engine::World& world) {
   Buttons buttons;
-  world.FindObjectsOfType<engine::UIButton>(buttons.all);
+  for (engine::UIButton* button : world.ComponentsOfType<engine::UIButton>()) buttons.all.push_back(button);
   std::erase_if(buttons.all, [](const engine::UIButton* button) {
     return !button->isActiveAndEnabled() || !button->interactable();
   });

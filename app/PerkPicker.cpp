@@ -34,7 +34,11 @@ PerkPicker::PerkPicker(uint64_t seed)
     : _ringStart(static_cast<int>(seed * 7 % RING.size())) {}
 
 bool PerkPicker::Pick(engine::World& world) {
-  game::UISelectAbility* choice = world.FindObjectOfType<game::UISelectAbility>();
+  game::UISelectAbility* choice = nullptr;
+  for (game::UISelectAbility* panel : world.ComponentsOfType<game::UISelectAbility>()) {
+    choice = panel;
+    break;
+  }
   if (!choice || !choice->IsShown() || choice->Offered().empty()) return false;
   const int ring = static_cast<int>(RING.size());
   size_t best = 0;

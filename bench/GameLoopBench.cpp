@@ -1,16 +1,23 @@
 // The headless game loop in a heavy scene: the real game scene in play with the main gun, the
-// side shots and the side cannons at their top levels, a high fire rate, and ten formations on
-// the field ahead of a shielded tank. Reports simulated frames per CPU-second, the share of a
-// 16.7 ms frame that one frame's logic and physics take, heap allocations per frame once the
-// pools are warm, and the draw calls and instances of the last frame as the renderer batches them
-// (gathered by the null device, which counts exactly what the OpenGL device would draw).
+// side shots and the side cannons at their top levels, a high fire rate, and 10, 40 or 160
+// formations on the field ahead of a shielded tank, the first of them within reach of the guns
+// for the whole measurement (the contact phase: shells hit blocks every frame). Every frame is
+// drawn through the null device, which gathers exactly what the OpenGL device would draw.
+// Reports simulated frames per CPU-second, the share of a 16.7 ms frame that one whole frame
+// takes, heap allocations per frame (operator new and malloc alike, so that Box2D's count) once
+// the pools are warm, the hits per frame, and the draw calls and instances of the last frame.
+//
+// scripts/bench runs it, and under callgrind reads the instructions of MeasuredFrame (a whole
+// frame) and of DrawFrame (its drawing) to tell the simulation from the whole frame.
 
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "app/GameSession.h"
+#include "bench/HeapCounter.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -19,20 +26,19 @@
 #include "game/battlefield/FigureBase.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
+#include "game/combat/Unit.h"
 #include "game/frame/ProjectContext.h"
 #include "game/ui/PrivacyPolicy.h"
 #include "platform/null/NullRenderDevice.h"
-#include "tests/support/CountingAllocator.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr double FRAME_BUDGET = 1.0 / 60.0;
-constexpr int FORMATIONS = 10;
 constexpr const char* FORMATION_PREFAB = "FigureRow5";
 constexpr float FORMATION_SPACING = 12.0f;
-constexpr float FIRST_FORMATION = 60.0f;  // world units ahead: reached as the run ends
+constexpr float FIRST_FORMATION = 25.0f;  // world units ahead: within reach of the guns
 constexpr double FORMATION_HP = 1e9;      // they stand for the whole measurement
 // The guns fire at their minimum interval from this rate on.
 constexpr double FIRE_RATE = 25.0;
@@ -66,7 +72,8 @@ void ArmTank(game::Player& player) {
 }
 
 // False (with the reason in `error`) when the formation template is missing from the content.
-bool PlaceFormations(engine::World& world, const glm::vec3& tank, std::string& error) {
+bool PlaceFormations(engine::World& world, const glm::vec3& tank, int formations,
+                     std::string& error) {
   engine::Prefab prefab;
   try {
     prefab = world.content()->LoadPrefab(FORMATION_PREFAB);
@@ -74,7 +81,7 @@ bool PlaceFormations(engine::World& world, const glm::vec3& tank, std::string& e
     error = problem.what();
     return false;
   }
-  for (int i = 0; i < FORMATIONS; ++i) {
+  for (int i = 0; i < formations; ++i) {
     const glm::vec3 position(0.0f, 0.0f,
                              tank.z + FIRST_FORMATION + FORMATION_SPACING * static_cast<float>(i));
     engine::GameObject* object =
@@ -89,7 +96,27 @@ bool PlaceFormations(engine::World& world, const glm::vec3& tank, std::string& e
   return true;
 }
 
+// Out of line, so that callgrind can attribute instructions to them by name.
+[[gnu::noinline]] void DrawFrame(platform::null::NullRenderDevice& device, engine::World& world,
+                                 const engine::Letterbox& letterbox, int& drawCalls) {
+  drawCalls = device.DrawWorld(world, letterbox);
+}
+
+[[gnu::noinline]] void PlayFrame(app::GameSession& session,
+                                 const std::function<void()>& draw) {
+  // Nothing may hold the run up: perk offers are dismissed.
+  game::ProjectContext::PauseManager().SetPaused(false);
+  session.Step(FRAME, draw);
+}
+
+// The frames of the measured window only (the warm-up plays through PlayFrame directly).
+[[gnu::noinline]] void MeasuredFrame(app::GameSession& session,
+                                     const std::function<void()>& draw) {
+  PlayFrame(session, draw);
+}
+
 void BM_HeadlessGameLoop(benchmark::State& state) {
+  const int formations = static_cast<int>(state.range(0));
   engine::Debug::SetEcho(false);
   testing_support::TempFolder data;
   app::GameSession session({1, data.path(), true, false, {}, false, false});
@@ -108,22 +135,26 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   }
   ArmTank(*player);
   std::string error;
-  if (!PlaceFormations(session.world(), player->transform().position(), error)) {
+  if (!PlaceFormations(session.world(), player->transform().position(), formations, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto stepPlaying = [&] {
-    // Nothing may hold the run up: perk offers are dismissed.
-    game::ProjectContext::PauseManager().SetPaused(false);
-    session.Step(FRAME);
-  };
-  for (int i = 0; i < WARM_UP_FRAMES; ++i) stepPlaying();  // the pools fill up
+  int64_t hits = 0;
+  engine::Subscription onHit =
+      game::Unit::UnitTakeDamageEvent.Subscribe([&hits](game::Unit&, double) { ++hits; });
+  platform::null::NullRenderDevice device;
+  const glm::ivec2 screen(engine::Screen::width(), engine::Screen::height());
+  const engine::Letterbox letterbox(screen, screen);
+  int drawCalls = 0;
+  const std::function<void()> draw = [&] { DrawFrame(device, session.world(), letterbox, drawCalls); };
+  for (int i = 0; i < WARM_UP_FRAMES; ++i) PlayFrame(session, draw);  // the pools fill up
 
+  hits = 0;
   const uint64_t allocationsBefore = testing_support::allocationCount.load();
   const double cpuBefore = CpuSeconds();
   int64_t frames = 0;
   for (auto _ : state) {
-    stepPlaying();
+    MeasuredFrame(session, draw);
     ++frames;
   }
   const double cpu = CpuSeconds() - cpuBefore;
@@ -134,16 +165,21 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   state.counters["frame_budget_share"] = perFrame(cpu) / FRAME_BUDGET;
   state.counters["allocations_per_frame"] =
       perFrame(static_cast<double>(testing_support::allocationCount.load() - allocationsBefore));
-  platform::null::NullRenderDevice device;
-  const glm::ivec2 screen(engine::Screen::width(), engine::Screen::height());
-  state.counters["draw_calls"] = device.DrawWorld(session.world(), engine::Letterbox(screen, screen));
+  state.counters["hits_per_frame"] = perFrame(static_cast<double>(hits));
+  state.counters["draw_calls"] = drawCalls;
   state.counters["instances"] = static_cast<double>(device.scene().instanceCount());
   state.counters["status_play"] =
       game::ProjectContext::GameStatus().CurrentStatus() == game::GameStatus::Status::Play;
 }
 
-// Ten seconds of play per run: the tank keeps driving towards the formations.
-BENCHMARK(BM_HeadlessGameLoop)->Iterations(600)->Unit(benchmark::kMillisecond);
+// Ten seconds of play per run, at 10, 40 and 160 formations: the tank keeps driving towards them.
+BENCHMARK(BM_HeadlessGameLoop)
+    ->ArgName("formations")
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(160)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

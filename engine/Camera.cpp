@@ -70,15 +70,20 @@ Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
+  return Projection()(worldPoint);
+}
+
+ScreenProjection Camera::Projection() const {
   const Transform& view = transform();
-  const glm::vec3 offset = worldPoint - view.position();
   const float halfHeight = _fields.orthographicSize;
-  const float halfWidth = halfHeight * aspect();
-  const float ndcX = glm::dot(offset, view.right()) / halfWidth;
-  const float ndcY = glm::dot(offset, view.up()) / halfHeight;
-  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
-          (ndcY + 1.0f) * 0.5f * static_cast<float>(Screen::height()),
-          glm::dot(offset, view.forward())};
+  return {view.position(),
+          view.right(),
+          view.up(),
+          view.forward(),
+          halfHeight * aspect(),
+          halfHeight,
+          static_cast<float>(Screen::width()),
+          static_cast<float>(Screen::height())};
 }
 
 std::optional<glm::vec3> Camera::ScreenPointToGround(glm::vec2 pixels, float height) const {

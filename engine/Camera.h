@@ -9,6 +9,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 
@@ -18,6 +19,26 @@
 #include "engine/physics/Ray.h"
 
 namespace engine {
+
+// The camera's mapping from world points to screen pixels, taken once for many points (the
+// labels of a frame): the same arithmetic as Camera::WorldToScreenPoint.
+struct ScreenProjection {
+  glm::vec3 position;
+  glm::vec3 right;
+  glm::vec3 up;
+  glm::vec3 forward;
+  float halfWidth;
+  float halfHeight;
+  float width;
+  float height;
+
+  glm::vec3 operator()(const glm::vec3& worldPoint) const {
+    const glm::vec3 offset = worldPoint - position;
+    const float ndcX = glm::dot(offset, right) / halfWidth;
+    const float ndcY = glm::dot(offset, up) / halfHeight;
+    return {(ndcX + 1.0f) * 0.5f * width, (ndcY + 1.0f) * 0.5f * height, glm::dot(offset, forward)};
+  }
+};
 
 class Camera : public Component {
  public:
@@ -57,6 +78,8 @@ class Camera : public Component {
   // The ray through a viewport pixel: it starts on the near plane and runs along the view.
   Ray ScreenPointToRay(glm::vec2 pixels) const;
   // The viewport pixel of a world point; z is its distance along the view from the camera.
+  // As WorldToScreenPoint maps them, as long as the camera and the screen stay as they are.
+  ScreenProjection Projection() const;
   glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
   // Where the ray through a viewport pixel meets the ground plane y = `height`; nullopt when the
   // camera looks parallel to it or away from it.

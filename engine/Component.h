@@ -9,6 +9,7 @@
 //   OnDisable  each time it stops being enabled or active
 //   OnDestroy  once, when it is destroyed, if Awake ran
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Object.h"
@@ -31,6 +32,9 @@ class Component : public Object {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   World& world() const;
+
+  // When it was added, among all components of its world (the scan order of its object).
+  uint64_t creationOrder() const { return creationOrder_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -56,9 +60,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component without its own FixedUpdate, Update or LateUpdate reaches these, which take it
+  // off the world's list for that hook, so the world calls only those that have one. An
+  // override must not call them.
+  virtual void FixedUpdate() { hasHook_[FIXED_UPDATE] = false; }
+  virtual void Update() { hasHook_[UPDATE] = false; }
+  virtual void LateUpdate() { hasHook_[LATE_UPDATE] = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Contacts, delivered after the physics step that found them.
@@ -69,6 +76,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class Physics;
+  friend class TypeLists;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -76,6 +84,15 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyQueued_ = false;
+  uint64_t creationOrder_ = 0;
+  // The per-frame hooks, as the world lists them: whether it may have one, and its place in
+  // the world's list for it.
+  enum FrameHook { FIXED_UPDATE, UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
+  bool hasHook_[FRAME_HOOK_COUNT] = {true, true, true};
+  size_t hookSlot_[FRAME_HOOK_COUNT] = {};
+  // The type lists this component's class belongs to, cached by TypeLists.
+  const void* typeLists_ = nullptr;
+  uint32_t typeListsEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -34,6 +34,8 @@ class GameObject final : public Object {
   const Transform& transform() const { return transform_; }
   World& world() const { return *world_; }
   int scene() const { return scene_; }
+  // When it was made, among all objects of its world (the order of the world's scans).
+  uint64_t creationOrder() const { return creationOrder_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -105,6 +107,8 @@ class GameObject final : public Object {
   void PropagateActivation(bool active);
 
   World* world_;
+  uint64_t creationOrder_ = 0;
+  size_t slot_ = 0;  // its place in the world's list of objects
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -13,12 +14,30 @@ glm::quat EulerDegrees(const glm::vec3& degrees) {
          glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
+void Transform::Touch() { stamp_ = owner_->world().NextTransformStamp(); }
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+  localPosition_ = position;
+  Touch();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+  localRotation_ = rotation;
+  Touch();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+  localScale_ = scale;
+  Touch();
+}
+
 glm::vec3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -27,6 +46,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& rotation) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation;
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -65,9 +85,13 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+  const uint64_t stamp = chainStamp();
+  if (stamp == matrixStamp_) return matrix_;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                     glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  matrixStamp_ = stamp;
+  return matrix_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
@@ -95,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
@@ -102,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    Touch();
   }
   owner_->OnParentChanged();
 }

@@ -1,7 +1,13 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 // World values are derived on request by walking up the parents (hierarchies here are shallow).
+//
+// Every change (a local value set, a new parent) takes a fresh stamp from the world's increasing
+// counter, so `chainStamp()`, the newest stamp of this transform and its parents, tells whether
+// anything that places it moved since it was last read: the world matrix is cached on it and
+// physics re-syncs only the colliders whose chain stamp is newer than their last sync.
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -21,11 +27,18 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+  void SetLocalPosition(const glm::vec3& position);
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(const glm::quat& rotation);
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+  void SetLocalScale(const glm::vec3& scale);
+
+  // The newest change stamp of this transform and its parents (see above).
+  uint64_t chainStamp() const {
+    uint64_t stamp = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
+    return stamp;
+  }
 
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& position);
@@ -63,8 +76,13 @@ class Transform {
  private:
   friend class World;
 
+  void Touch();
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
+  uint64_t stamp_ = 0;
+  mutable uint64_t matrixStamp_ = UINT64_MAX;  // the chain stamp `matrix_` was made at
+  mutable glm::mat4 matrix_{1.0f};
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -77,6 +77,8 @@ World* World::TryCurrent() { return current; }
 
 GameObject* World::NewObject(std::string name, int scene) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene));
+  objects_.back()->creationOrder_ = ++objectsMade_;
+  objects_.back()->slot_ = objects_.size() - 1;
   return objects_.back().get();
 }
 
@@ -176,7 +178,11 @@ void World::RemoveFixedStepSystem(FixedStepSystem* system) {
 // [SECTION] Lifecycle
 
 void World::OnComponentAdded(Component& component) {
-  behaviours_.push_back(&component);
+  component.creationOrder_ = ++componentsMade_;
+  for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+    component.hookSlot_[hook] = hookLists_[hook].size();
+    hookLists_[hook].push_back(&component);
+  }
   GameObject& owner = component.gameObject();
   if (!owner.dormant_ && owner.activeInHierarchy_) SetComponentActive(component, true);
 }
@@ -190,16 +196,25 @@ void World::SetComponentActive(Component& component, bool active) {
       if (!component.gameObject().activeInHierarchy_) return;
     }
     if (component.enabled_ && !component.enabledNotified_ && !component.destroyQueued_) {
-      component.enabledNotified_ = true;
+      SetNotified(component, true);
       component.OnEnable();
       if (!component.started_) pendingStart_.emplace_back(&component);
     }
   } else {
     if (component.enabledNotified_) {
-      component.enabledNotified_ = false;
+      SetNotified(component, false);
       component.OnDisable();
     }
     scheduler_.StopAllOf(component);
+  }
+}
+
+void World::SetNotified(Component& component, bool notified) {
+  component.enabledNotified_ = notified;
+  if (notified) {
+    typeLists_.OnEnabled(component);
+  } else {
+    typeLists_.OnDisabled(component);
   }
 }
 
@@ -207,11 +222,11 @@ void World::OnComponentEnabledChanged(Component& component) {
   const GameObject& owner = component.gameObject();
   if (owner.dormant_ || !owner.activeInHierarchy_ || !component.awoken_) return;
   if (component.enabled_ && !component.enabledNotified_) {
-    component.enabledNotified_ = true;
+    SetNotified(component, true);
     component.OnEnable();
     if (!component.started_) pendingStart_.emplace_back(&component);
   } else if (!component.enabled_ && component.enabledNotified_) {
-    component.enabledNotified_ = false;
+    SetNotified(component, false);
     component.OnDisable();
   }
 }
@@ -262,15 +277,9 @@ void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
     RunPendingStarts();
   }
 
-  for (size_t i = 0, count = behaviours_.size(); i < count; ++i) {
-    Component* component = behaviours_[i];
-    if (component && component->started_ && component->enabledNotified_) component->Update();
-  }
+  RunHook(Component::UPDATE);
   scheduler_.RunDue(clock_.frameCount, clock_.time, clock_.unscaledTime);
-  for (size_t i = 0, count = behaviours_.size(); i < count; ++i) {
-    Component* component = behaviours_[i];
-    if (component && component->started_ && component->enabledNotified_) component->LateUpdate();
-  }
+  RunHook(Component::LATE_UPDATE);
   if (draw) draw();
   scheduler_.RunEndOfFrame(clock_.frameCount);
   ProcessDestroyQueue();
@@ -278,14 +287,36 @@ void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
   current = outer;
 }
 
-void World::FixedStep() {
-  clock_.inFixedStep = true;
-  for (size_t i = 0, count = behaviours_.size(); i < count; ++i) {
-    Component* component = behaviours_[i];
-    if (component && component->started_ && component->enabledNotified_) {
-      component->FixedUpdate();
+void World::RunHook(Component::FrameHook hook) {
+  std::vector<Component*>& list = hookLists_[hook];
+  for (size_t i = 0, count = list.size(); i < count; ++i) {
+    Component* component = list[i];
+    if (!component || !component->started_ || !component->enabledNotified_) continue;
+    switch (hook) {
+      case Component::FIXED_UPDATE:
+        component->FixedUpdate();
+        break;
+      case Component::UPDATE:
+        component->Update();
+        break;
+      case Component::LATE_UPDATE:
+        component->LateUpdate();
+        break;
+      case Component::FRAME_HOOK_COUNT:
+        break;
+    }
+    // The base hook ran: the component has none of its own. A component torn down during its
+    // hook (a scene unloaded at once) has left the list first, so it is not read again.
+    if (list[i] == component && !component->hasHook_[hook]) {
+      list[i] = nullptr;
+      holes_ = true;
     }
   }
+}
+
+void World::FixedStep() {
+  clock_.inFixedStep = true;
+  RunHook(Component::FIXED_UPDATE);
   for (size_t i = 0; i < fixedStepSystems_.size(); ++i) {
     fixedStepSystems_[i]->FixedStep(clock_.fixedDeltaTime);
   }
@@ -317,13 +348,18 @@ void World::ProcessDestroyQueue() {
 void World::TearDown(Component& component) {
   if (!component.IsAlive()) return;
   if (component.enabledNotified_) {
-    component.enabledNotified_ = false;
+    SetNotified(component, false);
     component.OnDisable();
   }
   if (component.awoken_) component.OnDestroy();
   scheduler_.StopAllOf(component);
   scheduler_.CancelAllOf(component);
-  std::replace(behaviours_.begin(), behaviours_.end(), &component, static_cast<Component*>(nullptr));
+  for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+    std::vector<Component*>& list = hookLists_[hook];
+    const size_t slot = component.hookSlot_[hook];
+    if (slot < list.size() && list[slot] == &component) list[slot] = nullptr;
+  }
+  holes_ = true;
   component.MarkDead();
 }
 
@@ -336,9 +372,10 @@ void World::DestroyNow(GameObject& object) {
   object.MarkDead();
   if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
   object.transform().parent_ = nullptr;
-  auto found = std::find_if(objects_.begin(), objects_.end(),
-                            [&](const auto& owned) { return owned.get() == &object; });
-  if (found != objects_.end()) found->reset();
+  if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object) {
+    holes_ = true;
+    objects_[object.slot_].reset();  // the object is gone from here on
+  }
 }
 
 void World::UnloadScene(int scene) {
@@ -349,8 +386,15 @@ void World::UnloadScene(int scene) {
 }
 
 void World::Compact() {
-  std::erase(behaviours_, nullptr);
+  if (!holes_) return;
+  holes_ = false;
+  for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+    std::vector<Component*>& list = hookLists_[hook];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlot_[hook] = i;
+  }
   std::erase(objects_, nullptr);
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }
 
 }  // namespace engine

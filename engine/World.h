@@ -24,6 +24,7 @@
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
+#include "engine/TypeLists.h"
 #include "engine/WorldLocal.h"
 #include "engine/content/Prefab.h"
 
@@ -68,6 +69,27 @@ class World {
   void Destroy(Component* component);
   void DontDestroyOnLoad(GameObject* object);
 
+  // Every active and enabled component of type T (a class or an interface), in scan order; the
+  // cost is the number found. See TypeLists.h for how long the range stays valid. This is the
+  // way for per-frame code to find components.
+  template <class T>
+  ComponentRange<T> ComponentsOfType() const {
+    const std::vector<TypeListEntry>& entries = typeLists_.Of(
+        detail::TypeListId<T>(),
+        [](Component& component) -> void* {
+          return static_cast<void*>(dynamic_cast<T*>(&component));
+        },
+        [this](const auto& add) {
+          ForEachComponent(false, [&](Component& component) {
+            if (component.isActiveAndEnabled()) add(component);
+            return false;
+          });
+        });
+    return ComponentRange<T>(entries.data(), entries.data() + entries.size());
+  }
+
+  // Scans every component: for set-up and tests, not for per-frame code (see ComponentsOfType).
+  // Unlike ComponentsOfType, these also find disabled components of active objects.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
@@ -101,6 +123,9 @@ class World {
 
   size_t ObjectCount() const;
 
+  // A stamp newer than every one given before (see Transform.h).
+  uint64_t NextTransformStamp() { return ++transformStamps_; }
+
  private:
   friend class Component;
   friend class GameObject;
@@ -113,6 +138,8 @@ class World {
   void OnComponentAdded(Component& component);
   void SetComponentActive(Component& component, bool active);
   void OnComponentEnabledChanged(Component& component);
+  // Sets whether the component counts as active and enabled, before its OnEnable or OnDisable.
+  void SetNotified(Component& component, bool notified);
   // Ends the loader's dormancy of a built tree and runs its activation hooks.
   void Activate(GameObject& root);
   void SetScene(GameObject& object, int scene);
@@ -124,6 +151,9 @@ class World {
   void DestroyNow(GameObject& object);
   void TearDown(Component& component);
   void Compact();
+  // Calls `hook` on the started, active and enabled components of its list, as they stood
+  // when the call began.
+  void RunHook(Component::FrameHook hook);
   void ForEachComponent(bool includeInactive,
                         const std::function<bool(Component&)>& visit) const;
 
@@ -136,13 +166,21 @@ class World {
   std::unique_ptr<PhysicsWorld> physics_;  // stepped as the first fixed-step system
   std::unique_ptr<SceneManager> scenes_;
   int activeScene_ = 0;
-  std::vector<std::unique_ptr<GameObject>> objects_;  // null where destroyed, compacted per frame
-  std::vector<Component*> behaviours_;                 // update order = creation order
+  // Null where destroyed; compacted at the end of a frame that destroyed something.
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  // The components that may have FixedUpdate, Update and LateUpdate, in creation order; null
+  // where destroyed or found to have none.
+  std::vector<Component*> hookLists_[Component::FRAME_HOOK_COUNT];
+  bool holes_ = false;  // some list above holds a null
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<FixedStepSystem*> fixedStepSystems_;
   uint64_t fixedStepCount_ = 0;
+  uint64_t objectsMade_ = 0;
+  uint64_t transformStamps_ = 0;
+  uint64_t componentsMade_ = 0;
+  mutable TypeLists typeLists_;  // filled on first query, so queries stay const
 };
 
 // Game-facing shorthands on the current world.

@@ -66,6 +66,7 @@ class Collider : public Component {
   // [SECTION] Kept by the physics world
   bool registered_ = false;  // enabled on an active object
   bool needsBuild_ = false;
+  uint64_t syncedStamp_ = 0;  // the chain stamp of its transform at its last synchronisation
   Rigidbody* attached_ = nullptr;
   b2Fixture* fixture_ = nullptr;
   b2Body* staticBody_ = nullptr;  // its own body while it has no Rigidbody

@@ -133,6 +133,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& body) {
   body.registered_ = true;
   bodies_.push_back(&body);
   changed_ = true;  // its colliders move onto it at the synchronisation
+  bodiesChanged_ = true;
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody& body) {
@@ -153,6 +154,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& body) {
   body.velocity_ = glm::vec3(0.0f);
   body.pendingMove_.reset();
   changed_ = true;
+  bodiesChanged_ = true;
 }
 
 // [SECTION] Synchronisation
@@ -167,10 +169,30 @@ void PhysicsWorld::SyncIfStale() {
 void PhysicsWorld::SyncTransforms() {
   // Bodies first: colliders are placed on them.
   for (Rigidbody* body : bodies_) SyncBody(*body);
-  for (Collider* collider : colliders_) SyncCollider(*collider);
+  // A collider is placed by its transforms, its shape and its body, so one whose transforms
+  // have not moved, whose shape is as built and whose body may not have changed is where it was
+  // (static blocks are never recomputed).
+  for (Collider* collider : colliders_) {
+    const uint64_t stamp = collider->transform().chainStamp();
+    if (!bodiesChanged_ && !collider->needsBuild_ && collider->fixture_ &&
+        stamp == collider->syncedStamp_) {
+      continue;
+    }
+    SyncCollider(*collider);
+    collider->syncedStamp_ = stamp;
+  }
   const Clock& clock = world_.clock();
   syncedKey_ = {clock.frameCount, clock.fixedTime, clock.inFixedStep};
   changed_ = false;
+  bodiesChanged_ = false;
+}
+
+const Footprint& PhysicsWorld::CurrentFootprint(Collider& collider) {
+  if (changed_ || bodiesChanged_ || collider.needsBuild_ || !collider.fixture_ ||
+      collider.syncedStamp_ != collider.transform().chainStamp()) {
+    SyncTransforms();
+  }
+  return collider.footprint_;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {

@@ -55,6 +55,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float distance,
                uint32_t layerMask, RaycastHit& hit, QueryTriggerInteraction triggers);
   void SyncTransforms();
+  // Where queries see `collider` now: synchronised first if anything moved since.
+  const Footprint& CurrentFootprint(Collider& collider);
 
  private:
   // A Box2D contact between touching fixtures, and whether it has begun for us (its heights
@@ -108,6 +110,7 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   std::vector<ContactEvent> events_;  // found in the current step, delivered after it
   SyncKey syncedKey_;
   bool changed_ = false;  // a collider or body joined or changed since the last synchronisation
+  bool bodiesChanged_ = false;  // a body joined or left: every collider may have a new home
 };
 
 }  // namespace engine

@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* EMISSION = "_EmissionForce";
-
 glm::vec4 ToVec4(const Color& color) {
   return {color.r, color.g, color.b, color.a};
 }
@@ -41,22 +39,16 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
   view_ = camera.ViewMatrix();
   projection_ = camera.ProjectionMatrix();
 
-  std::vector<MeshRenderer*> renderers;
-  world.FindObjectsOfType(renderers);
-  for (const MeshRenderer* renderer : renderers) {
-    if (!renderer->isActiveAndEnabled()) continue;
+  for (const MeshRenderer* renderer : world.ComponentsOfType<MeshRenderer>()) {
     const Material& material = renderer->drawnMaterial();
     if (material.color.a <= 0.0f) continue;
     BatchFor(renderer->mesh(), material.texture, material.color.a < 1.0f)
         .instances.push_back({renderer->transform().localToWorldMatrix(), ToVec4(material.color),
                               glm::vec4(material.mainTextureOffset, material.mainTextureScale),
-                              glm::vec4(material.GetFloat(EMISSION), 0.0f, 0.0f, 0.0f)});
+                              glm::vec4(material.emissionForce(), 0.0f, 0.0f, 0.0f)});
   }
 
-  std::vector<ParticleBurst*> bursts;
-  world.FindObjectsOfType(bursts);
-  for (const ParticleBurst* burst : bursts) {
-    if (!burst->isActiveAndEnabled()) continue;
+  for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) {
     for (const ParticleBurst::Particle& particle : burst->particles()) {
       const float alpha = burst->AlphaOf(particle);
       if (alpha <= 0.0f) continue;
@@ -69,15 +61,17 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     }
   }
 
-  std::vector<WorldText*> texts;
-  world.FindObjectsOfType(texts);
-  for (const WorldText* text : texts) {
-    if (!text->isActiveAndEnabled() || text->text().empty()) continue;
-    const glm::vec3 screen = camera.WorldToScreenPoint(text->WorldPoint());
+  const ScreenProjection toScreen = camera.Projection();
+  for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
+    if (text->text().empty()) continue;
+    const glm::vec3 screen = toScreen(text->WorldPoint());
     if (screen.z < 0.0f) continue;  // behind the camera
-    labels_.push_back({canvas.ViewportToCanvas(glm::vec2(screen)),
-                       ParseRichText(text->text(), text->color()), text->fontSize(),
-                       text->outline()});
+    if (labelCount_ == labels_.size()) labels_.emplace_back();
+    LabelCommand& label = labels_[labelCount_++];
+    label.canvasPoint = canvas.ViewportToCanvas(glm::vec2(screen));
+    ParseRichTextInto(text->text(), text->color(), label.runs);
+    label.fontSize = text->fontSize();
+    label.outline = text->outline();
   }
 
   filled_.clear();
@@ -89,7 +83,7 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
 void DrawList::Clear() {
   for (MeshBatch& slot : slots_) slot.instances.clear();
   filled_.clear();
-  labels_.clear();
+  labelCount_ = 0;
 }
 
 size_t DrawList::instanceCount() const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -59,7 +60,7 @@ class DrawList {
   const glm::mat4& projection() const { return projection_; }
   // The batches that hold instances: opaque ones first.
   const std::vector<const MeshBatch*>& batches() const { return filled_; }
-  const std::vector<LabelCommand>& labels() const { return labels_; }
+  std::span<const LabelCommand> labels() const { return {labels_.data(), labelCount_}; }
   size_t instanceCount() const;
 
  private:
@@ -72,7 +73,9 @@ class DrawList {
   // the largest it has been.
   std::array<MeshBatch, PRIMITIVE_MESH_COUNT * MATERIAL_TEXTURE_COUNT * 2> slots_;
   std::vector<const MeshBatch*> filled_;
+  // The first labelCount_ are this frame's; the rest keep their buffers for later frames.
   std::vector<LabelCommand> labels_;
+  size_t labelCount_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ float Material::GetFloat(std::string_view name) const {
 }
 
 void Material::SetFloat(std::string_view name, float value) {
+  if (name == EMISSION_FORCE) emissionForce_ = value;
   const auto found = floats_.find(name);
   if (found == floats_.end()) {
     floats_.emplace(std::string(name), value);

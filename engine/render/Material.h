@@ -50,6 +50,9 @@ class Material {
   float GetFloat(std::string_view name) const;
   void SetFloat(std::string_view name, float value);
   bool HasProperty(std::string_view name) const;
+  // "_EmissionForce", which the renderer reads for every instance, kept at hand.
+  static constexpr std::string_view EMISSION_FORCE = "_EmissionForce";
+  float emissionForce() const { return emissionForce_; }
 
   // The name of its content file, or "" for a material made in code or written inline.
   const std::string& name() const { return name_; }
@@ -57,6 +60,7 @@ class Material {
 
  private:
   std::map<std::string, float, std::less<>> floats_;
+  float emissionForce_ = 0.0f;  // floats_'s "_EmissionForce", or 0 while unset
   std::string name_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
 #include "engine/ui/Graphic.h"
 
@@ -24,12 +25,16 @@ void CollectTree(const GameObject& object, bool isRoot, std::vector<UIGraphic*>&
 }  // namespace
 
 void Canvas::CollectGraphics(const World& world, std::vector<UIGraphic*>& out) {
-  std::vector<Canvas*> canvases;
-  world.FindObjectsOfType(canvases);
-  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isActiveAndEnabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder() < b->sortingOrder();
-  });
+  // Reused, so that drawing allocates nothing once warm.
+  static WorldLocal<std::vector<const Canvas*>> sorted;
+  std::vector<const Canvas*>& canvases = *sorted;
+  canvases.clear();
+  // By sorting order, keeping scan order among equals; insertion, for there are only a few.
+  for (const Canvas* canvas : world.ComponentsOfType<Canvas>()) {
+    auto at = canvases.end();
+    while (at != canvases.begin() && (*(at - 1))->sortingOrder() > canvas->sortingOrder()) --at;
+    canvases.insert(at, canvas);
+  }
   for (const Canvas* canvas : canvases) CollectTree(canvas->gameObject(), true, out);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <array>
 #include <optional>
 
 namespace engine {
@@ -19,11 +20,49 @@ std::optional<Color> TagColor(std::string_view value, float baseAlpha) {
 
 std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor) {
   std::vector<TextRun> runs;
-  std::vector<Color> colors{baseColor};
-  std::string current;
+  ParseRichTextInto(text, baseColor, runs);
+  return runs;
+}
+
+void ParseRichTextInto(std::string_view text, const Color& baseColor, std::vector<TextRun>& runs) {
+  // The open colours: a few in place, deeper nesting (never seen in the game's texts) on the heap.
+  constexpr size_t INLINE_DEPTH = 8;
+  std::array<Color, INLINE_DEPTH> inlineColors{};
+  std::vector<Color> deeperColors;
+  size_t depth = 1;
+  inlineColors[0] = baseColor;
+  const auto top = [&]() -> const Color& {
+    return depth <= INLINE_DEPTH ? inlineColors[depth - 1] : deeperColors.back();
+  };
+  const auto push = [&](const Color& color) {
+    if (depth < INLINE_DEPTH) {
+      inlineColors[depth] = color;
+    } else {
+      deeperColors.push_back(color);
+    }
+    ++depth;
+  };
+  const auto pop = [&] {
+    if (depth > INLINE_DEPTH) deeperColors.pop_back();
+    --depth;
+  };
+  // The run being written is runs[count]; its text is cleared when the run starts.
+  size_t count = 0;
+  bool writing = false;
+  const auto append = [&](char c) {
+    if (!writing) {
+      if (count == runs.size()) runs.emplace_back();
+      runs[count].text.clear();
+      writing = true;
+    }
+    runs[count].text += c;
+  };
   const auto flush = [&] {
-    if (!current.empty()) runs.push_back({std::move(current), colors.back()});
-    current.clear();
+    if (writing) {
+      runs[count].color = top();
+      ++count;
+    }
+    writing = false;
   };
   size_t i = 0;
   while (i < text.size()) {
@@ -34,21 +73,21 @@ std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor
         if (auto color =
                 TagColor(rest.substr(OPEN_TAG.size(), end - OPEN_TAG.size()), baseColor.a)) {
           flush();
-          colors.push_back(*color);
+          push(*color);
           i += end + 1;
           continue;
         }
       }
-    } else if (rest.starts_with(CLOSE_TAG) && colors.size() > 1) {
+    } else if (rest.starts_with(CLOSE_TAG) && depth > 1) {
       flush();
-      colors.pop_back();
+      pop();
       i += CLOSE_TAG.size();
       continue;
     }
-    current += text[i++];
+    append(text[i++]);
   }
   flush();
-  return runs;
+  runs.resize(count);
 }
 
 }  // namespace engine

@@ -18,5 +18,8 @@ struct TextRun {
 
 // The text cut into runs of one colour each, in order, without the tags. Empty runs are left out.
 std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor);
+// The same into `runs`, reusing its runs and their texts, so that a text parsed every frame
+// allocates nothing once its runs have been as long before.
+void ParseRichTextInto(std::string_view text, const Color& baseColor, std::vector<TextRun>& runs);
 
 }  // namespace engine

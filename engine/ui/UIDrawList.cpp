@@ -18,28 +18,48 @@ Color TintedColor(const UIGraphic& graphic) {
 
 }  // namespace
 
+UIDrawCommand& UIDrawList::Next() {
+  if (count_ == commands_.size()) commands_.emplace_back();
+  return commands_[count_++];
+}
+
 void UIDrawList::Gather(const World& world) {
-  commands_.clear();
-  std::vector<UIGraphic*> graphics;
-  Canvas::CollectGraphics(world, graphics);
-  for (const UIGraphic* graphic : graphics) {
+  count_ = 0;
+  graphics_.clear();
+  Canvas::CollectGraphics(world, graphics_);
+  for (const UIGraphic* graphic : graphics_) {
     const Color color = TintedColor(*graphic);
     if (color.a <= 0.0f) continue;
     if (const auto* image = dynamic_cast<const UIImage*>(graphic)) {
       if (image->type() == UIImage::Type::Filled && image->fillAmount() <= 0.0f) continue;
-      commands_.push_back(UIShapeCommand{graphic->CanvasRect(), color, image->sprite(),
-                                         image->type(), image->fillMethod(), image->fillOrigin(),
-                                         image->fillAmount(), image->fillClockwise()});
+      UIDrawCommand& slot = Next();
+      if (!std::holds_alternative<UIShapeCommand>(slot)) slot.emplace<UIShapeCommand>();
+      auto& command = std::get<UIShapeCommand>(slot);
+      command.rect = graphic->CanvasRect();
+      command.color = color;
+      command.sprite.assign(image->sprite());
+      command.type = image->type();
+      command.fillMethod = image->fillMethod();
+      command.fillOrigin = image->fillOrigin();
+      command.fillAmount = image->fillAmount();
+      command.fillClockwise = image->fillClockwise();
     } else if (const auto* text = dynamic_cast<const UIText*>(graphic)) {
       if (text->text().empty()) continue;
-      UITextCommand command{graphic->CanvasRect(), {},           text->fontSize(),
-                            text->alignment(),     text->wrap(), text->shadow()};
+      UIDrawCommand& slot = Next();
+      if (!std::holds_alternative<UITextCommand>(slot)) slot.emplace<UITextCommand>();
+      auto& command = std::get<UITextCommand>(slot);
+      command.rect = graphic->CanvasRect();
+      command.fontSize = text->fontSize();
+      command.alignment = text->alignment();
+      command.wrap = text->wrap();
+      command.shadow = text->shadow();
       if (text->richText()) {
-        command.runs = ParseRichText(text->text(), color);
+        ParseRichTextInto(text->text(), color, command.runs);
       } else {
-        command.runs.push_back({text->text(), color});
+        command.runs.resize(1);
+        command.runs[0].text.assign(text->text());
+        command.runs[0].color = color;
       }
-      commands_.push_back(std::move(command));
     }
   }
 }

@@ -3,6 +3,7 @@
 // platform's interface drawing, and readable by tests without a window.
 
 #include <string>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -42,10 +43,17 @@ class UIDrawList {
  public:
   // Replaces the list with the widgets of `world` as they are now.
   void Gather(const World& world);
-  const std::vector<UIDrawCommand>& commands() const { return commands_; }
+  std::span<const UIDrawCommand> commands() const { return {commands_.data(), count_}; }
 
  private:
+  // The next command, reusing what an earlier frame left in its place.
+  UIDrawCommand& Next();
+
+  // The first count_ are this frame's; the rest keep their buffers, so that gathering the same
+  // screen again allocates nothing.
   std::vector<UIDrawCommand> commands_;
+  std::vector<UIGraphic*> graphics_;
+  size_t count_ = 0;
 };
 
 }  // namespace engine

@@ -77,6 +77,12 @@ class Block : public Unit, public IPoolObj {
 
   // Refuses negative damage and hits on a dead block; shows the damage number for plain shots.
   void TakeDamage(double dmg, bool isCrit, AbilityType abilityType) override;
+  // The impact takes the block's colour.
+  void TakeShellHit(double dmg, bool isCrit, AbilityType abilityType,
+                    ColorBlockType& impactColor) override {
+    impactColor = _colorType;
+    TakeDamage(dmg, isCrit, abilityType);
+  }
 
   ColorBlockType GetColor() const { return _colorType; }
   game::TankType TankType() const { return _tankType; }

@@ -1,5 +1,6 @@
 #include "game/battlefield/GamePlace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -10,6 +11,8 @@
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/World.h"
 
 namespace game {
 
@@ -50,15 +53,61 @@ void GamePlace::Update() {
 }
 
 void GamePlace::Measure(engine::Camera& camera) {
-  const glm::vec2 screen(static_cast<float>(engine::Screen::width()),
-                         static_cast<float>(engine::Screen::height()));
+  const glm::ivec2 pixels(engine::Screen::width(), engine::Screen::height());
+  const uint64_t cameraStamp = camera.transform().chainStamp();
+  engine::Collider* ground = Ground();
+  // The ground stands still, so the same camera over the same screen sees the same points.
+  if (ground && cameraStamp == _measuredCameraStamp && camera.orthographicSize() == _measuredSize &&
+      pixels == _measuredScreen) {
+    return;
+  }
+  _measuredCameraStamp = cameraStamp;
+  _measuredSize = camera.orthographicSize();
+  _measuredScreen = pixels;
+  const glm::vec2 screen(pixels);
   for (size_t i = 0; i < _screenPoint.size(); ++i) {
     const engine::Ray ray = camera.ScreenPointToRay(_screenPoint[i] * screen);
+    if (GroundPoint(ray, _poins[i])) continue;
     engine::RaycastHit hit;
     // A miss keeps the last known point, so the borders never jump to nothing.
     if (engine::Physics::Raycast(ray, RAY_DISTANCE, _groundMask, hit)) _poins[i] = hit.point;
   }
   _place = glm::distance(_poins[0], _poins[2]);
+}
+
+engine::Collider* GamePlace::Ground() {
+  if (engine::Collider* ground = _ground.Get(); ground && ground->isActiveAndEnabled()) {
+    return ground;
+  }
+  if (_groundSearched && !_ground.Get()) return nullptr;
+  _groundSearched = true;
+  _ground = {};
+  engine::Collider* found = nullptr;
+  for (engine::Collider* collider : world().ComponentsOfType<engine::Collider>()) {
+    if (!(_groundMask & (1u << collider->gameObject().layer()))) continue;
+    if (found || collider->isTrigger()) return nullptr;  // not one solid ground: raycasts answer
+    found = collider;
+  }
+  _ground = engine::Ref<engine::Collider>(found);
+  return found;
+}
+
+bool GamePlace::GroundPoint(const engine::Ray& ray, glm::vec3& point) {
+  engine::Collider* ground = Ground();
+  if (!ground) return false;
+  const engine::Footprint& footprint = world().physics().CurrentFootprint(*ground);
+  // The same arithmetic as a raycast through the top of a collider, so the points are equal.
+  const float length = glm::length(ray.direction);
+  if (length < 1e-9f) return false;
+  const glm::vec3 unit = ray.direction / length;
+  if (!(unit.y < -1e-9f) || ray.origin.y <= footprint.yMax) return false;
+  const float travel = (footprint.yMax - ray.origin.y) / unit.y;
+  if (travel > std::min(RAY_DISTANCE, engine::Physics::MAX_DISTANCE)) return false;
+  const glm::vec2 start(ray.origin.x, ray.origin.z);
+  const glm::vec2 along(unit.x, unit.z);
+  if (!footprint.Contains(start + along * travel)) return false;
+  point = ray.origin + unit * travel;
+  return true;
 }
 
 void GamePlace::Zoom(engine::Camera& camera) {

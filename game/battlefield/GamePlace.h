@@ -1,5 +1,6 @@
 #pragma once
-// The play field: every frame it finds where the edges of the screen meet the ground and zooms
+// The play field: every frame it finds where the edges of the screen meet the ground (worked out
+// from the camera and the ground's top, and only when the camera moved) and zooms
 // the camera until the width at the bottom of the screen fits the wanted number of blocks. The
 // rest of the battlefield asks it where the spawn line (top), the despawn line (bottom) and the
 // left and right limits lie. Measures and zooms in every status, paused or not.
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "engine/Event.h"
 #include "engine/WorldLocal.h"
 #include "engine/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Ray.h"
 #include "game/combat/Unit.h"
 #include "game/frame/Singleton.h"
 
@@ -83,6 +87,10 @@ class GamePlace : public Singleton<GamePlace> {
 
  private:
   void Measure(engine::Camera& camera);
+  // Where the ray meets the top of the ground, worked out as a raycast would; false when the
+  // raycast itself must answer (no single solid ground, or the ray misses its top).
+  bool GroundPoint(const engine::Ray& ray, glm::vec3& point);
+  engine::Collider* Ground();
   void Zoom(engine::Camera& camera);
 
   Fields _fields;
@@ -93,6 +101,13 @@ class GamePlace : public Singleton<GamePlace> {
   std::vector<glm::vec3> _poins = std::vector<glm::vec3>(4, glm::vec3(0.0f));
   bool _isMove = false;
   float _place = 0.0f;
+  // The one collider on the ground layers, found once; none when there are several.
+  engine::Ref<engine::Collider> _ground;
+  bool _groundSearched = false;
+  // What the last measure saw: the camera's placement, its size and the screen's.
+  uint64_t _measuredCameraStamp = UINT64_MAX;
+  float _measuredSize = 0.0f;
+  glm::ivec2 _measuredScreen{0};
 };
 
 }  // namespace game

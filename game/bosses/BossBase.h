@@ -107,6 +107,11 @@ class BossBase : public Unit, public IPoolObj {
   void SwitchState();
 
   ColorBlockType GetColor() const { return _colorType; }
+  void TakeShellHit(double dmg, bool isCrit, AbilityType abilityType,
+                    ColorBlockType& impactColor) override {
+    impactColor = _colorType;
+    TakeDamage(dmg, isCrit, abilityType);
+  }
   game::TankType TankType() const { return _tankType; }
   MiniBossColorType ColorType() const { return colorType; }
   bool IsAlive() const { return isAlive; }

@@ -10,12 +10,10 @@
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
-#include "game/battlefield/Block.h"
-#include "game/bosses/BossBase.h"
 #include "game/combat/EffectManager.h"
-#include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
+#include "game/combat/Unit.h"
 #include "game/frame/NumberFormatter.h"
 #include "game/frame/ProjectContext.h"
 #include "game/frame/Tags.h"
@@ -273,27 +271,12 @@ bool Bullet::OnHit(const engine::RaycastHit& hit, AbilityType& abilityType,
     }
     abilityType = AbilityType::Drone;
   }
-  const glm::vec3 position = transform().position();
-  if (colliderObject.CompareTag(Tags::BLOCK)) {
-    if (Block* block = colliderObject.GetComponentInParent<Block>()) {
-      colorType = block->GetColor();
-      block->TakeDamage(Power(), isCrit, abilityType);
-    }
-    EffectManager::PlayCollisionBullet(position, ColorsData::GetColor(colorType));
-  }
-  if (colliderObject.CompareTag(Tags::PLAYER)) {
-    // The tank's collider may sit on a child of the tank.
-    Player* player = colliderObject.GetComponent<Player>();
-    if (!player && colliderObject.transform().parent()) {
-      player = colliderObject.transform().parent()->gameObject().GetComponent<Player>();
-    }
-    if (player) player->TakeDamage(Power(), false, AbilityType::None);
-    EffectManager::PlayCollisionBullet(position, ColorsData::GetColor(colorType));
-  }
-  if (colliderObject.CompareTag(Tags::MINIBOSS)) {
-    if (BossBase* boss = colliderObject.GetComponentInParent<BossBase>()) {
-      colorType = boss->GetColor();
-      boss->TakeDamage(Power(), isCrit, abilityType);
+  // Blocks, the tank and mini-bosses take shells; each unit knows how (see Unit::TakeShellHit).
+  if (colliderObject.CompareTag(Tags::BLOCK) || colliderObject.CompareTag(Tags::PLAYER) ||
+      colliderObject.CompareTag(Tags::MINIBOSS)) {
+    const glm::vec3 position = transform().position();
+    if (Unit* unit = colliderObject.GetComponentInParent<Unit>()) {
+      unit->TakeShellHit(Power(), isCrit, abilityType, colorType);
     }
     EffectManager::PlayCollisionBullet(position, ColorsData::GetColor(colorType));
   }

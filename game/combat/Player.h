@@ -59,6 +59,10 @@ class Player : public Unit, public IPauseHandler {
   // The shield swallows the hit; in the grace time the hit removes nothing. Otherwise the hit
   // shows its number and goes through the unit's damage rule, and the grace time starts.
   void TakeDamage(double dmg, bool isCrit, AbilityType abilityType) override;
+  // A shell on the tank is never critical and counts as no gun's; the impact keeps its colour.
+  void TakeShellHit(double dmg, bool, AbilityType, ColorBlockType&) override {
+    TakeDamage(dmg, false, AbilityType::None);
+  }
   void ResetDamagable() { isDamagable = true; }
   void SetPaused(bool isPaused) override;
 

@@ -14,6 +14,7 @@
 #include "game/abilities/AbilityType.h"
 #include "game/combat/FeedbackPlayer.h"
 #include "game/combat/HealthBar.h"
+#include "game/ui/ColorsTypes.h"
 
 namespace game {
 
@@ -47,6 +48,14 @@ class Unit : public engine::Component {
   // The damage contract. `isCrit` and `abilityType` say how the hit was dealt; this rule ignores
   // both, and subclasses use them to choose the number they show.
   virtual void TakeDamage(double dmg, bool isCrit, AbilityType abilityType);
+  // A shell struck this unit (through its own collider or a child's): the one hit path of every
+  // shot. The unit takes the damage as its kind does and sets `impactColor` to the colour the
+  // impact is drawn in, when it has one of its own. By default: the damage rule as dealt.
+  virtual void TakeShellHit(double dmg, bool isCrit, AbilityType abilityType,
+                            ColorBlockType& impactColor) {
+    (void)impactColor;
+    TakeDamage(dmg, isCrit, abilityType);
+  }
 
   // The damage actually removed: the hit's damage, or on the killing hit the hit points the unit
   // had before it.

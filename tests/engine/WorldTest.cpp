@@ -158,6 +158,57 @@ TEST_F(WorldTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
   EXPECT_EQ(world.FindObjectOfType<Recorder>(), found);
 }
 
+class Marker {
+ public:
+  virtual ~Marker() = default;
+};
+// Marked on purpose with the interface before the component, so its parts sit at an offset.
+class MarkedRecorder : public Marker, public Recorder {};
+
+// The per-type lists match a scan of the world through every change, in the scan's order.
+TEST_F(WorldTest, ComponentsOfTypeFollowEnableDisableActivationAndDestruction) {
+  auto labels = [&] {
+    std::vector<std::string> found;
+    for (Recorder* recorder : world.ComponentsOfType<Recorder>()) found.push_back(recorder->label);
+    return found;
+  };
+  auto marked = [&] {
+    std::vector<std::string> found;
+    for (Marker* marker : world.ComponentsOfType<Marker>()) {
+      found.push_back(dynamic_cast<Recorder*>(marker)->label);
+    }
+    return found;
+  };
+  GameObject* a = world.CreateGameObject("A");
+  GameObject* b = world.CreateGameObject("B");
+  AddRecorder(b, "b1");
+  EXPECT_EQ(labels(), (Journal{"b1"}));  // the first query fills the list from a scan
+
+  AddRecorder(a, "a1");
+  MarkedRecorder* a2 = a->AddComponent<MarkedRecorder>();
+  a2->label = "a2";
+  Recorder* b2 = AddRecorder(b, "b2");
+  EXPECT_EQ(labels(), (Journal{"a1", "a2", "b1", "b2"}));
+  EXPECT_EQ(marked(), (Journal{"a2"}));
+
+  b2->SetEnabled(false);
+  a->SetActive(false);
+  EXPECT_EQ(labels(), (Journal{"b1"}));
+  EXPECT_TRUE(marked().empty());
+  b2->SetEnabled(true);
+  a->SetActive(true);
+  EXPECT_EQ(labels(), (Journal{"a1", "a2", "b1", "b2"}));
+
+  GameObject* child = world.CreateGameObject("C", &b->transform());
+  AddRecorder(child, "c1");
+  world.Destroy(a2);
+  world.Destroy(b);
+  EXPECT_EQ(labels(), (Journal{"a1", "a2", "b1", "b2", "c1"}));  // until the frame ends
+  world.Step(0.0f);
+  EXPECT_EQ(labels(), (Journal{"a1"}));
+  EXPECT_TRUE(marked().empty());
+}
+
 TEST_F(WorldTest, TimeScaleAndFixedStepClock) {
   Time::SetTimeScale(0.5f);
   world.Step(0.1f);

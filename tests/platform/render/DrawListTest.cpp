@@ -14,6 +14,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/WorldText.h"
 #include "platform/null/NullRenderDevice.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,23 @@ class DrawListTest : public ::testing::Test {
   World world;
   Camera* camera;
 };
+
+// Drawing runs every frame, so once a list has held a frame it gathers the like again, labels
+// with their coloured parts included, without touching the heap.
+TEST_F(DrawListTest, GatheringTheSameSceneAgainAllocatesNothing) {
+  Field(50);
+  world.CreateGameObject("Tag")->AddComponent<WorldText>()->SetText(
+      "<color=#FF0000>9</color> of <color=#00FF00>10</color>");
+  const CanvasSpace canvas({1080, 1920});
+  DrawList list;
+  list.Gather(world, *camera, canvas);
+  const uint64_t before = testing_support::allocationCount.load();
+  list.Gather(world, *camera, canvas);
+  EXPECT_EQ(testing_support::allocationCount.load() - before, 0u);
+  ASSERT_EQ(list.labels().size(), 51u);
+  EXPECT_EQ(list.labels()[50].runs.size(), 3u);
+  EXPECT_EQ(list.labels()[50].runs[1].text, " of ");
+}
 
 TEST_F(DrawListTest, BatchesDoNotGrowWithTheNumberOfBlocks) {
   GameObject* ground = world.CreateGameObject("Ground");

@@ -1,0 +1,113 @@
+#pragma once
+// The world's lists of enabled components by type, so that finding every enabled component of a
+// type costs the number found, not the number that exist.
+//
+// A list for a type T holds every component that is a T (or derived from it, or implements the
+// interface T) while it is active and enabled (`isActiveAndEnabled`), in the order a scan of the
+// world meets them: objects by creation, then components by their order on the object. A list
+// starts on the first query for its type (one scan of the world) and is kept up to date from
+// then on as components are enabled, disabled and destroyed.
+//
+// A range returned by a query stays valid until a component is next enabled, disabled or
+// destroyed: per-frame readers (drawing, searches) read it at once; code that changes components
+// while walking one copies it into a buffer of its own first.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+namespace detail {
+size_t NewTypeListId();
+template <class T>
+size_t TypeListId() {
+  static const size_t id = NewTypeListId();
+  return id;
+}
+}  // namespace detail
+
+struct TypeListEntry {
+  Component* component;
+  void* typed;  // the component as the list's type
+};
+
+// The enabled components of type T, in scan order (see above).
+template <class T>
+class ComponentRange {
+ public:
+  class iterator {
+   public:
+    explicit iterator(const TypeListEntry* at) : at_(at) {}
+    T* operator*() const { return static_cast<T*>(at_->typed); }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const TypeListEntry* at_;
+  };
+
+  ComponentRange(const TypeListEntry* begin, const TypeListEntry* end) : begin_(begin), end_(end) {}
+  iterator begin() const { return iterator(begin_); }
+  iterator end() const { return iterator(end_); }
+  size_t size() const { return static_cast<size_t>(end_ - begin_); }
+  bool empty() const { return begin_ == end_; }
+  // The first in scan order; the range must not be empty.
+  T* front() const { return static_cast<T*>(begin_->typed); }
+
+ private:
+  const TypeListEntry* begin_;
+  const TypeListEntry* end_;
+};
+
+class TypeLists {
+ public:
+  // Whether a component is a T, and where its T part is.
+  using Matcher = void* (*)(Component&);
+
+ private:
+  struct List {
+    Matcher matches;
+    std::vector<TypeListEntry> entries;
+  };
+
+ public:
+  // The list of type `id`; `matches` and `existing` (every component of the world in scan
+  // order, to fill it) are used only when the list is new.
+  template <class Visit>
+  const std::vector<TypeListEntry>& Of(size_t id, Matcher matches, Visit&& existing) {
+    if (id < lists_.size() && lists_[id]) return lists_[id]->entries;
+    List& list = NewList(id, matches);
+    existing([&](Component& component) { Add(list, component); });
+    return list.entries;
+  }
+
+  // Called as a component becomes active and enabled, and as it stops being so.
+  void OnEnabled(Component& component);
+  void OnDisabled(Component& component);
+
+ private:
+  // The lists a component's class belongs to, with the offset of its part of that type.
+  struct Membership {
+    List* list;
+    std::ptrdiff_t offset;
+  };
+
+  List& NewList(size_t id, Matcher matches);
+  const std::vector<Membership>& MembershipsOf(Component& component);
+  static void Add(List& list, Component& component);
+
+  std::vector<std::unique_ptr<List>> lists_;  // by type id; null where never asked for
+  std::unordered_map<std::type_index, std::vector<Membership>> memberships_;
+  uint32_t epoch_ = 1;  // bumped when a list is added, so cached memberships are redone
+};
+
+}  // namespace engine
