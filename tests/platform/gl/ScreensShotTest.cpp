@@ -31,7 +31,7 @@
 #include "game/ui/UISettings.h"
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/sdl2/SdlWindow.h"
-#include "tests/platform/gl/XvfbDisplay.h"
+#include "tests/platform/gl/WindowSuite.h"
 #include "tests/support/TestSupport.h"
 
 namespace platform {
@@ -39,57 +39,13 @@ namespace {
 
 using Status = game::GameStatus::Status;
 
-// Distinct colours of a PNG, and how many pixels differ from another picture of the same size.
-struct Shot {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels;
+using Shot = testing_support::Picture;
 
-  explicit Shot(const std::string& path) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    if (!data) return;
-    pixels.assign(data, data + static_cast<size_t>(width * height * 3));
-    stbi_image_free(data);
-  }
-  size_t DistinctColours() const {
-    std::set<int> colours;
-    for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
-      colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-    }
-    return colours.size();
-  }
-  double ShareDifferentFrom(const Shot& other) const {
-    if (other.pixels.size() != pixels.size() || pixels.empty()) return 1.0;
-    size_t different = 0;
-    for (size_t i = 0; i < pixels.size(); i += 3) {
-      if (std::abs(pixels[i] - other.pixels[i]) + std::abs(pixels[i + 1] - other.pixels[i + 1]) +
-              std::abs(pixels[i + 2] - other.pixels[i + 2]) > 24) {
-        ++different;
-      }
-    }
-    return static_cast<double>(different) / static_cast<double>(pixels.size() / 3);
-  }
-};
-
-class ScreensShotTest : public ::testing::Test {
+class ScreensShotTest : public testing_support::WindowSuite {
  protected:
-  static void SetUpTestSuite() {
-    if (!testing_support::XvfbDisplay::Installed()) return;
-    display = new testing_support::XvfbDisplay;
-    // Held to the end of the process, as the other window tests do, for the OpenGL driver.
-    if (display->ready()) SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-  static void TearDownTestSuite() {
-    delete display;
-    display = nullptr;
-  }
-
   void SetUp() override {
-    if (!testing_support::XvfbDisplay::Installed()) {
-      GTEST_SKIP() << "Xvfb is not installed: the screenshots of the screens need it";
-    }
-    ASSERT_TRUE(display->ready()) << "Xvfb is installed but did not start";
+    RequireDisplay("the screenshots of the screens need it");
+    if (IsSkipped() || HasFatalFailure()) return;
     window = std::make_unique<sdl2::SdlWindow>(sdl2::WindowSettings{"screens", {540, 960}});
     device = std::make_unique<gl::GlRenderDevice>();
     engine::Input::Reset();
@@ -137,7 +93,6 @@ class ScreensShotTest : public ::testing::Test {
     return path;
   }
 
-  static inline testing_support::XvfbDisplay* display = nullptr;
   std::unique_ptr<sdl2::SdlWindow> window;
   std::unique_ptr<gl::GlRenderDevice> device;
   testing_support::TempFolder folder;

@@ -18,7 +18,7 @@
 #include "engine/render/WorldText.h"
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/sdl2/SdlWindow.h"
-#include "tests/platform/gl/XvfbDisplay.h"
+#include "tests/platform/gl/WindowSuite.h"
 #include "tests/support/TestSupport.h"
 
 // The session bus library that SDL starts keeps a buffer to the end of the process; the leak
@@ -33,51 +33,13 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-// A PNG read back as RGB rows from the top.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels;
+using testing_support::Picture;
 
-  explicit Picture(const std::string& path) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    if (!data) return;
-    pixels.assign(data, data + static_cast<size_t>(width * height * 3));
-    stbi_image_free(data);
-  }
-  Color At(int x, int y) const {
-    const unsigned char* p = &pixels[static_cast<size_t>((y * width + x) * 3)];
-    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
-  }
-  size_t DistinctColours() const {
-    std::set<int> colours;
-    for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
-      colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-    }
-    return colours.size();
-  }
-};
-
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public testing_support::WindowSuite {
  protected:
-  static void SetUpTestSuite() {
-    if (!testing_support::XvfbDisplay::Installed()) return;
-    display = new testing_support::XvfbDisplay;
-    // Held until the process ends, so the OpenGL driver stays loaded and the leak checker can
-    // name (and pass over) what the driver itself never frees.
-    if (display->ready()) SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-  static void TearDownTestSuite() {
-    delete display;
-    display = nullptr;
-  }
-
   void SetUp() override {
-    if (!testing_support::XvfbDisplay::Installed()) {
-      GTEST_SKIP() << "Xvfb is not installed: the tests that draw in a real window need it";
-    }
-    ASSERT_TRUE(display->ready()) << "Xvfb is installed but did not start";
+    RequireDisplay("the tests that draw in a real window need it");
+    if (IsSkipped() || HasFatalFailure()) return;
     window = std::make_unique<sdl2::SdlWindow>(sdl2::WindowSettings{"test", {540, 960}});
     device = std::make_unique<gl::GlRenderDevice>();
   }
@@ -122,7 +84,6 @@ class ScreenshotTest : public ::testing::Test {
     world->Step(1.0f / 60.0f, [&] { device->DrawWorld(*world, letterbox); });
   }
 
-  static inline testing_support::XvfbDisplay* display = nullptr;
   static constexpr Color GROUND{0.35f, 0.62f, 0.3f};
   static constexpr Color RED{0.91f, 0.25f, 0.22f};
   static constexpr Color ORANGE{0.97f, 0.6f, 0.16f};
