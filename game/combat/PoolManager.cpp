@@ -1,5 +1,7 @@
 #include "game/combat/PoolManager.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/content/Fields.h"
@@ -51,6 +53,7 @@ void PoolManager::InitializationSingleton() {
       engine::Debug::LogError("PoolObject, setup, duplicate tag:" + PoolTagName(setting.Tag) + "!");
     }
   }
+  for (auto& [tag, pool] : _poolDictinaty) pool.Fill();
 }
 
 void PoolManager::DestroySingleton() {
@@ -62,11 +65,25 @@ PoolManager::Pool::Pool(const PoolSetting& setting) : _setting(setting) {
   _idle.reserve(static_cast<size_t>(std::max(setting.Size, 0)));
 }
 
+void PoolManager::Pool::Fill() {
+  const int target = std::min(_setting.Prefill, _setting.MaxSize);
+  _unused.reserve(static_cast<size_t>(std::max(target, 0)));
+  while (static_cast<int>(_unused.size()) < target) {
+    IPoolObj* obj = Create();
+    if (!obj) return;  // logged by Create; a broken template is not tried again and again
+    obj->PoolGameObject().SetActive(false);
+    _unused.emplace_back(AsComponent(*obj));
+  }
+}
+
 IPoolObj* PoolManager::Pool::Take() {
   IPoolObj* obj = nullptr;
   while (!obj && !_idle.empty()) {
     obj = dynamic_cast<IPoolObj*>(_idle.back().Get());
     _idle.pop_back();
+  }
+  while (!obj && _nextUnused < _unused.size()) {
+    obj = dynamic_cast<IPoolObj*>(_unused[_nextUnused++].Get());
   }
   if (!obj) obj = Create();
   if (!obj) return nullptr;
@@ -90,6 +107,13 @@ void PoolManager::Pool::Clear() {
     if (auto* obj = dynamic_cast<IPoolObj*>(idle.Get())) engine::Destroy(&obj->PoolGameObject());
   }
   _idle.clear();
+  for (size_t i = _nextUnused; i < _unused.size(); ++i) {
+    if (auto* obj = dynamic_cast<IPoolObj*>(_unused[i].Get())) {
+      engine::Destroy(&obj->PoolGameObject());
+    }
+  }
+  _unused.clear();
+  _nextUnused = 0;
 }
 
 IPoolObj* PoolManager::Pool::Create() const {

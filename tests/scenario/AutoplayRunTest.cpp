@@ -30,7 +30,7 @@ TEST(AutoplayRunTest, TheBotPlaysLevelOneToALossTheSameWayTwice) {
 // behaviour changes on purpose, renew the constant with the "hash" of
 //   brickfire --headless --play --autoplay --seconds 20 --seed 7
 TEST(AutoplayRunTest, AShortRunEndsInTheSameState) {
-  constexpr const char* HASH = "0816d3b71eaa1842";
+  constexpr const char* HASH = "be57e0ef7a41ccd7";
   const nlohmann::json summary =
       nlohmann::json::parse(PlayHeadless("--headless --play --autoplay --seconds 20 --seed 7"));
   EXPECT_EQ(summary["hash"], HASH) << summary.dump();
