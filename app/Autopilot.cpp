@@ -23,6 +23,10 @@ constexpr int FINGER = 0;
 // Half the width of the path the tank sweeps, world units: a block this close to the lane is in
 // the tank's way.
 constexpr float LANE_HALF_WIDTH = 2.0f;
+// The main gun's shells hit a block this close across to the lane; a block further off but
+// still within the lane's half width only grazes the tank.
+constexpr float AUTOPILOT_GUN_REACH = 1.3f;
+constexpr double AUTOPILOT_GRAZE_COST = 1e12;
 // Lanes are tried this far apart across the field, world units.
 constexpr float LANE_STEP = 0.55f;
 // The tank counts as in its lane this close to the target, world units.
@@ -86,6 +90,12 @@ void Autopilot::Steer(const game::Player& player) {
   if (!camera) return;
   ChooseTarget(player);
   const glm::vec3 tank = player.transform().position();
+  const float dt = engine::Time::deltaTime();
+  const float forwardSpeed = dt > 0.0f ? std::max(0.0f, (tank.z - _lastTankZ) / dt) : 0.0f;
+  _lastTankZ = tank.z;
+  _dodge.Adjust(tank, std::min(forwardSpeed, 20.0f),
+                game::GamePlace::GetLeftBorder() + LANE_HALF_WIDTH * 0.5f,
+                game::GamePlace::GetRightBorder() - LANE_HALF_WIDTH * 0.5f, _targetX);
   const float width = static_cast<float>(engine::Screen::width());
   if (!_touching) {
     if (std::abs(_targetX - tank.x) <= ON_TARGET) return;
@@ -116,8 +126,10 @@ void Autopilot::ChooseTarget(const game::Player& player) {
     if (!block->isLife() || position.z < tank.z || position.z > tank.z + LOOK_AHEAD) continue;
     for (int lane = 0; lane < lanes; ++lane) {
       const float x = left + LANE_STEP * static_cast<float>(lane);
-      if (std::abs(position.x - x) < LANE_HALF_WIDTH)
-        _laneHP[static_cast<size_t>(lane)] += block->HP();
+      const float across = std::abs(position.x - x);
+      if (across >= LANE_HALF_WIDTH) continue;
+      // A block the tank would graze without its gun reaching it costs a hit for certain.
+      _laneHP[static_cast<size_t>(lane)] += across < AUTOPILOT_GUN_REACH ? block->HP() : AUTOPILOT_GRAZE_COST + block->HP();
     }
   }
   // The weakest lane; of equal ones, the nearest to the tank.

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "app/AutopilotDodge.h"
 #include "app/PerkPicker.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
@@ -54,6 +55,8 @@ class Autopilot {
   glm::vec2 _finger{0.0f};
   float _targetX = 0.0f;
   double _waitSince = -1.0;  // game time a panel or the run's end was first seen
+  AutopilotDodge _dodge;
+  float _lastTankZ = 0.0f;
   PerkPicker _perks;
   double _consentSince = -1.0;  // game time the consent panel was first seen
 };

@@ -32,9 +32,9 @@ std::string UsageText() {
          "\n"
          "  --headless        run the game without a window and print a JSON summary line\n"
          "  --frames N        stop after N frames (headless, or with --screenshot)\n"
-         "  --seconds S       stop after S seconds of game time (headless)\n"
+         "  --seconds S       stop after S seconds of game time, at most 1e9 (headless)\n"
          "  --seed N          seed of the random source (default 1)\n"
-         "  --dt S            length of one headless frame in seconds (default 1/60)\n"
+         "  --dt S            length of one headless frame in seconds, 0.0001 to 1 (default 1/60)\n"
          "  --play            start a run at once, as the menu's start button does\n"
          "  --autoplay        let a bot play: start, steer, pick perks, continue or replay\n"
          "  --data-dir DIR    keep saved data in DIR instead of the user's data folder\n"
@@ -44,6 +44,9 @@ std::string UsageText() {
          "                    ok (default), no-fill, fail-show, slow-load, reward-late,\n"
          "                    reward-never, reward-twice, expire, init-never, chaos\n"
          "  --offline         every ping fails: the game runs as without internet\n"
+         "  --check-content [DIR]\n"
+         "                    check every file of the content folder (default: the game's) and\n"
+         "                    exit: 0 when it is sound, 1 with each fault listed\n"
          "  --help            show this text\n";
 }
 
@@ -71,7 +74,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--seconds",
        [&](const std::string& text) {
          double seconds = 0;
-         if (!ParseNumber(text, seconds) || seconds < 0) return std::string("--seconds needs a number of 0 or more, not \"") + text + "\"";
+         if (!ParseNumber(text, seconds) || seconds < 0 || seconds > MAX_SECONDS) return std::string("--seconds needs a number from 0 to 1e9, not \"") + text + "\"";
          options.seconds = seconds;
          return std::string();
        }},
@@ -82,9 +85,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
        }},
       {"--dt",
        [&](const std::string& text) {
+         // Checked as the float the clock steps with: 1e-46 is a double above 0 but a float 0.
          double dt = 0;
-         if (!ParseNumber(text, dt) || dt <= 0 || dt > 1) return std::string("--dt needs a number of seconds above 0 and at most 1, not \"") + text + "\"";
-         options.dt = static_cast<float>(dt);
+         const float frame = ParseNumber(text, dt) ? static_cast<float>(dt) : 0.0f;
+         if (!(frame >= MIN_DT && frame <= MAX_DT)) return std::string("--dt needs a number of seconds from 0.0001 to 1, not \"") + text + "\"";
+         options.dt = frame;
          return std::string();
        }},
       {"--screenshot",
@@ -111,7 +116,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
 
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (const auto flag = switches.find(argument); flag != switches.end()) {
+    if (argument == "--check-content") {
+      // The folder is optional: the default content folder when none follows.
+      const bool folderGiven = i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0;
+      options.checkContent = folderGiven ? arguments[++i] : std::string();
+    } else if (const auto flag = switches.find(argument); flag != switches.end()) {
       result.error = flag->second();
     } else if (const auto flag = valued.find(argument); flag != valued.end()) {
       if (i + 1 >= arguments.size()) {

@@ -10,6 +10,12 @@
 
 namespace app {
 
+// The shortest headless frame: below it a float frame adds nothing to a long run's game time.
+inline constexpr float MIN_DT = 1e-4f;
+inline constexpr float MAX_DT = 1.0f;
+// The longest headless run: game time (a double) still advances by MIN_DT frames up there.
+inline constexpr double MAX_SECONDS = 1e9;
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -22,6 +28,8 @@ struct Options {
   bool autoplay = false;  // a bot plays through the input state and the buttons
   std::string screenshot;  // the window draws --frames frames and writes the last here as a PNG
   bool fps = false;        // the window shows the frame rate in a corner
+  // Only check the content folder (empty: the default one) and exit.
+  std::optional<std::string> checkContent;
   services::mediation::MediationFaults ads;  // the faults the local ad service plays (--ads)
   bool offline = false;    // every ping fails: the game sees no internet
 };

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/FileLayer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/content/ContentCheck.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
 #include "game/GameComponents.h"
@@ -61,8 +63,11 @@ bool GameSession::Start() {
                                         settings.value("identifier", "com.brickfire.game"));
     content_->ApplyLayerNames();
     if (settings.contains("mediation")) behaviour.ReadSettings(settings.at("mediation"));
-  } catch (const std::exception& error) {
+  } catch (const engine::ContentError& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
+    return false;
+  } catch (const std::exception& error) {
+    engine::Debug::LogError("Settings: " + content_->root() + "/settings.json: " + error.what());
     return false;
   }
   const std::string dataDir = settings_.dataDir.empty()
@@ -71,6 +76,17 @@ bool GameSession::Start() {
   if (!engine::CreateDirectories(dataDir)) {
     engine::Debug::LogError("Data folder: cannot create " + dataDir);
     return false;
+  }
+  // One game per data folder, or the last to save would undo the other's progress.
+  std::string lockError;
+  lock_ = engine::DataFolderLock::Acquire(dataDir, lockError);
+  if (!lock_) {
+    engine::Debug::LogError("Data folder: " + lockError);
+    return false;
+  }
+  if (const int removed = engine::RemoveLeftoverTemporaries(dataDir); removed > 0) {
+    engine::Debug::Log("Data folder: removed " + std::to_string(removed) +
+                       " temporary file(s) left by a game that was stopped while saving");
   }
   engine::Application::SetPersistentDataPath(dataDir);
 
@@ -89,6 +105,11 @@ bool GameSession::Start() {
   mediation_ = std::make_unique<services::mediation::LocalMediationService>(behaviour);
 
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
+  // Content faults stop the program before its first frame, each reported once. The check's
+  // scratch world comes after the game's, so it takes none of the game's per-world settings.
+  const engine::ContentCheckResult check = engine::CheckContent(*content_);
+  for (const std::string& error : check.errors) engine::Debug::LogError(error);
+  if (!check.errors.empty()) return false;
   mediation_->Attach(*world_);
   adsSummary_ = std::make_unique<AdsSummary>();
   onRunStarted_ = game::GameStatus::PreStartNewGameE.Subscribe([this] { ++runs_; });
@@ -155,6 +176,7 @@ std::string GameSession::SummaryJson() const {
   summary["damage_dealt"] = damageDealt_;
   const game::Player* player = world_->FindObjectOfType<game::Player>(true);
   summary["hp"] = player ? player->HP() : 0.0;
+  bossSummary_.AddTo(summary);
   if (perkSummary_) perkSummary_->Write(*world_, summary);
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));

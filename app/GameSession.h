@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AdsSummary.h"
 #include "app/Autopilot.h"
+#include "app/BossSummary.h"
 #include "app/PerkSummary.h"
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Event.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -34,7 +37,8 @@ class GameSession {
   explicit GameSession(const SessionSettings& settings);
   ~GameSession();
 
-  // False when the start-up scene could not be loaded (the error is logged).
+  // False, with the errors logged, when the content has faults, the data folder is in use by
+  // another game or the start-up scene could not be loaded.
   bool Start();
   void Step(float deltaSeconds, const std::function<void()>& draw = {});
   // Starts a run as the menu's start button does (status Play).
@@ -58,6 +62,7 @@ class GameSession {
 
  private:
   SessionSettings settings_;
+  std::optional<engine::DataFolderLock> lock_;  // held for the session's life
   std::unique_ptr<engine::Content> content_;
   // The platform's network and the ad service outlive the world whose objects use them.
   std::unique_ptr<engine::Pinger> pinger_;
@@ -82,6 +87,7 @@ class GameSession {
   double damageDealt_ = 0.0;
   engine::Subscription onBlockDead_;
   engine::Subscription onUnitDamage_;
+  BossSummary bossSummary_;
   std::unique_ptr<PerkSummary> perkSummary_;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentCheckRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText().c_str());
     return 0;
   }
+  if (parsed.options.checkContent) return app::RunContentCheck(*parsed.options.checkContent);
   if (!parsed.options.headless) return app::RunWindow(parsed.options);
   return app::RunHeadless(parsed.options);
 }

@@ -1,10 +1,10 @@
 #include "engine/Preferences.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/Application.h"
+#include "engine/BackedUpFile.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WorldLocal.h"
@@ -35,8 +35,9 @@ nlohmann::json& Values() {
     if (parsed.is_object()) {
       state.values = std::move(parsed);
     } else {
-      Debug::LogError("Preferences: " + path + " is damaged; kept as " + path + ".damaged");
-      std::rename(path.c_str(), (path + ".damaged").c_str());
+      const std::optional<std::string> kept = SetAsideDamaged(path);
+      Debug::LogError("Preferences: " + path + " is damaged; " +
+                      (kept ? "kept as " + *kept : "not kept, enough damaged copies are"));
     }
   }
   return *state.values;

@@ -1,7 +1,8 @@
 #pragma once
 // Key-value preferences (integers and texts) in one file of the data folder, "Preferences.json".
 // Every change is written at once, atomically. A damaged file is reported and set aside as
-// "Preferences.json.damaged" so that nothing is silently lost, and the preferences start empty.
+// "Preferences.json.damaged" (then ".damaged.2" and so on, never over an earlier copy) so that
+// nothing is silently lost, and the preferences start empty.
 
 #include <string>
 #include <string_view>

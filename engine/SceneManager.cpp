@@ -98,17 +98,8 @@ bool SceneManager::BuildSome(Load& load, size_t count) {
     }
     if (load.nextObject < objects.size()) return true;
     const std::vector<GameObject*>& roots = load.roots;
-    load.builder->ResolveReferences([&roots](const std::string& path) -> GameObject* {
-      const size_t slash = path.find('/');
-      const std::string rootName = path.substr(0, slash);
-      for (GameObject* root : roots) {
-        if (root->name() != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* found = root->transform().Find(path.substr(slash + 1))) {
-          return &found->gameObject();
-        }
-      }
-      return nullptr;
+    load.builder->ResolveReferences([&roots](const std::string& path) {
+      return ObjectBuilder::FindInRoots(roots, path);
     });
     return true;
   } catch (const ContentError& error) {

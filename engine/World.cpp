@@ -1,7 +1,6 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 
 #include "engine/Log.h"
@@ -13,43 +12,18 @@ namespace engine {
 namespace {
 // Per thread, so that two games can step side by side in two threads.
 thread_local World* current = nullptr;
-
-WorldLocals& DetachedLocals() {
-  thread_local WorldLocals detached;
-  return detached;
-}
-
-std::atomic<size_t> worldLocalSlots{0};
 }  // namespace
 
 namespace detail {
 WorldLocals& CurrentWorldLocals() { return current ? current->locals() : DetachedLocals(); }
-size_t NewWorldLocalSlot() { return worldLocalSlots.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace detail
-
-WorldLocals& WorldLocals::operator=(WorldLocals&& other) noexcept {
-  if (this != &other) {
-    Clear();
-    boxes_ = std::move(other.boxes_);
-    other.boxes_.clear();
-  }
-  return *this;
-}
-
-void WorldLocals::Clear() {
-  while (!boxes_.empty()) {
-    std::vector<std::unique_ptr<BoxBase>> boxes;
-    boxes.swap(boxes_);
-    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) box->reset();
-  }
-}
 
 World::World(Content* content, uint64_t seed)
     : previous_(current),
       content_(content),
       random_(seed) {
   // The first world of a thread takes over what was set before it existed.
-  if (!previous_) locals_ = std::move(DetachedLocals());
+  if (!previous_) locals_ = std::move(detail::DetachedLocals());
   current = this;
   physics_ = std::make_unique<PhysicsWorld>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
@@ -382,6 +356,45 @@ void World::UnloadScene(int scene) {
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* object = objects_[i].get();
     if (object && object->scene_ == scene && !object->transform().parent()) DestroyNow(*object);
+  }
+}
+
+void World::ObjectsMadeSince(uint64_t made, std::vector<GameObject*>& out) const {
+  // Objects join the end of the list and keep their order, so the newest are at its end.
+  size_t first = objects_.size();
+  while (first > 0 && (!objects_[first - 1] || objects_[first - 1]->creationOrder_ > made)) --first;
+  for (size_t i = first; i < objects_.size(); ++i) {
+    if (objects_[i]) out.push_back(objects_[i].get());
+  }
+}
+
+void World::Renew(std::span<GameObject* const> objects) {
+  for (GameObject* object : objects) {
+    if (!object || !object->IsAlive()) continue;
+    // Out of the type lists under the old order, back in under the new one.
+    for (const auto& component : object->components_) {
+      if (component->enabledNotified_) typeLists_.OnDisabled(*component);
+    }
+    object->creationOrder_ = ++objectsMade_;
+    if (object->slot_ < objects_.size() && objects_[object->slot_].get() == object) {
+      objects_.push_back(std::move(objects_[object->slot_]));
+      object->slot_ = objects_.size() - 1;
+      holes_ = true;
+    }
+    for (const auto& component : object->components_) {
+      component->creationOrder_ = ++componentsMade_;
+      for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+        std::vector<Component*>& list = hookLists_[hook];
+        size_t& slot = component->hookSlot_[hook];
+        // One that has left a list (it has no hook of its own) stays out of it.
+        if (slot >= list.size() || list[slot] != component.get()) continue;
+        list[slot] = nullptr;
+        slot = list.size();
+        list.push_back(component.get());
+        holes_ = true;
+      }
+      if (component->enabledNotified_) typeLists_.OnEnabled(*component);
+    }
   }
 }
 

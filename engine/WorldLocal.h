@@ -63,8 +63,10 @@ class WorldLocals {
 };
 
 namespace detail {
-// The store of the current world on this thread, or the thread's detached store.
+// The store of the current world on this thread, or the thread's detached store (World.cpp).
 WorldLocals& CurrentWorldLocals();
+// The store of this thread while no world is on it (WorldLocal.cpp).
+WorldLocals& DetachedLocals();
 size_t NewWorldLocalSlot();
 }  // namespace detail
 

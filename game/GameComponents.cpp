@@ -18,6 +18,7 @@
 #include "game/battlefield/Generator.h"
 #include "game/battlefield/LineFigure.h"
 #include "game/battlefield/MoveLineFigure.h"
+#include "game/bosses/BossComponents.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/EffectManager.h"
 #include "game/combat/EffectObj.h"
@@ -29,7 +30,7 @@
 #include "game/combat/PlayerTriggerLose.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
-#include "game/combat/ProgressBar.h"
+#include "game/combat/HealthBar.h"
 #include "game/frame/ProjectContext.h"
 #include "game/ui/CameraLockPosition.h"
 #include "game/ui/CameraMoveTarget.h"
@@ -45,7 +46,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FeedbackPlayer>("FeedbackPlayer");
   registry.Register<PlayerCharacteristic>("PlayerCharacteristic");
   registry.Register<PoolManager>("PoolManager");
-  registry.Register<ProgressBar>("ProgressBar");
+  registry.Register<HealthBar>("HealthBar");
   registry.Register<EffectManager>("EffectManager");
   registry.Register<EffectObj>("EffectObj");
   registry.Register<GamePlace>("GamePlace");
@@ -76,6 +77,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CameraMoveTarget>("CameraMoveTarget");
   registry.Register<FPSCounter>("FPSCounter");
   registry.Register<UIFPSCounter>("UIFPSCounter");
+  RegisterBossComponents(registry);
   RegisterAbilityComponents(registry);
   RegisterAdsComponents(registry);
 }

@@ -24,6 +24,7 @@ std::string Content::DefaultRoot() {
 
 nlohmann::json Content::ReadJson(const std::string& relativePath) const {
   const std::string path = root_ + "/" + relativePath;
+  if (!FileExists(path)) throw ContentError(path + ": is missing");
   const std::optional<std::string> text = ReadFileText(path);
   if (!text) throw ContentError(path + ": cannot be read");
   try {
@@ -68,8 +69,10 @@ std::shared_ptr<const SceneDescription> Content::LoadScene(std::string_view name
 const nlohmann::json& Content::settings() {
   if (!settings_) {
     const std::string path = root_ + "/settings.json";
-    settings_ = std::make_unique<nlohmann::json>(FileExists(path) ? ReadJson("settings.json")
-                                                                  : nlohmann::json::object());
+    nlohmann::json settings =
+        FileExists(path) ? ReadJson("settings.json") : nlohmann::json::object();
+    if (!settings.is_object()) throw ContentError(path + ": the file must hold a JSON object");
+    settings_ = std::make_unique<nlohmann::json>(std::move(settings));
   }
   return *settings_;
 }

@@ -91,6 +91,20 @@ void ObjectBuilder::ResolveReferences(
   }
 }
 
+GameObject* ObjectBuilder::FindInRoots(const std::vector<GameObject*>& roots,
+                                       const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  for (GameObject* root : roots) {
+    if (root->name() != rootName) continue;
+    if (slash == std::string::npos) return root;
+    if (Transform* found = root->transform().Find(path.substr(slash + 1))) {
+      return &found->gameObject();
+    }
+  }
+  return nullptr;
+}
+
 void ObjectBuilder::DestroyBuilt() {
   for (GameObject* root : built_) world_.DestroyNow(*root);
   built_.clear();

@@ -33,10 +33,13 @@ class ObjectBuilder {
   // Removes everything built so far (after an error).
   void DestroyBuilt();
 
- private:
   // One tree in `scene` with its references resolved from its root; throws ContentError.
   GameObject* BuildCopy(const ObjectDescription& description, Transform* parent, int scene);
 
+  // How a scene's references find their object: "Root" or "Root/Child/..." among its roots.
+  static GameObject* FindInRoots(const std::vector<GameObject*>& roots, const std::string& path);
+
+ private:
   World& world_;
   std::string file_;
   std::vector<PendingReference> pending_;

@@ -50,6 +50,41 @@ bool VisitAlternative(PrimitiveType type, Visit&& visit) {
                           std::make_index_sequence<std::variant_size_v<Value>>{});
 }
 
+// The offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF); the text's size when all of it is well formed.
+size_t FirstInvalidUtf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  size_t i = 0;
+  while (i < text.size()) {
+    const uint8_t lead = bytes[i];
+    size_t length = 0;
+    uint8_t low = 0x80;  // bounds of the second byte, which rule out overlong forms and surrogates
+    uint8_t high = 0xBF;
+    if (lead < 0x80) {
+      length = 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return i;
+    }
+    for (size_t k = 1; k < length; ++k) {
+      if (i + k >= text.size()) return i;  // the text ends inside the sequence
+      const uint8_t next = bytes[i + k];
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return i + k;
+    }
+    i += length;
+  }
+  return text.size();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writing
 
@@ -156,6 +191,10 @@ class Cursor {
     }
     const uint8_t* data = Take(length, what);
     out.assign(reinterpret_cast<const char*>(data), length);
+    if (const size_t invalid = FirstInvalidUtf8(out); invalid != out.size()) {
+      _itemAt = _position - length + invalid;
+      return Fail("the " + std::string(what) + " is not valid UTF-8");
+    }
     return true;
   }
 

@@ -6,6 +6,7 @@
 #include "engine/content/Fields.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/combat/PoolManager.h"
+#include "game/combat/Player.h"
 #include "game/combat/Unit.h"
 #include "game/frame/GameStatus.h"
 #include "game/frame/NumberFormatter.h"
@@ -62,6 +63,8 @@ void LaserBullet::FixedUpdate() {
 
 void LaserBullet::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.gameObject();
+  // The beam starts inside its own tank, which it must not burn.
+  if (object.GetComponentInParent<Player>()) return;
   // Only units already on screen.
   if (Unit* unit = object.GetComponentInParent<Unit>();
       unit && unit->transform().position().z < GamePlace::GetTopBorder()) {

@@ -1,5 +1,6 @@
 #include "game/combat/PlayerCharacteristic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Fields.h"
@@ -58,13 +59,13 @@ void PlayerCharacteristic::UpLevelHealth() {
 }
 
 void PlayerCharacteristic::SetPowerLevel(int32_t level) {
-  _currentStat.PowerLevel = level;
+  _currentStat.PowerLevel = std::clamp(level, 0, Stat::MAX_LEVEL);
   Save();
   RebuildPower();
 }
 
 void PlayerCharacteristic::SetHealthLevel(int32_t level) {
-  _currentStat.HealthLevel = level;
+  _currentStat.HealthLevel = std::clamp(level, 0, Stat::MAX_LEVEL);
   Save();
   RebuildHealth();
 }

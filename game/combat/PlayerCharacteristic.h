@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "game/combat/ParameterImproved.h"
 #include "game/frame/BinarySaverData.h"
+#include "game/frame/LoadedValues.h"
 #include "game/frame/Singleton.h"
 
 namespace game {
@@ -20,12 +21,20 @@ class PlayerCharacteristic : public Singleton<PlayerCharacteristic> {
  public:
   struct Stat : BaseStoredDataFile {
     static constexpr std::string_view CLASS_NAME = "PlayerCharacteristic+Stat";
+    // Power grows as 1.5^level in single precision, which overflows past level 218; health grows
+    // as 1.1^level. Upgrades stop here.
+    static constexpr int32_t MAX_LEVEL = 200;
     int32_t PowerLevel = 0;
     int32_t HealthLevel = 0;
     template <class V>
     void VisitMembers(V& visit) {
       visit("PowerLevel", PowerLevel);
       visit("HealthLevel", HealthLevel);
+    }
+    // Clamps what the game cannot use, with a warning naming `file` and the field.
+    void CheckLoaded(const std::string& file) {
+      loaded_values::Clamp(PowerLevel, 0, MAX_LEVEL, file, "PowerLevel");
+      loaded_values::Clamp(HealthLevel, 0, MAX_LEVEL, file, "HealthLevel");
     }
   };
 
@@ -76,6 +85,7 @@ class PlayerCharacteristic : public Singleton<PlayerCharacteristic> {
   int32_t HealthLevel() const { return _currentStat.HealthLevel; }
 
   // A level up (shop) or a level set (tuning panel): saved at once, and only that value rebuilt.
+  // Levels stay within 0 and Stat::MAX_LEVEL.
   void UpLevelPower();
   void UpLevelHealth();
   void SetPowerLevel(int32_t level);

@@ -68,12 +68,31 @@ PoolManager::Pool::Pool(const PoolSetting& setting) : _setting(setting) {
 void PoolManager::Pool::Fill() {
   const int target = std::min(_setting.Prefill, _setting.MaxSize);
   _unused.reserve(static_cast<size_t>(std::max(target, 0)));
+  engine::World& world = engine::World::Current();
   while (static_cast<int>(_unused.size()) < target) {
+    const uint64_t before = world.objectsMade();
     IPoolObj* obj = Create();
     if (!obj) return;  // logged by Create; a broken template is not tried again and again
     obj->PoolGameObject().SetActive(false);
-    _unused.emplace_back(AsComponent(*obj));
+    Unused& unused = _unused.emplace_back();
+    unused.pooled = engine::Ref<engine::Component>(AsComponent(*obj));
+    _renewing.clear();
+    world.ObjectsMadeSince(before, _renewing);
+    for (engine::GameObject* made : _renewing) unused.made.emplace_back(made);
   }
+}
+
+IPoolObj* PoolManager::Pool::TakeUnused() {
+  while (_nextUnused < _unused.size()) {
+    Unused& unused = _unused[_nextUnused++];
+    auto* obj = dynamic_cast<IPoolObj*>(unused.pooled.Get());
+    if (!obj) continue;
+    _renewing.clear();
+    for (const engine::Ref<engine::GameObject>& made : unused.made) _renewing.push_back(made.Get());
+    engine::World::Current().Renew(_renewing);
+    return obj;
+  }
+  return nullptr;
 }
 
 IPoolObj* PoolManager::Pool::Take() {
@@ -82,9 +101,7 @@ IPoolObj* PoolManager::Pool::Take() {
     obj = dynamic_cast<IPoolObj*>(_idle.back().Get());
     _idle.pop_back();
   }
-  while (!obj && _nextUnused < _unused.size()) {
-    obj = dynamic_cast<IPoolObj*>(_unused[_nextUnused++].Get());
-  }
+  if (!obj) obj = TakeUnused();
   if (!obj) obj = Create();
   if (!obj) return nullptr;
   obj->PoolGameObject().SetActive(true);
@@ -108,7 +125,7 @@ void PoolManager::Pool::Clear() {
   }
   _idle.clear();
   for (size_t i = _nextUnused; i < _unused.size(); ++i) {
-    if (auto* obj = dynamic_cast<IPoolObj*>(_unused[i].Get())) {
+    if (auto* obj = dynamic_cast<IPoolObj*>(_unused[i].pooled.Get())) {
       engine::Destroy(&obj->PoolGameObject());
     }
   }

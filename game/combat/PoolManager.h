@@ -48,6 +48,7 @@ class PoolManager : public Singleton<PoolManager> {
     // Makes idle objects up to the setting's Prefill (within MaxSize).
     void Fill();
     IPoolObj* Take();
+    IPoolObj* TakeUnused();
     void Return(IPoolObj& obj);
     void Clear();
 
@@ -58,11 +59,17 @@ class PoolManager : public Singleton<PoolManager> {
     // Last in, first out. The pooled component is held, so an object destroyed while idle (or
     // whose pooled component went) is skipped instead of handed out.
     std::vector<engine::Ref<engine::Component>> _idle;
-    // The objects made in advance and not yet handed out, taken in the order they were made and
-    // only when none is idle: exactly where a pool without them would make a new one, so the
-    // objects come into play in the same order as ever.
-    std::vector<engine::Ref<engine::Component>> _unused;
+    // An object made in advance, with every object its template made (the pooled one first).
+    struct Unused {
+      engine::Ref<engine::Component> pooled;
+      std::vector<engine::Ref<engine::GameObject>> made;
+    };
+    // Taken in the order they were made and only when none is idle: exactly where a pool without
+    // them would make a new one. Renewed in the world then, so they come into play in the same
+    // order as objects made on demand.
+    std::vector<Unused> _unused;
     size_t _nextUnused = 0;
+    std::vector<engine::GameObject*> _renewing;  // reused, so that a take allocates nothing
   };
 
   Fields _fields;

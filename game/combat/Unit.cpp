@@ -24,7 +24,7 @@ glm::vec3 Unit::FeedbackPoition() const {
 }
 
 void Unit::Awake() {
-  if (ProgressBar* bar = _unitFields._healthBar.Get()) bar->Initialization();
+  if (HealthBar* bar = _unitFields._healthBar.Get()) bar->Initialization();
   for (const engine::Ref<FeedbackPlayer>& feedback : _unitFields._feedbacks) {
     if (FeedbackPlayer* player = feedback.Get()) player->Initialization();
   }
@@ -33,7 +33,7 @@ void Unit::Awake() {
 void Unit::Spawn(double hp) {
   _maxHP = std::ceil(hp);
   _hp = _maxHP;
-  if (ProgressBar* bar = _unitFields._healthBar.Get()) {
+  if (HealthBar* bar = _unitFields._healthBar.Get()) {
     bar->Initialization();
     bar->ShowBar();
   }
@@ -49,7 +49,7 @@ void Unit::TakeDamage(double dmg, bool /*isCrit*/, AbilityType /*abilityType*/) 
   _hp -= dmg;
   double reported = dmg;
   if (_hp <= 0.0) {
-    if (ProgressBar* bar = _unitFields._healthBar.Get()) bar->HideBar(HIDE_BAR_DELAY);
+    if (HealthBar* bar = _unitFields._healthBar.Get()) bar->HideBar(HIDE_BAR_DELAY);
     Dead();
     reported = dmg + _hp;
   }
@@ -79,7 +79,7 @@ void Unit::_increaseMaxHP(float percent) {
 }
 
 void Unit::UpdateHealthBar() {
-  if (ProgressBar* bar = _unitFields._healthBar.Get()) {
+  if (HealthBar* bar = _unitFields._healthBar.Get()) {
     bar->SetProgress(_maxHP > 0.0 ? static_cast<float>(_hp / _maxHP) : 0.0f);
   }
   // The hit points rounded up and shortened; nothing once dead.

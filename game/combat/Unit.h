@@ -13,7 +13,7 @@
 #include "engine/render/WorldText.h"
 #include "game/abilities/AbilityType.h"
 #include "game/combat/FeedbackPlayer.h"
-#include "game/combat/ProgressBar.h"
+#include "game/combat/HealthBar.h"
 #include "game/ui/ColorsTypes.h"
 
 namespace game {
@@ -21,7 +21,7 @@ namespace game {
 class Unit : public engine::Component {
  public:
   struct Fields {
-    engine::Ref<ProgressBar> _healthBar;
+    engine::Ref<HealthBar> _healthBar;
     engine::Ref<engine::WorldText> _healthTextBar;  // the hit points shown with the bar
     std::vector<engine::Ref<FeedbackPlayer>> _feedbacks;
     engine::Ref<FeedbackPlayer> _feedbacksTakeDamage;

@@ -6,7 +6,8 @@
 //   template <class V> void VisitMembers(V& visit) { visit("CountGamePlay", CountGamePlay); ... }
 // visiting every stored field (int32_t, double, float, ...) in file order. The class name, the
 // member names, their order and their types are the file format: changing one makes older files
-// unreadable.
+// unreadable. It may also have `void CheckLoaded(const std::string& file)`, called after every
+// load to clamp values the game cannot use.
 
 namespace game {
 

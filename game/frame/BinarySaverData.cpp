@@ -1,9 +1,49 @@
 #include "game/frame/BinarySaverData.h"
 
+#include "engine/BackedUpFile.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace game::binary_saver_data {
+namespace {
+
+// One file's attempt: whether its record was taken, else why not.
+struct Attempt {
+  engine::FileRead::Outcome outcome = engine::FileRead::Outcome::Missing;
+  bool taken = false;
+  std::string problem;
+};
+
+Attempt TryRead(const std::string& path, engine::FileLayer& files, const DecodeRecord& decode) {
+  Attempt attempt;
+  engine::FileRead read = files.Read(path);
+  attempt.outcome = read.outcome;
+  if (read.outcome == engine::FileRead::Outcome::Missing) {
+    attempt.problem = "is missing";
+  } else if (read.outcome == engine::FileRead::Outcome::Unreadable) {
+    attempt.problem = "cannot be read: " + read.error;
+  } else if (engine::nrbf::ReadResult result = engine::nrbf::Read(read.bytes); !result.record) {
+    attempt.problem = "is damaged: " + result.error;
+  } else if (std::string error = decode(*result.record); !error.empty()) {
+    attempt.problem = "is damaged: " + error;
+  } else {
+    attempt.taken = true;
+  }
+  return attempt;
+}
+
+// Sets a damaged file aside and says where it went, for the log line about it.
+std::string KeepDamaged(const std::string& path, engine::FileLayer& files) {
+  if (std::optional<std::string> kept = engine::SetAsideDamaged(path, files)) {
+    return "the damaged file is kept as " + *kept;
+  }
+  return "the damaged file is not kept (" + std::to_string(engine::MAX_DAMAGED_KEPT) +
+         " damaged copies are kept already, or it cannot be moved)";
+}
+
+}  // namespace
+
+std::string FileNameFor(std::string_view name) { return std::string(name) + ".dat"; }
 
 void CreateSaveDirectory(const std::string& saveDirectory) {
   if (!engine::CreateDirectories(saveDirectory)) {
@@ -11,41 +51,56 @@ void CreateSaveDirectory(const std::string& saveDirectory) {
   }
 }
 
-void WriteRecord(const std::string& filePath, const engine::nrbf::ClassRecord& record) {
+void WriteRecord(const std::string& filePath, const engine::nrbf::ClassRecord& record,
+                 engine::FileLayer& files) {
   const engine::Bytes bytes = engine::nrbf::Write(record, LIBRARY_NAME);
   if (std::optional<std::string> error =
-          engine::WriteFileAtomically(filePath, bytes.data(), bytes.size())) {
+          engine::SaveWithBackup(filePath, bytes.data(), bytes.size(), files)) {
     engine::Debug::LogError("SaverData, Save, write fail, File: " + filePath + ", " + *error);
   }
 }
 
-std::optional<engine::nrbf::ClassRecord> ReadRecord(const std::string& filePath) {
-  if (!engine::FileExists(filePath)) {
+std::optional<std::string> ReadRecord(const std::string& filePath, engine::FileLayer& files,
+                                      const DecodeRecord& decode) {
+  using Outcome = engine::FileRead::Outcome;
+  const Attempt primary = TryRead(filePath, files, decode);
+  if (primary.taken) return filePath;
+
+  const std::string backupPath = engine::BackupPathFor(filePath);
+  const Attempt backup = TryRead(backupPath, files, decode);
+  if (backup.taken) {
+    std::string message = "SaverData, Load, " + filePath + " " + primary.problem +
+                          "; the backup " + backupPath + " is loaded instead";
+    if (primary.outcome != Outcome::Missing) message += "; " + KeepDamaged(filePath, files);
+    engine::Debug::LogWarning(message);
+    return backupPath;
+  }
+
+  if (primary.outcome == Outcome::Missing) {
     engine::Debug::LogError("SaverData, Load, not find file: " + filePath);
-    return std::nullopt;
+  } else {
+    LogDeserializeFail(filePath, primary.problem);
+    engine::Debug::LogWarning("SaverData, Load, " + KeepDamaged(filePath, files));
   }
-  std::optional<engine::Bytes> bytes = engine::ReadFileBytes(filePath);
-  if (!bytes) {
-    LogDeserializeFail(filePath, "the file cannot be read");
-    return std::nullopt;
+  if (backup.outcome != Outcome::Missing) {
+    engine::Debug::LogWarning("SaverData, Load, the backup " + backupPath + " " + backup.problem +
+                              " too; " + KeepDamaged(backupPath, files));
   }
-  engine::nrbf::ReadResult result = engine::nrbf::Read(*bytes);
-  if (!result.record) {
-    LogDeserializeFail(filePath, result.error);
-    return std::nullopt;
-  }
-  return std::move(result.record);
+  return std::nullopt;
 }
 
 void LogDeserializeFail(const std::string& filePath, const std::string& reason) {
   engine::Debug::LogError("SaverData, Load, Deserialize fail, File: " + filePath);
   // The error line is fixed; what was wrong follows on a line of its own.
-  engine::Debug::LogWarning("SaverData, Load, Deserialize fail, reason: " + reason);
+  engine::Debug::LogWarning("SaverData, Load, Deserialize fail, reason: the file " + reason);
 }
 
 void DeleteRecord(const std::string& filePath) {
-  if (!engine::DeleteFile(filePath)) {
-    engine::Debug::LogError("SaverData, Clear, delete fail, File: " + filePath);
+  // The backup goes too, or the next start would bring the cleared record back from it.
+  for (const std::string& path : {filePath, engine::BackupPathFor(filePath)}) {
+    if (!engine::DeleteFile(path)) {
+      engine::Debug::LogError("SaverData, Clear, delete fail, File: " + path);
+    }
   }
 }
 

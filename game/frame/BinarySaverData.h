@@ -1,6 +1,11 @@
 #pragma once
-// Keeps one record in "<name>.dat" in the persistent data folder, as an MS-NRBF object graph.
+// Keeps one record in "<name>.dat" in the persistent data folder, as an MS-NRBF object graph,
+// with the previous good record beside it as "<name>.dat.bak". A file that is missing, damaged
+// or unreadable while its backup is good is replaced by the backup (one warning; the damaged
+// file is kept as "<name>.dat.damaged"). Loaded values go through the record's CheckLoaded,
+// which clamps what the game cannot use.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +14,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/FileLayer.h"
 #include "engine/serialization/Nrbf.h"
 #include "game/frame/BaseStoredDataFile.h"
 #include "game/frame/ISaverData.h"
@@ -22,12 +28,22 @@ namespace binary_saver_data {
 inline constexpr std::string_view LIBRARY_NAME =
     "Brickfire, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
+// "<name>.dat".
+std::string FileNameFor(std::string_view name);
 void CreateSaveDirectory(const std::string& saveDirectory);
-// Replaces the file atomically; a failure is logged and leaves the old file in place.
-void WriteRecord(const std::string& filePath, const engine::nrbf::ClassRecord& record);
-// The file's record; nothing, with the error logged, when the file is missing or unreadable.
-std::optional<engine::nrbf::ClassRecord> ReadRecord(const std::string& filePath);
+// Replaces the file, keeping the old one as the backup; a failure is logged and leaves the file
+// or its backup holding the last good record.
+void WriteRecord(const std::string& filePath, const engine::nrbf::ClassRecord& record,
+                 engine::FileLayer& files);
+// Takes a record read from a file into the caller's record; empty when it fit, else what did not.
+using DecodeRecord = std::function<std::string(const engine::nrbf::ClassRecord& record)>;
+// Reads the file, or its backup when the file cannot be used, through `decode`. Returns the path
+// of the file whose record was taken; nothing, with the error logged, when neither can be used.
+// Damaged files are set aside so that the next save does not overwrite them.
+std::optional<std::string> ReadRecord(const std::string& filePath, engine::FileLayer& files,
+                                      const DecodeRecord& decode);
 void LogDeserializeFail(const std::string& filePath, const std::string& reason);
+// Deletes the file and its backup.
 void DeleteRecord(const std::string& filePath);
 
 // Collects a record's fields as members, in visiting order.
@@ -83,10 +99,12 @@ class BinarySaverData : public ISaverData<T> {
                 "a saved record derives from BaseStoredDataFile");
 
  public:
-  explicit BinarySaverData(std::string_view fileName)
-      : _fileName(std::string(fileName) + ".dat"),
+  explicit BinarySaverData(std::string_view fileName,
+                           engine::FileLayer& files = engine::FileLayer::System())
+      : _fileName(binary_saver_data::FileNameFor(fileName)),
         _saveDirectory(engine::Application::persistentDataPath() + "/"),
-        _filePath(_saveDirectory + _fileName) {
+        _filePath(_saveDirectory + _fileName),
+        _files(files) {
     binary_saver_data::CreateSaveDirectory(_saveDirectory);
   }
 
@@ -96,26 +114,30 @@ class BinarySaverData : public ISaverData<T> {
     // VisitMembers hands out mutable fields, so it runs on a copy; records are a few numbers.
     T copy = data;
     copy.VisitMembers(writer);
-    binary_saver_data::WriteRecord(_filePath, record);
+    binary_saver_data::WriteRecord(_filePath, record, _files);
   }
 
   std::optional<T> Load() override {
-    std::optional<engine::nrbf::ClassRecord> record = binary_saver_data::ReadRecord(_filePath);
-    if (!record) return std::nullopt;
-    if (record->className != T::CLASS_NAME) {
-      binary_saver_data::LogDeserializeFail(_filePath, "the record is a \"" + record->className +
-                                                           "\", expected \"" +
-                                                           std::string(T::CLASS_NAME) + "\"");
-      return std::nullopt;
-    }
     T data;
-    binary_saver_data::MemberReader reader(record->members);
-    data.VisitMembers(reader);
-    if (std::string error = reader.Error(); !error.empty()) {
-      binary_saver_data::LogDeserializeFail(_filePath, error);
-      return std::nullopt;
-    }
+    const std::optional<std::string> loadedFrom = binary_saver_data::ReadRecord(
+        _filePath, _files, [&data](const engine::nrbf::ClassRecord& record) {
+          return Decode(record, data);
+        });
+    if (!loadedFrom) return std::nullopt;
+    if constexpr (requires { data.CheckLoaded(*loadedFrom); }) data.CheckLoaded(*loadedFrom);
     return data;
+  }
+
+  // Takes the record's members into `data`; empty when they fit, else what did not.
+  static std::string Decode(const engine::nrbf::ClassRecord& record, T& data) {
+    if (record.className != T::CLASS_NAME) {
+      return "the record is a \"" + record.className + "\", expected \"" +
+             std::string(T::CLASS_NAME) + "\"";
+    }
+    data = T();
+    binary_saver_data::MemberReader reader(record.members);
+    data.VisitMembers(reader);
+    return reader.Error();
   }
 
   void Clear() override { binary_saver_data::DeleteRecord(_filePath); }
@@ -124,6 +146,7 @@ class BinarySaverData : public ISaverData<T> {
   std::string _fileName;
   std::string _saveDirectory;
   std::string _filePath;
+  engine::FileLayer& _files;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/Event.h"
 #include "game/frame/BinarySaverData.h"
+#include "game/frame/LoadedValues.h"
 
 namespace game {
 
@@ -19,14 +20,18 @@ class GameStorage {
   int CurrentLevel() const { return _currentStat.Level; }
   double Coins() const { return _currentStat.Coins; }
 
+  // Both kept within what the game can use (see Stat).
   void SetCoins(double coins);
   void SetLevel(int level);
   // Back to level 1, no games, no coins.
   void ClearData();
 
- private:
+  // The saved record (public for the fuzz target of the save reader).
   struct Stat : BaseStoredDataFile {
     static constexpr std::string_view CLASS_NAME = "GameStorage+Stat";
+    // Block hit points grow as 3^(level - 1); far beyond this level they leave the range of a
+    // double.
+    static constexpr int32_t MAX_LEVEL = 500;
     int32_t CountGamePlay = 0;
     int32_t Level = 1;
     double Coins = 0.0;
@@ -36,7 +41,16 @@ class GameStorage {
       visit("Level", Level);
       visit("Coins", Coins);
     }
+    // Clamps what the game cannot use, with a warning naming `file` and the field.
+    void CheckLoaded(const std::string& file) {
+      loaded_values::Clamp(CountGamePlay, 0, std::numeric_limits<int32_t>::max(), file,
+                           "CountGamePlay");
+      loaded_values::Clamp(Level, 1, MAX_LEVEL, file, "Level");
+      loaded_values::Clamp(Coins, 0.0, std::numeric_limits<double>::max(), file, "Coins");
+    }
   };
+
+ private:
 
   void Save() { _saver.Save(_currentStat); }
 

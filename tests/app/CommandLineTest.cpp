@@ -43,7 +43,13 @@ TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
       {{"--headless", "--frames", "ten"}, "--frames needs a whole number of 0 or more, not \"ten\""},
       {{"--headless", "--frames", "-3"}, "--frames needs a whole number"},
       {{"--headless", "--seconds", "nan"}, "--seconds needs a number"},
-      {{"--headless", "--dt", "0"}, "--dt needs a number of seconds above 0"},
+      {{"--headless", "--dt", "0"}, "--dt needs a number of seconds from 0.0001 to 1, not \"0\""},
+      // Above 0 as a double, 0 as the float the clock steps with: the run would never end.
+      {{"--headless", "--dt", "1e-46"}, "--dt needs a number of seconds from 0.0001 to 1"},
+      {{"--headless", "--dt", "0.00005"}, "--dt needs a number of seconds from 0.0001"},
+      {{"--headless", "--dt", "1.5"}, "--dt needs a number of seconds from 0.0001 to 1"},
+      {{"--headless", "--dt", "inf"}, "--dt needs a number"},
+      {{"--headless", "--seconds", "1e300"}, "--seconds needs a number from 0 to 1e9"},
       {{"--headless", "--seed", "1x"}, "--seed needs a whole number"},
       {{"--headless", "--data-dir", ""}, "--data-dir needs a folder"},
       {{"--frames", "3"}, "--frames and --seconds need --headless"},
@@ -57,6 +63,15 @@ TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
     const std::string error = ParseCommandLine(bad.arguments).error;
     EXPECT_NE(error.find(bad.error), std::string::npos) << error;
   }
+}
+
+TEST(CommandLineTest, CheckContentTakesAnOptionalFolder) {
+  EXPECT_EQ(ParseCommandLine({"--check-content"}).options.checkContent, "");
+  EXPECT_EQ(ParseCommandLine({"--check-content", "/tmp/c"}).options.checkContent, "/tmp/c");
+  const ParseResult before = ParseCommandLine({"--check-content", "--help"});
+  EXPECT_EQ(before.options.checkContent, "");
+  EXPECT_TRUE(before.options.help);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).options.checkContent);
 }
 
 }  // namespace

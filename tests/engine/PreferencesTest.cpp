@@ -40,6 +40,13 @@ TEST(PreferencesTest, DamagedFileIsSetAsideAndReported) {
   Preferences::SetInt("PrivacyPolicyAccept", 1);
   Preferences::Reload();
   EXPECT_EQ(Preferences::GetInt("PrivacyPolicyAccept"), 1);
+
+  // A second damaged file goes beside the first, which stays as it was.
+  std::ofstream(data / "Preferences.json") << "[]";
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("PrivacyPolicyAccept", -1), -1);
+  EXPECT_EQ(ReadFileText(data / "Preferences.json.damaged"), "{ not json");
+  EXPECT_EQ(ReadFileText(data / "Preferences.json.damaged.2"), "[]");
 }
 
 }  // namespace

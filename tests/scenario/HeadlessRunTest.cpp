@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/DataFolderLock.h"
 #include "engine/Files.h"
+#include "engine/content/Content.h"
 #include "tests/scenario/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -86,6 +90,103 @@ TEST(HeadlessRunTest, DamagedSaveIsReplacedAndTheRunGoesOn) {
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(nlohmann::json::parse(run.output)["level"], 1);
   EXPECT_EQ(engine::ReadFileBytes(data / "Storage.dat"), FreshStorageBytes());
+  EXPECT_EQ(engine::ReadFileText(data / "Storage.dat.damaged"), std::string("\x00\x01garbage", 9))
+      << "the damaged file is kept for the player";
+}
+
+TEST(HeadlessRunTest, ADamagedSaveWithABackupGoesOnFromTheBackup) {
+  testing_support::TempFolder data;
+  ASSERT_EQ(Brickfire("--headless --play --frames 5 --data-dir " + data.path()).exitCode, 0);
+  ASSERT_EQ(Brickfire("--headless --play --frames 5 --data-dir " + data.path()).exitCode, 0);
+  // Two games played: the file says 2, its backup 1.
+  ASSERT_FALSE(engine::WriteFileAtomically(data / "Storage.dat", std::string("damaged")));
+  const ProgramRun run = Brickfire("--headless --play --frames 5 --data-dir " + data.path(), true);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("the backup " + (data / "Storage.dat.bak") + " is loaded instead"),
+            std::string::npos) << run.output;
+  EXPECT_EQ(engine::ReadFileText(data / "Storage.dat.damaged"), "damaged");
+  const std::string summary = run.output.substr(run.output.rfind("{\"frames\""));
+  EXPECT_EQ(nlohmann::json::parse(summary)["errors"], 0);
+}
+
+// A second game on a folder in use would undo the first one's progress when it saves.
+TEST(HeadlessRunTest, ASecondGameOnTheSameDataFolderIsRefusedAndSavesNothing) {
+  testing_support::TempFolder data;
+  std::string error;
+  std::optional<engine::DataFolderLock> first = engine::DataFolderLock::Acquire(data.path(), error);
+  ASSERT_TRUE(first) << error;
+  const ProgramRun second = Brickfire("--headless --play --frames 5 --data-dir " + data.path(), true);
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_NE(second.output.find("the data folder " + data.path() + " is in use"), std::string::npos)
+      << second.output;
+  EXPECT_FALSE(engine::FileExists(data / "Storage.dat"));
+  first.reset();
+  EXPECT_EQ(Brickfire("--headless --frames 1 --data-dir " + data.path()).exitCode, 0);
+}
+
+TEST(HeadlessRunTest, TemporariesOfAKilledGameGoWhenTheFolderIsOpened) {
+  testing_support::TempFolder data;
+  ASSERT_FALSE(engine::WriteFileAtomically(data / "Storage.dat.tmp4242.0", std::string("half")));
+  ASSERT_FALSE(engine::WriteFileAtomically(data / "notes.txt", std::string("mine")));
+  ASSERT_EQ(Brickfire("--headless --frames 1 --data-dir " + data.path()).exitCode, 0);
+  EXPECT_FALSE(engine::FileExists(data / "Storage.dat.tmp4242.0"));
+  EXPECT_TRUE(engine::FileExists(data / "notes.txt"));
+}
+
+TEST(HeadlessRunTest, AFrameTooShortForTheClockExitsWithTwo) {
+  testing_support::TempFolder data;
+  const ProgramRun run = Brickfire("--headless --seconds 1 --dt 1e-46 --data-dir " + data.path(), true);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("--dt needs a number of seconds from 0.0001 to 1"), std::string::npos);
+  EXPECT_FALSE(engine::FileExists(data / "Storage.dat"));
+}
+
+// A copy of the game's content with one file changed.
+class BrokenContent {
+ public:
+  BrokenContent() {
+    std::filesystem::copy(engine::Content::DefaultRoot(), folder.path(),
+                          std::filesystem::copy_options::recursive);
+  }
+  void Write(const std::string& file, const std::string& text) const {
+    ASSERT_FALSE(engine::WriteFileAtomically(folder / file, text));
+  }
+  std::string Environment() const { return "BRICKFIRE_CONTENT=" + folder.path(); }
+  testing_support::TempFolder folder;
+};
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(HeadlessRunTest, AContentFaultStopsTheGameBeforePlayReportedOnce) {
+  BrokenContent content;
+  std::string bullet = *engine::ReadFileText(content.folder / "prefabs/PlayerBullet.json");
+  const size_t components = bullet.find("\"fields\": {");
+  ASSERT_NE(components, std::string::npos);
+  bullet.insert(components + 11, "\"_speeed\": 3, ");
+  content.Write("prefabs/PlayerBullet.json", bullet);
+  testing_support::TempFolder data;
+  const ProgramRun run = Brickfire("--headless --play --autoplay --seconds 20 --data-dir " +
+                                       data.path(), true, content.Environment());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(Occurrences(run.output, "_speeed"), 1u) << run.output;
+  EXPECT_NE(run.output.find(content.folder / "prefabs/PlayerBullet.json"), std::string::npos);
+  EXPECT_EQ(run.output.find("{\"frames\""), std::string::npos) << "no frame was played";
+  EXPECT_FALSE(engine::FileExists(data / "Storage.dat"));
+
+  const ProgramRun check = Brickfire("--check-content " + content.folder.path(), true);
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(Occurrences(check.output, "_speeed"), 1u) << check.output;
+  EXPECT_NE(check.output.find("1 fault"), std::string::npos) << check.output;
+}
+
+TEST(HeadlessRunTest, TheGamesContentPassesItsCheck) {
+  const ProgramRun check = Brickfire("--check-content", true);
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_NE(check.output.find("0 faults"), std::string::npos) << check.output;
 }
 
 // A first launch without internet under every fault at once: the consent panel comes up, the bot

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the real program, as a player's shell would, and hands back what it printed on standard
-// output (standard error is dropped) with its exit code.
+// output (standard error is dropped unless asked for) with its exit code.
 
 #include <sys/wait.h>
 
@@ -16,8 +16,12 @@ struct ProgramRun {
   std::string output;
 };
 
-inline ProgramRun Brickfire(const std::string& arguments) {
-  const std::string command = std::string(BRICKFIRE_BINARY) + " " + arguments + " 2>/dev/null";
+// `environment` goes before the command ("BRICKFIRE_CONTENT=..."); with `withErrors` the output
+// holds what the program wrote to standard error too.
+inline ProgramRun Brickfire(const std::string& arguments, bool withErrors = false,
+                            const std::string& environment = "") {
+  const std::string command = environment + " " + std::string(BRICKFIRE_BINARY) + " " +
+                              arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];

@@ -278,6 +278,39 @@ TEST(Nrbf, DamagedStreamsGiveAnErrorSayingWhatIsWrong) {
   }
 }
 
+// Names are UTF-8: a name that is not is refused, at the offset of the first byte that breaks it.
+TEST(Nrbf, NamesThatAreNotUtf8AreRefusedAtTheirByte) {
+  // Names in GAME_STORAGE_STAT: the library's from byte 23, the class's from 93, the members'
+  // from 114 ("CountGamePlay"), 128 ("Level") and 134 ("Coins").
+  auto patched = [](size_t at, Bytes bytes) {
+    Bytes stream = GAME_STORAGE_STAT;
+    std::copy(bytes.begin(), bytes.end(), stream.begin() + static_cast<ptrdiff_t>(at));
+    return stream;
+  };
+  const struct {
+    const char* name;
+    Bytes stream;
+    const char* error;
+  } cases[] = {
+      {"a lone continuation byte", patched(23, {0x80}),
+       "at byte 23: the library name is not valid UTF-8"},
+      {"a byte never used", patched(97, {0xFF}), "at byte 97: the class name is not valid UTF-8"},
+      {"an overlong slash", patched(114, {0xC0, 0xAF}), "at byte 114: the member name"},
+      {"a surrogate", patched(128, {0xED, 0xA0, 0x80}), "at byte 129: the member name"},
+      {"past U+10FFFF", patched(134, {0xF4, 0x90, 0x80, 0x80}), "at byte 135: the member name"},
+      {"a sequence cut by the end of the name", patched(107, {0xE2, 0x82}),
+       "at byte 107: the class name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadResult read = Read(c.stream);
+    EXPECT_FALSE(read.record);
+    EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
+  }
+  const ClassRecord international{"Größe+Stat", {{"Wert€", int32_t{1}}, {"😀", 2.0}}};
+  EXPECT_EQ(Read(Write(international, "Bibliothèque")).record, international);
+}
+
 TEST(Nrbf, EveryTruncationIsAnError) {
   for (const Bytes* golden : {&GAME_STORAGE_STAT, &PLAYER_CHARACTERISTIC_STAT}) {
     for (size_t length = 0; length < golden->size(); ++length) {

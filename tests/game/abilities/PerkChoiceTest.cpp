@@ -20,8 +20,13 @@ class Perk : public Ability {
 };
 
 class Boss : public BossBase {
+ public:
+  void Initialization(double, ColorBlockType, game::TankType, float) override {}
+
  protected:
   void Dead() override {}
+  void OnLanded() override {}
+  void AttackPhase() override {}
 };
 
 // A tank with seven perks (main gun, laser, shield, and a crit and a power family of two each),

@@ -33,7 +33,7 @@
 namespace game::testing {
 
 // A pooled boss whose death is all the generator needs to know of it.
-class TestBoss : public BossBase, public IPoolObj {
+class TestBoss : public BossBase {
  public:
   struct Fields {
     PoolTag _tag = PoolTag::Boss;
@@ -45,6 +45,7 @@ class TestBoss : public BossBase, public IPoolObj {
   void LoadFields(engine::FieldReader& reader) override { reader.Read(_fields); }
 
   void Begin(double hp) { Spawn(hp); }
+  void Initialization(double hp, ColorBlockType, game::TankType, float) override { Spawn(hp); }
 
   PoolTag Tag() const override { return _fields._tag; }
   engine::GameObject& PoolGameObject() override { return gameObject(); }
@@ -52,6 +53,8 @@ class TestBoss : public BossBase, public IPoolObj {
   void OnReturnedToPool() override {}
 
  protected:
+  void OnLanded() override {}
+  void AttackPhase() override {}
   void Dead() override {
     OnCrashEvent.Raise(*this);
     OnThisCrashEvent.Raise(*this);

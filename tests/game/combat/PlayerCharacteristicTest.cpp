@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/Files.h"
@@ -151,21 +152,55 @@ TEST_F(PlayerCharacteristicTest, TearDownStopsListeningToTheMenu) {
   EXPECT_EQ(GameStatus::MenuE.SubscriberCount(), subscribers - 1);
 }
 
-TEST_F(PlayerCharacteristicTest, DamagedFileFallsBackToFreshLevels) {
-  Create()->SetPowerLevel(4);
+// A damaged file gives way to its backup, the levels saved before it, with one warning.
+TEST_F(PlayerCharacteristicTest, DamagedFileFallsBackToTheBackup) {
+  Create()->SetPowerLevel(3);
+  PlayerCharacteristic::Instance()->SetPowerLevel(4);  // the file holds 4, its backup 3
   const engine::Bytes good = *engine::ReadFileBytes(File());
   for (size_t length : {size_t{0}, size_t{5}, good.size() / 2, good.size() - 1}) {
     std::ofstream(File(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(length));
     testing_support::LogCapture attempt;
     PlayerCharacteristic* characteristic = Restart();
-    EXPECT_EQ(characteristic->PowerLevel(), 0) << "truncated to " << length;
-    EXPECT_EQ(PlayerCharacteristic::CurrentShootingPower(), 10.0);
-    EXPECT_EQ(attempt.Errors(),
-              (std::vector<std::string>{"SaverData, Load, Deserialize fail, File: " + File()}));
-    EXPECT_EQ(std::get<int32_t>(Saved().members[0].value), 0) << "fresh levels saved at once";
+    EXPECT_EQ(characteristic->PowerLevel(), 3) << "truncated to " << length;
+    EXPECT_EQ(PlayerCharacteristic::CurrentShootingPower(), PlayerCharacteristic::PowerForLevel(10.0, 3));
+    EXPECT_EQ(attempt.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(attempt.Messages(engine::LogType::Warning).size(), 1u);
     characteristic->SetPowerLevel(4);
   }
+}
+
+TEST_F(PlayerCharacteristicTest, WithoutAUsableBackupADamagedFileFallsBackToFreshLevels) {
+  Create()->SetPowerLevel(4);
+  for (const std::string& path : {File(), File() + ".bak"}) std::ofstream(path) << "damaged";
+  testing_support::LogCapture attempt;
+  PlayerCharacteristic* characteristic = Restart();
+  EXPECT_EQ(characteristic->PowerLevel(), 0);
+  EXPECT_EQ(PlayerCharacteristic::CurrentShootingPower(), 10.0);
+  EXPECT_EQ(attempt.Errors(),
+            (std::vector<std::string>{"SaverData, Load, Deserialize fail, File: " + File()}));
+  EXPECT_EQ(std::get<int32_t>(Saved().members[0].value), 0) << "fresh levels saved at once";
+  EXPECT_EQ(engine::ReadFileText(File() + ".damaged"), "damaged") << "kept for the player";
+}
+
+// Levels far past what the shop sells would overflow the power and health numbers.
+TEST_F(PlayerCharacteristicTest, TamperedLevelsAreClampedWithAWarningNamingTheField) {
+  Create();
+  const engine::Bytes tampered = engine::nrbf::Write(
+      {"PlayerCharacteristic+Stat", {{"PowerLevel", int32_t{1000}}, {"HealthLevel", int32_t{-3}}}},
+      "Brickfire");
+  engine::WriteFileAtomically(File(), tampered.data(), tampered.size());
+  testing_support::LogCapture attempt;
+  PlayerCharacteristic* characteristic = Restart();
+  EXPECT_EQ(characteristic->PowerLevel(), PlayerCharacteristic::Stat::MAX_LEVEL);
+  EXPECT_EQ(characteristic->HealthLevel(), 0);
+  EXPECT_TRUE(std::isfinite(PlayerCharacteristic::CurrentShootingPower()));
+  EXPECT_EQ(characteristic->Health()->ValueCurrent(), 100.0);
+  EXPECT_TRUE(attempt.Contains(File() + ": PowerLevel 1000 is out of range, 200 is used"));
+  EXPECT_TRUE(attempt.Contains(File() + ": HealthLevel -3 is out of range, 0 is used"));
+  EXPECT_EQ(attempt.Errors(), std::vector<std::string>{});
+  characteristic->UpLevelPower();
+  EXPECT_EQ(characteristic->PowerLevel(), PlayerCharacteristic::Stat::MAX_LEVEL) << "upgrades stop there";
 }
 
 TEST_F(PlayerCharacteristicTest, ClearDataDeletesTheFileAndKeepsTheLevels) {

@@ -38,7 +38,7 @@ class UnitTest : public ::testing::Test {
     engine::GameObject* barObject = world.CreateGameObject("Bar", &root->transform());
     engine::GameObject* fill = world.CreateGameObject("Fill", &barObject->transform());
     fill->transform().SetLocalScale({2.0f, 0.2f, 1.0f});
-    bar = barObject->AddComponent<ProgressBar>();
+    bar = barObject->AddComponent<HealthBar>();
     Load(*bar, {{"_bar", "Unit/Bar"}, {"_fill", "Unit/Bar/Fill"}});
     hit = world.CreateGameObject("Hit", &root->transform())->AddComponent<FeedbackPlayer>();
     other = world.CreateGameObject("Other", &root->transform())->AddComponent<FeedbackPlayer>();
@@ -67,7 +67,7 @@ class UnitTest : public ::testing::Test {
 
   testing_support::LogCapture log;
   engine::World world;
-  ProgressBar* bar = nullptr;
+  HealthBar* bar = nullptr;
   FeedbackPlayer* hit = nullptr;
   FeedbackPlayer* other = nullptr;
   engine::WorldText* text = nullptr;

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "engine/BackedUpFile.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "game/frame/BinarySaverData.h"
@@ -95,7 +97,10 @@ TEST_F(BinarySaverDataTest, SavedRecordLoadsBackFromNameDotDat) {
   engine::nrbf::ReadResult read = engine::nrbf::Read(bytes);
   ASSERT_TRUE(read.record) << read.error;
   EXPECT_EQ(read.record->className, "GameStorage+Stat");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dataPath), fs::directory_iterator()), 1);
+  // Beside it only the backup, which holds the record saved before.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dataPath), fs::directory_iterator()), 2);
+  fs::rename(FilePath() + ".bak", FilePath());
+  ExpectStat(BinarySaverData<TestStat>("Storage").Load(), 3, 7, 1234.5);
   EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
@@ -233,15 +238,179 @@ TEST_F(BinarySaverDataTest, SaveIntoALostDataFolderLogsTheFailure) {
   }
 }
 
-TEST_F(BinarySaverDataTest, ClearDeletesTheFile) {
+TEST_F(BinarySaverDataTest, ClearDeletesTheFileAndItsBackup) {
   BinarySaverData<TestStat> saver("Storage");
+  saver.Save(TestStat{});
   saver.Save(TestStat{});
   saver.Clear();
   EXPECT_FALSE(fs::exists(FilePath()));
+  EXPECT_FALSE(fs::exists(FilePath() + ".bak")) << "or the cleared record would come back";
   saver.Clear();
   EXPECT_EQ(log.Errors(), std::vector<std::string>{});
   EXPECT_FALSE(saver.Load());
   EXPECT_EQ(log.Errors(), std::vector<std::string>{NOT_FIND + FilePath()});
+}
+
+// The real file system, stopped at one step the way a crash stops the process: a write that is
+// cut part-way, or a rename that never happens, and nothing after it.
+class CrashingFileLayer : public engine::FileLayer {
+ public:
+  struct Crash {};
+  explicit CrashingFileLayer(int crashAtStep) : _crashAtStep(crashAtStep) {}
+
+  std::optional<std::string> WriteSynced(const std::string& path, const void* data,
+                                         size_t size) override {
+    if (Step()) {
+      System().WriteSynced(path, data, size / 2);
+      throw Crash{};
+    }
+    return System().WriteSynced(path, data, size);
+  }
+  std::optional<std::string> Rename(const std::string& from, const std::string& to) override {
+    if (Step()) throw Crash{};
+    return System().Rename(from, to);
+  }
+  void SyncFolder(const std::string& folder) override {
+    if (Step()) throw Crash{};
+    System().SyncFolder(folder);
+  }
+  engine::FileRead Read(const std::string& path) override { return System().Read(path); }
+  bool Exists(const std::string& path) override { return System().Exists(path); }
+  void Remove(const std::string& path) override {
+    if (Step()) throw Crash{};
+    System().Remove(path);
+  }
+
+ private:
+  bool Step() { return _step++ == _crashAtStep; }
+  int _crashAtStep;
+  int _step = 0;
+};
+
+TEST_F(BinarySaverDataTest, ACrashAtEveryStepOfASaveLeavesTheLastOrTheNewRecord) {
+  bool completed = false;
+  for (int step = 0; !completed; ++step) {
+    SCOPED_TRACE("crash at step " + std::to_string(step));
+    fs::remove_all(dataPath);
+    BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 1, 1, 1.0});
+    BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 2, 2, 2.0});
+    CrashingFileLayer crashing(step);
+    try {
+      BinarySaverData<TestStat>("Storage", crashing).Save(TestStat{{}, 3, 3, 3.0});
+      completed = true;
+    } catch (const CrashingFileLayer::Crash&) {
+    }
+    // The next start: temporaries of the dead process go, then the record loads.
+    engine::RemoveLeftoverTemporaries(dataPath);
+    log.Clear();
+    const std::optional<TestStat> loaded = BinarySaverData<TestStat>("Storage").Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->CountGamePlay == 2 || loaded->CountGamePlay == 3) << loaded->CountGamePlay;
+    if (completed) {
+      EXPECT_EQ(loaded->CountGamePlay, 3);
+    }
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    // And saving goes on from there, with a backup again.
+    BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 4, 4, 4.0});
+    ExpectStat(BinarySaverData<TestStat>("Storage").Load(), 4, 4, 4.0);
+    EXPECT_TRUE(fs::exists(FilePath() + ".bak"));
+    ASSERT_LT(step, 20) << "the save never completed";
+  }
+}
+
+// A file layer whose reads of one file fail, as a file without read permission does.
+class UnreadableFileLayer : public engine::FileLayer {
+ public:
+  explicit UnreadableFileLayer(std::string unreadable) : _unreadable(std::move(unreadable)) {}
+  std::optional<std::string> WriteSynced(const std::string& path, const void* data,
+                                         size_t size) override {
+    return System().WriteSynced(path, data, size);
+  }
+  std::optional<std::string> Rename(const std::string& from, const std::string& to) override {
+    return System().Rename(from, to);
+  }
+  void SyncFolder(const std::string& folder) override { System().SyncFolder(folder); }
+  engine::FileRead Read(const std::string& path) override {
+    if (path != _unreadable || !System().Exists(path)) return System().Read(path);
+    return {engine::FileRead::Outcome::Unreadable, {}, "Permission denied"};
+  }
+  bool Exists(const std::string& path) override { return System().Exists(path); }
+  void Remove(const std::string& path) override { System().Remove(path); }
+
+ private:
+  std::string _unreadable;
+};
+
+TEST_F(BinarySaverDataTest, AFileThatCannotBeUsedIsReplacedByItsBackupAndKept) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> spoil;
+    bool unreadable;
+    const char* problem;
+    bool kept;
+  } cases[] = {
+      {"missing", [](const std::string& path) { fs::remove(path); }, false, " is missing", false},
+      {"truncated", [](const std::string& path) { fs::resize_file(path, 20); }, false,
+       " is damaged: at byte", true},
+      {"text", [](const std::string& path) { std::ofstream(path) << "{}"; }, false,
+       " is damaged: at byte 0", true},
+      {"a record of another type",
+       [](const std::string& path) {
+         BinarySaverData<TestCharacteristicStat>("Storage").Save(TestCharacteristicStat{});
+         fs::remove(path + ".bak");
+         fs::rename(path, path + ".other");
+         BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 1, 1, 1.0});
+         BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 2, 2, 2.0});
+         fs::rename(path + ".other", path);
+       },
+       false, " is damaged: the record is a \"PlayerCharacteristic+Stat\"", true},
+      {"unreadable", [](const std::string&) {}, true, " cannot be read: Permission denied", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dataPath);
+    BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 1, 1, 1.0});
+    BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 2, 2, 2.0});
+    c.spoil(FilePath());
+    const engine::Bytes spoiled = FileBytes();
+    UnreadableFileLayer files(c.unreadable ? FilePath() : "");
+    log.Clear();
+    ExpectStat(BinarySaverData<TestStat>("Storage", files).Load(), 1, 1, 1.0);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    const std::vector<std::string> warnings = log.Messages(engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("SaverData, Load, " + FilePath() + c.problem, 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("the backup " + FilePath() + ".bak is loaded instead"),
+              std::string::npos);
+    EXPECT_EQ(fs::exists(FilePath() + ".damaged"), c.kept);
+    if (c.kept) {
+      EXPECT_NE(warnings[0].find("kept as " + FilePath() + ".damaged"), std::string::npos);
+      EXPECT_EQ(engine::ReadFileBytes(FilePath() + ".damaged"), spoiled);
+    }
+    // The next save leaves the good backup where it is.
+    BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 3, 3, 3.0});
+    fs::remove(FilePath());
+    ExpectStat(BinarySaverData<TestStat>("Storage").Load(), 1, 1, 1.0);
+  }
+}
+
+TEST_F(BinarySaverDataTest, DamagedCopiesAreNumberedAndAFewAreKept) {
+  BinarySaverData<TestStat>("Storage").Save(TestStat{});
+  for (int i = 1; i <= engine::MAX_DAMAGED_KEPT + 2; ++i) {
+    std::ofstream(FilePath()) << "damaged " << i;
+    std::ofstream(FilePath() + ".bak") << "damaged backup " << i;
+    log.Clear();
+    EXPECT_FALSE(BinarySaverData<TestStat>("Storage").Load());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{DESERIALIZE_FAIL + FilePath()});
+  }
+  // The first copies stay as they were; the later ones were not kept.
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged"), "damaged 1");
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged.2"), "damaged 2");
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged.5"), "damaged 5");
+  EXPECT_FALSE(fs::exists(FilePath() + ".damaged.6"));
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".bak.damaged"), "damaged backup 1");
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".bak.damaged.5"), "damaged backup 5");
+  EXPECT_TRUE(log.Contains("the damaged file is not kept"));
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "engine/FileLayer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace engine {
+namespace {
+
+std::string ErrnoText(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+class SystemFileLayer : public FileLayer {
+ public:
+  std::optional<std::string> WriteSynced(const std::string& path, const void* data,
+                                         size_t size) override {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return ErrnoText("cannot create", path);
+    std::optional<std::string> error;
+    if (!WriteAll(fd, static_cast<const uint8_t*>(data), size)) {
+      error = ErrnoText("cannot write", path);
+    } else if (::fsync(fd) != 0) {
+      error = ErrnoText("cannot sync", path);
+    }
+    if (::close(fd) != 0 && !error) error = ErrnoText("cannot close", path);
+    return error;
+  }
+
+  std::optional<std::string> Rename(const std::string& from, const std::string& to) override {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return ErrnoText("cannot replace", to);
+    return std::nullopt;
+  }
+
+  void SyncFolder(const std::string& folder) override {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+  }
+
+  FileRead Read(const std::string& path) override {
+    FileRead read;
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return read;
+    read.outcome = FileRead::Outcome::Unreadable;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+      read.error = "it is not a plain file";
+      return read;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      read.error = std::string("it cannot be opened: ") + std::strerror(errno);
+      return read;
+    }
+    read.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+      read.error = "it cannot be read";
+      read.bytes.clear();
+      return read;
+    }
+    read.outcome = FileRead::Outcome::Read;
+    return read;
+  }
+
+  bool Exists(const std::string& path) override {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+  }
+
+  void Remove(const std::string& path) override { ::unlink(path.c_str()); }
+};
+
+}  // namespace
+
+FileLayer& FileLayer::System() {
+  static SystemFileLayer layer;
+  return layer;
+}
+
+std::string TemporaryPathFor(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
+int RemoveLeftoverTemporaries(const std::string& folder) {
+  static const std::regex TEMPORARY(R"(.+\.tmp[0-9]+\.[0-9]+)");
+  int removed = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    if (!std::regex_match(entry.path().filename().string(), TEMPORARY)) continue;
+    if (std::filesystem::remove(entry.path(), error)) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The file operations the saving of a record is made of, one call per step, behind an interface
+// so that a test can stop the sequence at any step the way a crash would. The system layer does
+// them with POSIX calls on the real file system.
+
+#include <optional>
+#include <string>
+
+#include "engine/Files.h"
+
+namespace engine {
+
+struct FileRead {
+  enum class Outcome { Read, Missing, Unreadable };
+  Outcome outcome = Outcome::Missing;
+  Bytes bytes;        // when Read
+  std::string error;  // when Unreadable: why
+};
+
+class FileLayer {
+ public:
+  virtual ~FileLayer() = default;
+
+  // Creates `path` (truncating it), writes the bytes, syncs them to disk and closes it.
+  // Nothing on success; what failed otherwise (a part-written file may be left).
+  virtual std::optional<std::string> WriteSynced(const std::string& path, const void* data,
+                                                 size_t size) = 0;
+  // Renames `from` over `to` in one step.
+  virtual std::optional<std::string> Rename(const std::string& from, const std::string& to) = 0;
+  // Makes the folder's entries (renames) durable.
+  virtual void SyncFolder(const std::string& folder) = 0;
+  virtual FileRead Read(const std::string& path) = 0;
+  virtual bool Exists(const std::string& path) = 0;
+  virtual void Remove(const std::string& path) = 0;
+
+  // The real file system.
+  static FileLayer& System();
+};
+
+// The name a save writes its bytes to before renaming them over `path`: "<path>.tmp<pid>.<n>",
+// unique within the process.
+std::string TemporaryPathFor(const std::string& path);
+// Removes the temporaries (names as above) that a process killed while saving left in the
+// folder. Only safe while this process holds the folder's lock; returns how many went.
+int RemoveLeftoverTemporaries(const std::string& folder);
+
+}  // namespace engine

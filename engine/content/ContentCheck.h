@@ -1,0 +1,23 @@
+#pragma once
+// The check of the whole content folder that the program runs before its first frame (and alone
+// with --check-content): settings.json, every scene of scenes/ and every prefab of prefabs/ are
+// parsed and built, dormant, in a scratch world with the registered components, so that a wrong
+// field anywhere is found at start-up and not when the object first spawns.
+
+#include <string>
+#include <vector>
+
+#include "engine/content/Content.h"
+
+namespace engine {
+
+struct ContentCheckResult {
+  int filesChecked = 0;
+  // Each fault once, naming the file and, where it lies in one, the object, component and field.
+  std::vector<std::string> errors;
+};
+
+// `content` must have its component types registered. Sets the layer names from the settings.
+ContentCheckResult CheckContent(Content& content);
+
+}  // namespace engine

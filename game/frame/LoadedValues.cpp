@@ -1,0 +1,33 @@
+#include "game/frame/LoadedValues.h"
+
+#include "engine/Log.h"
+
+namespace game::loaded_values {
+namespace {
+
+void WarnClamped(const std::string& file, std::string_view field, const std::string& from,
+                 const std::string& to) {
+  std::string message = "SaverData, Load, ";
+  message.append(file).append(": ").append(field).append(" ").append(from);
+  message.append(" is out of range, ").append(to).append(" is used");
+  engine::Debug::LogWarning(message);
+}
+
+}  // namespace
+
+void Clamp(int32_t& value, int32_t min, int32_t max, const std::string& file,
+           std::string_view field) {
+  if (value >= min && value <= max) return;
+  const int32_t clamped = value < min ? min : max;
+  WarnClamped(file, field, std::to_string(value), std::to_string(clamped));
+  value = clamped;
+}
+
+void Clamp(double& value, double min, double max, const std::string& file, std::string_view field) {
+  if (value >= min && value <= max) return;
+  const double clamped = value > max ? max : min;
+  WarnClamped(file, field, std::to_string(value), std::to_string(clamped));
+  value = clamped;
+}
+
+}  // namespace game::loaded_values

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/Files.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/EngineComponents.h"
+#include "tests/support/TestSupport.h"
+
+namespace engine {
+namespace {
+
+// A content folder made of the given files (path relative to the folder, then the text).
+class ContentFolder {
+ public:
+  explicit ContentFolder(const std::map<std::string, std::string>& files) {
+    for (const auto& [path, text] : files) {
+      std::filesystem::create_directories(std::filesystem::path(folder / path).parent_path());
+      EXPECT_FALSE(WriteFileAtomically(folder / path, text));
+    }
+  }
+  ContentCheckResult Check(const std::string& root = "") const {
+    Content content(root.empty() ? folder.path() : root);
+    RegisterEngineComponents(content.components());
+    return CheckContent(content);
+  }
+  testing_support::TempFolder folder;
+};
+
+const std::string SETTINGS = R"({"scenes": ["Start"], "layers": ["Default", "Player"]})";
+const std::string SCENE = R"({"objects": [{"name": "Shot", "prefab": "Shell"},
+                                          {"name": "Camera", "components": [{"type": "Camera"}]}]})";
+const std::string EMPTY_SCENE = R"({"objects": []})";
+const std::string PREFAB = R"({"name": "Shell", "components": [{"type": "SphereCollider"}]})";
+const std::string BAD_PREFAB =
+    R"({"name": "Shell", "components": [{"type": "SphereCollider", "fields": {"_radiuss": 1}}]})";
+// A prefab with a copy of another as its child: a fault of the other lies there alone.
+const std::string NAMING_PREFAB =
+    R"({"name": "Gun", "children": [{"name": "Ammo", "prefab": "Shell"}]})";
+
+TEST(ContentCheckTest, SoundContentHasNoFaultAndEveryFileIsChecked) {
+  const ContentFolder content(
+      {{"settings.json", SETTINGS}, {"scenes/Start.json", SCENE}, {"prefabs/Shell.json", PREFAB}});
+  const ContentCheckResult result = content.Check();
+  EXPECT_EQ(result.errors, std::vector<std::string>{});
+  EXPECT_EQ(result.filesChecked, 3);
+}
+
+TEST(ContentCheckTest, EachFaultIsReportedOnceNamingWhereItLies) {
+  const ContentFolder content({{"settings.json", SETTINGS},
+                               {"scenes/Start.json", SCENE},
+                               {"scenes/Other.json", SCENE},
+                               {"prefabs/Shell.json", BAD_PREFAB}});
+  const ContentCheckResult result = content.Check();
+  ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(result.errors);
+  EXPECT_EQ(result.errors[0], content.folder / "prefabs/Shell.json" +
+                                  ": object \"Shell\": SphereCollider._radiuss is not a field of "
+                                  "this component");
+}
+
+TEST(ContentCheckTest, MissingAndMalformedFilesAreNamed) {
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> files;
+    std::string error;  // relative to the folder
+  } cases[] = {
+      {"no settings.json", {{"scenes/Start.json", EMPTY_SCENE}}, "settings.json: is missing"},
+      {"settings.json not an object",
+       {{"settings.json", "[1, 2]"}, {"scenes/Start.json", EMPTY_SCENE}},
+       "settings.json: the file must hold a JSON object"},
+      {"settings.json not JSON",
+       {{"settings.json", "{"}, {"scenes/Start.json", EMPTY_SCENE}},
+       "settings.json: not valid JSON"},
+      {"a scene named but missing",
+       {{"settings.json", SETTINGS}, {"scenes/Other.json", EMPTY_SCENE}},
+       "settings.json: \"scenes\" names \"Start\", but "},
+      {"a prefab named but missing",
+       {{"settings.json", SETTINGS}, {"scenes/Start.json", SCENE}},
+       "prefabs/Shell.json: is missing"},
+      {"no scenes folder", {{"settings.json", "{}"}}, "scenes: the folder of scenes is missing"},
+      {"a wrong field in a scene",
+       {{"settings.json", SETTINGS},
+        {"scenes/Start.json",
+         R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "fields": {"x": 1}}]}]})"}},
+       "scenes/Start.json: object \"Camera\": Camera.x is not a field of this component"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ContentFolder content(c.files);
+    const ContentCheckResult result = content.Check();
+    ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(result.errors);
+    EXPECT_NE(result.errors[0].find(content.folder / c.error), std::string::npos)
+        << result.errors[0];
+  }
+  const ContentFolder empty({});
+  EXPECT_EQ(
+      empty.Check(empty.folder / "nowhere").errors,
+      std::vector<std::string>{"content folder " + (empty.folder / "nowhere") + ": is missing"});
+}
+
+TEST(ContentCheckTest, AFaultInAPrefabCopiedByAnotherIsReportedOnlyInThePrefab) {
+  const ContentFolder content({{"settings.json", R"({"scenes": []})"},
+                               {"scenes/Start.json", R"({"objects": []})"},
+                               {"prefabs/Gun.json", NAMING_PREFAB},
+                               {"prefabs/Shell.json", "{ broken"}});
+  const ContentCheckResult result = content.Check();
+  ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(result.errors);
+  EXPECT_EQ(result.errors[0].rfind(content.folder / "prefabs/Shell.json: not valid JSON", 0), 0u);
+}
+
+}  // namespace
+}  // namespace engine
