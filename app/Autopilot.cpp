@@ -1,9 +1,9 @@
 #include "app/Autopilot.h"
 
+#include "app/AutopilotScreens.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <string_view>
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -33,8 +33,6 @@ constexpr float LANE_STEP = 0.55f;
 constexpr float ON_TARGET = 0.3f;
 // Share of the remaining screen distance the finger moves each frame.
 constexpr float FINGER_GAIN = 0.08f;
-// Buttons a person looks for first when a panel is up, by words of their names.
-constexpr std::array<std::string_view, 3> PREFERRED_BUTTONS{"Continue", "Next", "Replay"};
 
 bool IsPlaying() {
   return game::ProjectContext::GameStatus().CurrentStatus() == game::GameStatus::Status::Play &&
@@ -43,23 +41,21 @@ bool IsPlaying() {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::World& world, std::function<void()> startRun, uint64_t seed)
-    : _world(world), _startRun(std::move(startRun)), _perks(seed) {}
+Autopilot::Autopilot(engine::World& world, uint64_t seed) : _world(world), _perks(seed) {}
 
 void Autopilot::BeforeFrame() {
-  const game::GameStatus::Status status = game::ProjectContext::GameStatus().CurrentStatus();
   if (!_player) _player = _world.FindObjectOfType<game::Player>();
+  if (_tapHeld) {
+    TapButton();
+    return;
+  }
   if (IsPlaying()) {
     _waitSince = -1.0;
     if (const game::Player* player = _player.Get()) Steer(*player);
     return;
   }
   Lift();
-  if (status == game::GameStatus::Status::Menu) {
-    if (_player) _startRun();
-    return;
-  }
-  // A panel pauses play, or the run is over: look at it for a moment, then tap.
+  // A panel pauses play, the run is over or the menu is up: look at it for a moment, then tap.
   const double now = engine::Time::timeAsDouble();
   if (_waitSince < 0.0) _waitSince = now;
   if (now - _waitSince >= TAP_DELAY) {
@@ -147,23 +143,17 @@ void Autopilot::ChooseTarget(const game::Player& player) {
 }
 
 void Autopilot::TapButton() {
+  if (_tapHeld) {
+    engine::Input::ReleaseTouch(FINGER, _finger);
+    _tapHeld = false;
+    return;
+  }
   if (_perks.Pick(_world)) return;
-  // One click at most, and nothing is walked after it (a click may change the buttons).
-  const auto buttons = _world.ComponentsOfType<engine::UIButton>();
-  for (std::string_view word : PREFERRED_BUTTONS) {
-    for (engine::UIButton* button : buttons) {
-      if (button->interactable() && button->gameObject().name().find(word) != std::string::npos) {
-        button->Click();
-        return;
-      }
-    }
-  }
-  for (engine::UIButton* button : buttons) {
-    if (button->interactable()) {
-      button->Click();
-      return;
-    }
-  }
+  const engine::UIButton* button = ChooseScreenButton(_world);
+  if (!button) return;
+  _finger = ButtonPoint(*button);
+  engine::Input::PressTouch(FINGER, _finger);
+  _tapHeld = true;
 }
 
 void Autopilot::Lift() {

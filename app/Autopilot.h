@@ -1,8 +1,9 @@
 #pragma once
-// A bot that plays as a person would, only through the input state and the buttons on screen:
-// it starts a run, holds one finger down and drags it so that the tank drives towards the column
-// with the fewest hit points ahead, and when a panel pauses play or the run is over it taps the
-// buttons that are up (continue, next level or replay first, else the first one, such as a perk).
+// A bot that plays as a person would, only through the input state: in play it holds one finger
+// down and drags it so that the tank drives towards the column with the fewest hit points
+// ahead; on the screens it taps buttons with the finger (press, then release on the next frame),
+// choosing them as AutopilotScreens.h says: start, buy upgrades, pick perks, continue or replay,
+// next level.
 
 #include <cstdint>
 #include <functional>
@@ -28,9 +29,8 @@ class Autopilot {
   // A person's reaction time before tapping a button that came up, seconds of game time.
   static constexpr double TAP_DELAY = 0.5;
 
-  // `startRun` starts a run from the menu, as the start button does; `seed` gives the perk
-  // picker its taste (see PerkPicker.h).
-  Autopilot(engine::World& world, std::function<void()> startRun, uint64_t seed = 1);
+  // `seed` gives the perk picker its taste (see PerkPicker.h).
+  explicit Autopilot(engine::World& world, uint64_t seed = 1);
 
   // Feeds this frame's input; called before each frame.
   void BeforeFrame();
@@ -44,21 +44,22 @@ class Autopilot {
  private:
   void Steer(const game::Player& player);
   void ChooseTarget(const game::Player& player);
+  // Presses the chosen button, or releases the press made the frame before.
   void TapButton();
   void Lift();
 
   engine::World& _world;
-  std::function<void()> _startRun;
+  bool _tapHeld = false;  // a tap is down and lifts on the next frame
   engine::Ref<game::Player> _player;
   std::vector<double> _laneHP;        // hit points ahead in each lane across the field
   bool _touching = false;
   glm::vec2 _finger{0.0f};
   float _targetX = 0.0f;
   double _waitSince = -1.0;  // game time a panel or the run's end was first seen
+  double _consentSince = -1.0;  // game time the consent panel was first seen
   AutopilotDodge _dodge;
   float _lastTankZ = 0.0f;
   PerkPicker _perks;
-  double _consentSince = -1.0;  // game time the consent panel was first seen
 };
 
 }  // namespace app

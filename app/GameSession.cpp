@@ -9,7 +9,9 @@
 #include "engine/FileLayer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
 #include "game/GameComponents.h"
@@ -126,10 +128,9 @@ bool GameSession::Start() {
   onUnitDamage_ = game::Unit::UnitTakeDamageEvent.Subscribe([this](game::Unit& unit, double dmg) {
     if (!dynamic_cast<game::Player*>(&unit)) damageDealt_ += dmg;
   });
+  screenCounters_ = std::make_unique<ScreenCounters>();
   perkSummary_ = std::make_unique<PerkSummary>();
-  if (settings_.autoplay) {
-    autopilot_ = std::make_unique<Autopilot>(*world_, [this] { StartRun(); }, settings_.seed);
-  }
+  if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_, settings_.seed);
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
@@ -147,6 +148,11 @@ void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
     gameScene_->allowSceneActivation = !game::PrivacyPolicy::IsShow();
   }
   if (autopilot_ && !autopilot_->AcceptConsent() && gameSceneLoaded()) autopilot_->BeforeFrame();
+  // Presses reach the widgets the same way in the window and headless: through this frame's
+  // input, on the canvas fitted to the screen.
+  engine::EventSystem::Process(
+      *world_, engine::CanvasSpace({static_cast<float>(engine::Screen::width()),
+                                    static_cast<float>(engine::Screen::height())}));
   world_->Step(deltaSeconds, draw);
   if (playRequested_) {
     playRequested_ = false;
@@ -176,6 +182,7 @@ std::string GameSession::SummaryJson() const {
   summary["damage_dealt"] = damageDealt_;
   const game::Player* player = world_->FindObjectOfType<game::Player>(true);
   summary["hp"] = player ? player->HP() : 0.0;
+  screenCounters_->AddTo(summary);
   bossSummary_.AddTo(summary);
   if (perkSummary_) perkSummary_->Write(*world_, summary);
   char hash[17];

@@ -11,6 +11,7 @@
 #include "app/Autopilot.h"
 #include "app/BossSummary.h"
 #include "app/PerkSummary.h"
+#include "app/ScreenCounters.h"
 #include "engine/Application.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Event.h"
@@ -87,6 +88,7 @@ class GameSession {
   double damageDealt_ = 0.0;
   engine::Subscription onBlockDead_;
   engine::Subscription onUnitDamage_;
+  std::unique_ptr<ScreenCounters> screenCounters_;
   BossSummary bossSummary_;
   std::unique_ptr<PerkSummary> perkSummary_;
 };

@@ -9,17 +9,18 @@
 #include "app/GameSession.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/UIFPSCounter.h"
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/sdl2/SdlAudio.h"
+#include "platform/sdl2/SdlHaptics.h"
 #include "platform/sdl2/SdlInput.h"
 #include "platform/sdl2/SdlWindow.h"
 
@@ -95,9 +96,15 @@ int RunWindow(const Options& options) {
   }
   platform::sdl2::SdlAudio audio;
   engine::Audio::SetBackend(audio.available() ? &audio : nullptr);
-  // The sources of the world stop their loops as it goes, so the backend outlives the session.
+  // A rumble where a device has one; the vibration setting is kept either way.
+  platform::sdl2::SdlHaptics haptics;
+  engine::Haptics::SetBackend(haptics.available() ? &haptics : nullptr);
+  // The sources of the world stop their loops as it goes, so the backends outlive the session.
   struct SilenceAtExit {
-    ~SilenceAtExit() { engine::Audio::SetBackend(nullptr); }
+    ~SilenceAtExit() {
+      engine::Audio::SetBackend(nullptr);
+      engine::Haptics::SetBackend(nullptr);
+    }
   } silenceAtExit;
   engine::Input::Reset();
 
@@ -120,7 +127,6 @@ int RunWindow(const Options& options) {
       // A screenshot is made on the fixed frame, so the same seed draws the same picture.
       window->SetVSyncCount(screenshot ? 0 : engine::QualitySettings::vSyncCount());
       const float deltaTime = screenshot ? options.dt : pacer.Tick();
-      engine::EventSystem::Process(session.world(), letterbox.canvas());
       session.Step(deltaTime, [&] { device->DrawWorld(session.world(), letterbox); });
       engine::Input::EndFrame();
       if (screenshot && static_cast<int64_t>(session.world().clock().frameCount) >= frames) {

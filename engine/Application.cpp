@@ -14,6 +14,8 @@ struct ApplicationState {
   std::string identifier = "com.brickfire.game";
   int targetFrameRate = -1;
   int vSyncCount = 1;
+  bool focused = true;
+  Event<bool> focusChanged;
   UrlOpener* urlOpener = nullptr;
 };
 
@@ -51,6 +53,16 @@ int Application::targetFrameRate() { return TheApplication().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) {
   TheApplication().targetFrameRate = framesPerSecond;
 }
+
+bool Application::isFocused() { return TheApplication().focused; }
+
+void Application::SetFocused(bool focused) {
+  if (TheApplication().focused == focused) return;
+  TheApplication().focused = focused;
+  TheApplication().focusChanged.Raise(focused);
+}
+
+Event<bool>& Application::focusChanged() { return TheApplication().focusChanged; }
 
 int QualitySettings::vSyncCount() { return TheApplication().vSyncCount; }
 void QualitySettings::SetVSyncCount(int count) { TheApplication().vSyncCount = count; }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/Event.h"
+
 namespace engine {
 
 // Opens a web address or a document in the system's browser; the platform installs one.
@@ -35,6 +37,13 @@ class Application {
 
   static int targetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
+
+  // Whether the window has the player's attention: false while it is out of focus or minimised
+  // (a phone's app in the background). The window reports changes; headless runs stay focused.
+  static bool isFocused();
+  static void SetFocused(bool focused);
+  // Raised on every change of isFocused, with the new value.
+  static Event<bool>& focusChanged();
 };
 
 class QualitySettings {

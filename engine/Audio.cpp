@@ -28,11 +28,48 @@ AudioBackend*& InstalledBackend() {
   return *backend;
 }
 
+struct Switches {
+  bool effects = true;
+  bool music = true;
+  bool focusMuted = false;
+};
+
+Switches& AudioSwitches() {
+  static WorldLocal<Switches> switches;
+  return *switches;
+}
+
+void ApplyGains() {
+  const Switches& state = AudioSwitches();
+  const float heard = state.focusMuted ? 0.0f : 1.0f;
+  Audio::backend().SetGains(state.effects ? heard : 0.0f, state.music ? heard : 0.0f);
+}
+
 }  // namespace
 
 void Audio::SetBackend(AudioBackend* backend) {
   InstalledBackend() = backend;
+  ApplyGains();
 }
+
+void Audio::SetEffectsOn(bool on) {
+  AudioSwitches().effects = on;
+  ApplyGains();
+}
+
+void Audio::SetMusicOn(bool on) {
+  AudioSwitches().music = on;
+  ApplyGains();
+}
+
+void Audio::SetFocusMuted(bool muted) {
+  AudioSwitches().focusMuted = muted;
+  ApplyGains();
+}
+
+bool Audio::effectsOn() { return AudioSwitches().effects; }
+bool Audio::musicOn() { return AudioSwitches().music; }
+bool Audio::focusMuted() { return AudioSwitches().focusMuted; }
 
 AudioBackend& Audio::backend() {
   return InstalledBackend() ? *InstalledBackend() : Silent();

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-enum class SoundEffect { Shot, Hit, Burst, Explosion, Motor, Click };
+// Music is the looping tune of the game; every other member is an effect.
+enum class SoundEffect { Shot, Hit, Burst, Explosion, Motor, Click, Music };
 
 template <>
 struct EnumNames<SoundEffect> {
@@ -21,6 +22,7 @@ struct EnumNames<SoundEffect> {
       std::pair{SoundEffect::Shot, "Shot"},   std::pair{SoundEffect::Hit, "Hit"},
       std::pair{SoundEffect::Burst, "Burst"}, std::pair{SoundEffect::Explosion, "Explosion"},
       std::pair{SoundEffect::Motor, "Motor"}, std::pair{SoundEffect::Click, "Click"},
+      std::pair{SoundEffect::Music, "Music"},
   };
 };
 
@@ -32,6 +34,12 @@ class AudioBackend {
   virtual int StartLoop(SoundEffect effect, float volume, float pitch) = 0;
   virtual void SetLoop(int voice, float volume, float pitch) = 0;
   virtual void StopLoop(int voice) = 0;
+  // Scales what plays and will play: effects by `effects`, the music by `music` (0 silences,
+  // 1 is as asked). A backend that cannot mix keeps this default.
+  virtual void SetGains(float effects, float music) {
+    (void)effects;
+    (void)music;
+  }
 };
 
 class Audio {
@@ -39,6 +47,15 @@ class Audio {
   // The backend sounds are sent to; nullptr restores the silent one. Not owned.
   static void SetBackend(AudioBackend* backend);
   static AudioBackend& backend();
+
+  // The player's settings and the window's attention, combined into the backend's gains: the
+  // effects and the music each play while switched on and the window is focused.
+  static void SetEffectsOn(bool on);
+  static void SetMusicOn(bool on);
+  static void SetFocusMuted(bool muted);
+  static bool effectsOn();
+  static bool musicOn();
+  static bool focusMuted();
 };
 
 // A sound on a game object: a one-shot effect, or a loop (the motor hum) whose pitch and volume

@@ -18,6 +18,7 @@
 #include "game/battlefield/Generator.h"
 #include "game/battlefield/LineFigure.h"
 #include "game/battlefield/MoveLineFigure.h"
+#include "game/battlefield/WreckFade.h"
 #include "game/bosses/BossComponents.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/EffectManager.h"
@@ -38,6 +39,7 @@
 #include "game/ui/ColorsData.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/UIFPSCounter.h"
+#include "game/ui/ScreenComponents.h"
 
 namespace game {
 
@@ -63,6 +65,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Generator>("Generator");
   registry.Register<LineFigure>("LineFigure");
   registry.Register<MoveLineFigure>("MoveLineFigure");
+  registry.Register<WreckFade>("WreckFade");
   registry.Register<AbilitiesData>("AbilitiesData");
   registry.Register<AbilityForwardShoot>("AbilityForwardShoot");
   registry.Register<AbilityAngelShoot>("AbilityAngelShoot");
@@ -77,9 +80,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CameraMoveTarget>("CameraMoveTarget");
   registry.Register<FPSCounter>("FPSCounter");
   registry.Register<UIFPSCounter>("UIFPSCounter");
-  RegisterBossComponents(registry);
+  RegisterScreenComponents(registry);
   RegisterAbilityComponents(registry);
   RegisterAdsComponents(registry);
+  RegisterBossComponents(registry);
 }
 
 }  // namespace game

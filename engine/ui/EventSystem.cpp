@@ -36,7 +36,7 @@ Component* WidgetAtOrAbove(const GameObject& object) {
 }  // namespace
 
 void EventSystem::Release(Component* widget) {
-  if (auto* button = dynamic_cast<UIButton*>(widget)) button->_pressed = false;
+  if (auto* button = dynamic_cast<UIButton*>(widget)) button->SetPressed(false);
 }
 
 UIGraphic* EventSystem::Raycast(const World& world, glm::vec2 canvasPoint) {
@@ -62,7 +62,7 @@ void EventSystem::PointerDown(const World& world, glm::vec2 canvasPoint) {
     focused->DeactivateInputField();
   }
   if (auto* button = dynamic_cast<UIButton*>(target); button && button->interactable()) {
-    button->_pressed = true;
+    button->SetPressed(true);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UIButton.h"
 
 #include "engine/Audio.h"
+#include "engine/Transform.h"
 #include "engine/content/Fields.h"
 
 namespace engine {
@@ -11,9 +12,18 @@ void UIButton::Click() {
   _onClick.Invoke();
 }
 
+void UIButton::SetPressed(bool pressed) {
+  if (pressed == _pressed) return;
+  _pressed = pressed;
+  // Held: the button shrinks a little about its pivot, and comes back as it was.
+  glm::vec3 scale = transform().localScale();
+  scale = pressed ? scale * PRESSED_SCALE : scale / PRESSED_SCALE;
+  transform().SetLocalScale(scale);
+}
+
 Color UIButton::Tint() const {
   if (!_fields._interactable) return Color(0.6f, 0.6f, 0.6f, 0.8f);
-  if (_pressed) return Color(0.8f, 0.8f, 0.8f, 1.0f);
+  if (_pressed) return Color(0.9f, 0.9f, 0.9f, 1.0f);
   return Color(1.0f, 1.0f, 1.0f, 1.0f);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A pressable widget: a press that starts and ends over it (or over any graphic inside it) is a
-// click, which calls its listeners in the order they were added. Graphics on the button's own
-// object darken while it is held and grey out while it is not interactable.
+// click, which calls its listeners in the order they were added. While held the button shrinks to
+// PRESSED_SCALE and the graphics on its own object darken by a tenth; they grey out while it is
+// not interactable.
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -12,6 +13,8 @@ namespace engine {
 
 class UIButton : public Component {
  public:
+  static constexpr float PRESSED_SCALE = 0.95f;
+
   struct Fields {
     bool _interactable = true;
     bool _clickSound = true;
@@ -36,10 +39,12 @@ class UIButton : public Component {
   Color Tint() const;
 
  protected:
-  void OnDisable() override { _pressed = false; }
+  void OnDisable() override { SetPressed(false); }
 
  private:
   friend class EventSystem;
+
+  void SetPressed(bool pressed);
 
   Fields _fields;
   UIEvent<> _onClick;

@@ -15,9 +15,6 @@
 namespace game {
 namespace {
 
-// Floating damage numbers start this far above the block's anchor.
-constexpr float NUMBER_RISE = 2.0f;
-
 // Down to a whole multiple of 10, towards zero. Computed in double precision rather than through
 // a 32-bit integer, so that hit points beyond two billion keep their size.
 double RoundHP(double hp) {
@@ -89,7 +86,7 @@ void Block::TakeDamage(double dmg, bool /*isCrit*/, AbilityType abilityType) {
     const float drift = engine::Random::Range(-1.0f, 1.0f);
     if (number) number->direction.x = drift;
     if (FeedbackPlayer* player = _fields._feedbacksTextDamageMain.Get()) {
-      player->PlayFeedbacks(FeedbackPoition() + glm::vec3(shift, NUMBER_RISE, 0.0f), 1.0f);
+      player->PlayFeedbacks(FeedbackPoition() + glm::vec3(shift, FloatingText::NUMBER_RISE, 0.0f), 1.0f);
     }
   }
   UpdateText();

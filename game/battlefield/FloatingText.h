@@ -16,6 +16,8 @@ namespace game {
 
 class FloatingText : public engine::Component {
  public:
+  // Floating numbers start this far above the anchor of the unit that was hit, world units.
+  static constexpr float NUMBER_RISE = 2.0f;
   struct Fields {
     engine::Ref<engine::WorldText> _text;
     float _lifetime = 0.7f;    // seconds

@@ -20,7 +20,6 @@
 namespace game {
 namespace {
 
-constexpr float BOSS_NUMBER_RISE = 2.0f;
 // Sideways tilt gained per second of sweep.
 constexpr float BOSS_TILT_RATE = 5.0f;
 
@@ -117,7 +116,7 @@ void BossBase::TakeDamage(double dmg, bool isCrit, AbilityType abilityType) {
     const float c = engine::Random::Range(-1.0f, 1.0f);
     if (number) number->direction.x = c;
     if (FeedbackPlayer* player = _fields._feedbacksTextDamageMain.Get()) {
-      player->PlayFeedbacks({anchor.x + a + b, anchor.y + BOSS_NUMBER_RISE, anchor.z}, 1.0f);
+      player->PlayFeedbacks({anchor.x + a + b, anchor.y + FloatingText::NUMBER_RISE, anchor.z}, 1.0f);
     }
   }
   UpdateText();

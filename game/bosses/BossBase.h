@@ -29,6 +29,7 @@
 #include "game/combat/EffectObj.h"
 #include "game/combat/FeedbackPlayer.h"
 #include "game/combat/IPoolObj.h"
+#include "engine/WorldLocal.h"
 #include "game/combat/Unit.h"
 #include "game/ui/ColorsTypes.h"
 

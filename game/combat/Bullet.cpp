@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
+#include "game/battlefield/FloatingText.h"
 #include "game/combat/EffectManager.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
@@ -27,11 +28,8 @@ constexpr float ENEMY_UPFIELD_BOOST = 5.0f;
 constexpr float GATLING_BOOST = 5.0f;
 // How far clear of a surface a bounce leaves the shell's next sweep, world units.
 constexpr float BOUNCE_CLEARANCE = 0.02f;
-// Floating numbers stand this far above the unit's anchor.
-constexpr float NUMBER_RISE = 2.0f;
-// The hit collider of the boss, and the walls and far end of the field.
+// The hit collider of the boss.
 constexpr std::string_view BOSS_TAG = "Boss";
-constexpr std::string_view BORDER_BULLET_TAG = "BorderBullet";
 
 uint32_t MaskOf(const std::vector<std::string>& names, const engine::GameObject& owner) {
   uint32_t mask = 0;
@@ -264,7 +262,7 @@ bool Bullet::OnHit(const engine::RaycastHit& hit, AbilityType& abilityType,
       isCrit = true;
     }
   }
-  if (_fields._tag == PoolTag::DroneBullet && !colliderObject.CompareTag(BORDER_BULLET_TAG) &&
+  if (_fields._tag == PoolTag::DroneBullet && !colliderObject.CompareTag(Tags::BORDER_BULLET) &&
       !colliderObject.CompareTag(Tags::PLAYER)) {
     if (const Unit* unit = colliderObject.GetComponentInParent<Unit>()) {
       ShowNumber(unit->FeedbackPoition(), _power);
@@ -293,7 +291,7 @@ void Bullet::ShowNumber(const glm::vec3& position, double value) {
   if (FloatingText* text = floatingText.Get())
     text->SetValue(NumberFormatter::ToKMB(std::ceil(value)));
   if (FeedbackPlayer* feedback = _fields.feedbackObject.Get()) {
-    feedback->PlayFeedbacks(position + glm::vec3(0.0f, NUMBER_RISE, 0.0f), 1.0f);
+    feedback->PlayFeedbacks(position + glm::vec3(0.0f, FloatingText::NUMBER_RISE, 0.0f), 1.0f);
   }
 }
 

@@ -10,13 +10,9 @@
 #include "game/combat/Unit.h"
 #include "game/frame/GameStatus.h"
 #include "game/frame/NumberFormatter.h"
+#include "game/frame/Tags.h"
 
 namespace game {
-namespace {
-
-constexpr std::string_view BORDER_BULLET_TAG = "BorderBullet";
-
-}  // namespace
 
 void LaserBullet::Shot(const glm::vec3& direction, double power, const glm::vec3& scale,
                        float speed) {
@@ -76,7 +72,7 @@ void LaserBullet::OnTriggerEnter(engine::Collider& other) {
     }
     unit->TakeDamage(_power, false, AbilityType::Laser);
   }
-  if (object.CompareTag(BORDER_BULLET_TAG)) ReturnToPool();
+  if (object.CompareTag(Tags::BORDER_BULLET)) ReturnToPool();
 }
 
 void LaserBullet::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }

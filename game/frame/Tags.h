@@ -11,6 +11,8 @@ struct Tags {
   static constexpr std::string_view BLOCK = "Block";
   static constexpr std::string_view PLAYER = "Player";
   static constexpr std::string_view MINIBOSS = "MiniBoss";
+  // The walls and the far end of the field: they take shells out of play.
+  static constexpr std::string_view BORDER_BULLET = "BorderBullet";
 };
 
 struct Layers {

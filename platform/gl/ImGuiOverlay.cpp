@@ -174,14 +174,23 @@ void PathEllipse(ImDrawList& list, ImVec2 center, ImVec2 radius, float from, flo
   }
 }
 
-void DrawWholeShape(ImDrawList& list, Shape shape, ImVec2 a, ImVec2 b, ImU32 color) {
+// Panels and buttons of the screens keep fixed corners in canvas units whatever their size;
+// other rounded shapes round by their short side.
+float CornerRadius(const std::string& sprite, float shortSide, float pixelsPerUnit) {
+  if (sprite == "Panel") return std::min(shortSide * 0.5f, 32.0f * pixelsPerUnit);
+  if (sprite == "Button") return std::min(shortSide * 0.5f, 24.0f * pixelsPerUnit);
+  return shortSide * 0.22f;
+}
+
+void DrawWholeShape(ImDrawList& list, Shape shape, ImVec2 a, ImVec2 b, ImU32 color,
+                    float radius) {
   const float shortSide = std::min(b.x - a.x, b.y - a.y);
   switch (shape) {
     case Shape::Square:
       list.AddRectFilled(a, b, color);
       break;
     case Shape::Rounded:
-      list.AddRectFilled(a, b, color, shortSide * 0.22f);
+      list.AddRectFilled(a, b, color, radius);
       break;
     case Shape::Frame:
       list.AddRect(a, b, color, shortSide * 0.22f, 0, std::max(1.0f, shortSide * 0.07f));
@@ -225,11 +234,13 @@ void DrawRadial(ImDrawList& list, Shape shape, ImVec2 a, ImVec2 b, ImU32 color,
   if (!round) list.PopClipRect();
 }
 
-void DrawShape(ImDrawList& list, const engine::UIShapeCommand& command, ImVec2 a, ImVec2 b) {
+void DrawShape(ImDrawList& list, const engine::UIShapeCommand& command, ImVec2 a, ImVec2 b,
+               float pixelsPerUnit) {
   const Shape shape = ShapeOf(command.sprite);
   const ImU32 color = ToImColor(command.color);
+  const float radius = CornerRadius(command.sprite, std::min(b.x - a.x, b.y - a.y), pixelsPerUnit);
   if (command.type == engine::UIImage::Type::Simple || command.fillAmount >= 1.0f) {
-    DrawWholeShape(list, shape, a, b, color);
+    DrawWholeShape(list, shape, a, b, color, radius);
     return;
   }
   using Method = engine::UIImage::FillMethod;
@@ -241,7 +252,7 @@ void DrawShape(ImDrawList& list, const engine::UIShapeCommand& command, ImVec2 a
       } else {
         b.x = a.x + (b.x - a.x) * amount;
       }
-      DrawWholeShape(list, shape, a, b, color);
+      DrawWholeShape(list, shape, a, b, color, radius);
       break;
     case Method::Vertical:
       if (command.fillOrigin == 1) {
@@ -249,7 +260,7 @@ void DrawShape(ImDrawList& list, const engine::UIShapeCommand& command, ImVec2 a
       } else {
         a.y = b.y - (b.y - a.y) * amount;
       }
-      DrawWholeShape(list, shape, a, b, color);
+      DrawWholeShape(list, shape, a, b, color, radius);
       break;
     case Method::Radial360:
       DrawRadial(list, shape, a, b, color, command);
@@ -326,7 +337,7 @@ int ImGuiOverlay::Draw(const engine::DrawList& scene, const engine::UIDrawList& 
     if (const auto* shape = std::get_if<engine::UIShapeCommand>(&command)) {
       const ImVec2 a = ToImVec2(letterbox.CanvasToDrawable({shape->rect.min.x, shape->rect.max.y}));
       const ImVec2 b = ToImVec2(letterbox.CanvasToDrawable({shape->rect.max.x, shape->rect.min.y}));
-      if (b.x > a.x && b.y > a.y) DrawShape(list, *shape, a, b);
+      if (b.x > a.x && b.y > a.y) DrawShape(list, *shape, a, b, pixelsPerUnit);
     } else if (const auto* text = std::get_if<engine::UITextCommand>(&command)) {
       const ImVec2 a = ToImVec2(letterbox.CanvasToDrawable({text->rect.min.x, text->rect.max.y}));
       const ImVec2 b = ToImVec2(letterbox.CanvasToDrawable({text->rect.max.x, text->rect.min.y}));

@@ -67,11 +67,31 @@ Mix_Chunk* SdlAudio::ChunkFor(engine::SoundEffect effect, float pitch) {
   return &cached->chunk;
 }
 
+int SdlAudio::ChannelVolume(float volume, bool music) const {
+  return MixVolume(volume * (music ? musicGain_ : effectsGain_));
+}
+
 void SdlAudio::PlayOneShot(engine::SoundEffect effect, float volume, float pitch) {
-  if (!open_) return;
+  if (!open_ || effectsGain_ <= 0.0f) return;
+  const bool music = effect == engine::SoundEffect::Music;
   const int channel = Mix_PlayChannel(-1, ChunkFor(effect, pitch), 0);
   // No free channel: in a storm of shots, one more is not missed.
-  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+  if (channel >= 0) Mix_Volume(channel, ChannelVolume(volume, music));
+}
+
+void SdlAudio::SetGains(float effects, float music) {
+  effectsGain_ = std::clamp(effects, 0.0f, 1.0f);
+  musicGain_ = std::clamp(music, 0.0f, 1.0f);
+  if (!open_) return;
+  for (int channel = 0; channel < LOOP_CHANNELS; ++channel) {
+    if (const Loop* loop = loops_[channel].get()) {
+      Mix_Volume(channel, ChannelVolume(loop->volume, loop->music));
+    }
+  }
+  // One-shots already playing fade with the effects too (focus lost mid-explosion).
+  for (int channel = LOOP_CHANNELS; channel < CHANNELS; ++channel) {
+    if (effectsGain_ <= 0.0f) Mix_HaltChannel(channel);
+  }
 }
 
 void SdlAudio::GenerateHum(int, void* stream, int length, void* state) {
@@ -92,7 +112,9 @@ int SdlAudio::StartLoop(engine::SoundEffect effect, float volume, float pitch) {
     loop->voice = ++lastVoice_;
     loop->sampleRate = sampleRate_;
     loop->pitch = pitch;
-    Mix_Volume(channel, MixVolume(volume));
+    loop->volume = volume;
+    loop->music = effect == engine::SoundEffect::Music;
+    Mix_Volume(channel, ChannelVolume(volume, loop->music));
     if (effect == engine::SoundEffect::Motor) {
       // The chunk only keeps the channel playing; the hum is written over it as it mixes.
       Mix_RegisterEffect(channel, GenerateHum, nullptr, loop.get());
@@ -114,7 +136,8 @@ void SdlAudio::SetLoop(int voice, float volume, float pitch) {
     Loop* loop = loops_[channel].get();
     if (!loop || loop->voice != voice) continue;
     loop->pitch = pitch;
-    Mix_Volume(channel, MixVolume(volume));
+    loop->volume = volume;
+    Mix_Volume(channel, ChannelVolume(volume, loop->music));
   }
 }
 

@@ -32,6 +32,7 @@ class SdlAudio final : public engine::AudioBackend {
   int StartLoop(engine::SoundEffect effect, float volume, float pitch) override;
   void SetLoop(int voice, float volume, float pitch) override;
   void StopLoop(int voice) override;
+  void SetGains(float effects, float music) override;
 
  private:
   static constexpr int LOOP_CHANNELS = 4;  // channels 0..3, kept out of the one-shots' way
@@ -47,10 +48,14 @@ class SdlAudio final : public engine::AudioBackend {
     int voice = 0;
     int sampleRate = 44100;
     std::atomic<float> pitch{1.0f};
+    float volume = 1.0f;  // as asked, before the gain
+    bool music = false;
     MotorHum hum;  // written by the audio thread only
   };
 
   Mix_Chunk* ChunkFor(engine::SoundEffect effect, float pitch);
+  // The channel volume for `volume` of an effect or of the music, after the gains.
+  int ChannelVolume(float volume, bool music) const;
   static void GenerateHum(int channel, void* stream, int length, void* loop);
 
   bool open_ = false;
@@ -58,6 +63,8 @@ class SdlAudio final : public engine::AudioBackend {
   std::map<std::pair<engine::SoundEffect, int>, std::unique_ptr<Chunk>> chunks_;
   std::array<std::unique_ptr<Loop>, LOOP_CHANNELS> loops_;
   int lastVoice_ = 0;
+  float effectsGain_ = 1.0f;
+  float musicGain_ = 1.0f;
 };
 
 }  // namespace platform::sdl2

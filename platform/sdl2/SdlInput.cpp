@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
+
 namespace platform::sdl2 {
 
 engine::KeyCode KeyCodeOf(SDL_Keycode key) {
@@ -69,11 +71,29 @@ bool SdlInput::Handle(const SDL_Event& event, const engine::Letterbox& letterbox
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        Input::CancelTouches();
-        mouseHeld_ = false;
-        fingers_.clear();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          Input::CancelTouches();
+          mouseHeld_ = false;
+          fingers_.clear();
+          engine::Application::SetFocused(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          engine::Application::SetFocused(true);
+          break;
+        default:
+          break;
       }
+      break;
+    // A phone sends its app to the background without a window event.
+    case SDL_APP_WILLENTERBACKGROUND:
+      Input::CancelTouches();
+      engine::Application::SetFocused(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      engine::Application::SetFocused(true);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

@@ -1,6 +1,7 @@
 #include "platform/sdl2/SoundSynth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -27,6 +28,33 @@ class Noise {
 float MotorWave(double phase) {
   const double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
   return static_cast<float>(0.45 * saw + 0.35 * std::sin(TWO_PI * 2.0 * phase));
+}
+
+// The tune: sixteen half-second steps of a light melody over a bass line, eight seconds that
+// loop without a seam (every note dies away inside its own step).
+constexpr double MUSIC_STEP = 0.5;
+constexpr int MUSIC_STEPS = 16;
+
+double NoteFrequency(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+
+float MusicSample(double t) {
+  // Semitones from A4 (C major pentatonic, with a rest where the value is 99).
+  static constexpr std::array<int, MUSIC_STEPS> MELODY{3, 7, 10, 7, 12, 10, 7, 5,
+                                                       3, 5, 7, 99, 10, 7, 5, 3};
+  static constexpr std::array<int, 4> BASS{-21, -16, -19, -14};  // C, F, D, G: one per bar
+  const int step = std::clamp(static_cast<int>(t / MUSIC_STEP), 0, MUSIC_STEPS - 1);
+  const double inStep = t - step * MUSIC_STEP;
+  double value = 0.0;
+  if (MELODY[step] != 99) {
+    const double phase = NoteFrequency(MELODY[step]) * inStep;
+    const double triangle = 4.0 * std::abs(phase - std::floor(phase + 0.5)) - 1.0;
+    value += 0.22 * triangle * std::exp(-inStep * 6.0) * std::min(1.0, inStep * 200.0);
+  }
+  const double inBar = t - (step / 4) * 4 * MUSIC_STEP;
+  const double bassEnvelope = std::exp(-inBar * 1.6) * std::min(1.0, inBar * 200.0) *
+                              std::min(1.0, (4 * MUSIC_STEP - inBar) * 40.0);
+  value += 0.18 * std::sin(TWO_PI * NoteFrequency(BASS[step / 4]) * inBar) * bassEnvelope;
+  return static_cast<float>(value);
 }
 
 struct Shape {
@@ -70,7 +98,11 @@ const Shape& ShapeOf(engine::SoundEffect effect) {
                            [](double t, double pitch, Noise& noise, float&) {
                              return MotorWave(MOTOR_FREQUENCY * pitch * t) + 0.04f * noise.Next();
                            }};
+  static const Shape MUSIC{MUSIC_STEP * MUSIC_STEPS,
+                           [](double t, double, Noise&, float&) { return MusicSample(t); }};
   switch (effect) {
+    case SoundEffect::Music:
+      return MUSIC;
     case SoundEffect::Shot:
       return SHOT;
     case SoundEffect::Hit:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace app {
 namespace {
 
@@ -72,6 +75,23 @@ TEST(CommandLineTest, CheckContentTakesAnOptionalFolder) {
   EXPECT_EQ(before.options.checkContent, "");
   EXPECT_TRUE(before.options.help);
   EXPECT_FALSE(ParseCommandLine({"--headless"}).options.checkContent);
+}
+
+// The README's table of options is the help text's list: an option added to one is in the other.
+TEST(CommandLineTest, TheReadmeListsEveryOptionOfTheHelp) {
+  std::ifstream file("README.md");
+  ASSERT_TRUE(file) << "run from the repository's root";
+  std::stringstream readme;
+  readme << file.rdbuf();
+  std::istringstream help(UsageText());
+  int options = 0;
+  for (std::string line; std::getline(help, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    const std::string option = line.substr(2, line.find(' ', 2) - 2);
+    EXPECT_NE(readme.str().find("| `" + option), std::string::npos) << option;
+    ++options;
+  }
+  EXPECT_GT(options, 10);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Lets the autopilot play the real program headless, as a player would, and checks what a player
-// would notice: formations come, blocks burst, mini-bosses and the boss fall and the level is won.
+// Lets the autopilot play the real program headless, as a player would, and checks what a player
+// would notice: formations come, blocks burst, mini-bosses and the boss fall, the level is won,
+// and the coins earned are credited and spent in the shop before the next level.
 
 #include <gtest/gtest.h>
 
@@ -13,18 +15,20 @@ namespace {
 
 using scenario::PlayHeadless;
 
-TEST(AutoplayRunTest, TheBotWinsLevelOneAfterItsBossesTheSameWayTwice) {
+TEST(AutoplayRunTest, TheBotWinsLevelOneSpendsItsCoinsAndGoesOnTheSameWayTwice) {
   const std::string arguments = "--headless --play --autoplay --seconds 600 --seed 1";
   const std::string first = PlayHeadless(arguments);
   const nlohmann::json summary = nlohmann::json::parse(first);
   EXPECT_GT(summary["formations_passed"].get<int>(), 0) << first;
   EXPECT_GT(summary["blocks_destroyed"].get<int>(), 0) << first;
   EXPECT_GT(summary["damage_dealt"].get<double>(), 0.0) << first;
-  EXPECT_EQ(summary["status"], "Win") << first;
-  EXPECT_EQ(summary["minibosses_killed"], 2) << "level 1 asks for two mini-bosses: " << first;
-  EXPECT_EQ(summary["bosses_killed"], 1) << "and one boss: " << first;
-  EXPECT_EQ(summary["stage"], 3) << "the title counts the mini-bosses met: " << first;
-  EXPECT_EQ(summary["runs"], 1) << first;
+  EXPECT_GE(summary["levels_won"], 1) << first;
+  EXPECT_GE(summary["minibosses_killed"], 2) << "level 1 asks for two mini-bosses: " << first;
+  EXPECT_GE(summary["bosses_killed"], 1) << "and one boss: " << first;
+  // Levels left for the menu are credited (the run in play is not yet), and the bot spends the
+  // coins in the shop.
+  EXPECT_GT(summary["coins_earned"].get<double>(), 0.0) << first;
+  EXPECT_GT(summary["upgrades_bought"].get<int>(), 0) << first;
   EXPECT_EQ(PlayHeadless(arguments), first) << "the same seed and input give the same run";
 }
 
@@ -32,7 +36,7 @@ TEST(AutoplayRunTest, TheBotWinsLevelOneAfterItsBossesTheSameWayTwice) {
 // behaviour changes on purpose, renew the constant with the "hash" of
 //   brickfire --headless --play --autoplay --seconds 20 --seed 7
 TEST(AutoplayRunTest, AShortRunEndsInTheSameState) {
-  constexpr const char* HASH = "adf95c175423d1c0";
+  constexpr const char* HASH = "bb3a48da87e80179";
   const nlohmann::json summary =
       nlohmann::json::parse(PlayHeadless("--headless --play --autoplay --seconds 20 --seed 7"));
   EXPECT_EQ(summary["hash"], HASH) << summary.dump();

@@ -230,13 +230,16 @@ TEST_F(WidgetTest, DrawListHoldsWhatShowsBackToFrontWithButtonTints) {
   list.Gather(world);
   ASSERT_EQ(list.commands().size(), 3u);
   const auto& shape = std::get<UIShapeCommand>(list.commands()[0]);
-  EXPECT_EQ(shape.rect.min, glm::vec2(390, 900));
-  EXPECT_LT(shape.color.r, 0.5f);  // held down: darker
+  // Held down: 95% of its 300x120 about the centre, and a tenth darker.
+  EXPECT_EQ(shape.rect.min, glm::vec2(397.5f, 903.0f));
+  EXPECT_FLOAT_EQ(shape.color.r, 0.45f);
   EXPECT_EQ(std::get<UITextCommand>(list.commands()[1]).runs[0].text, "Go");
   const auto& top = std::get<UITextCommand>(list.commands()[2]);
   EXPECT_EQ(top.runs[0].text, "top");
   EXPECT_EQ(top.runs[0].color, Color(1.0f, 0.0f, 0.0f, 1.0f));
   EventSystem::PointerCancel();
+  list.Gather(world);
+  EXPECT_EQ(std::get<UIShapeCommand>(list.commands()[0]).rect.min, glm::vec2(390, 900));
 }
 
 }  // namespace

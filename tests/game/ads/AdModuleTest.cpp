@@ -15,7 +15,7 @@ namespace {
 using services::mediation::ConsentDialogState;
 using testing_support::AdsWorld;
 using testing_support::CallbackLog;
-using Status = AdvertisingModuleElement::StatusEnum;
+using UnitStatus = AdvertisingModuleElement::StatusEnum;
 using Type = Advertising::Type;
 using Placement = Advertising::Placement;
 
@@ -64,14 +64,14 @@ TEST(AdModuleTest, ConsentPaths) {
     EXPECT_EQ(ProjectContext::PauseManager().IsPaused(), test.panelShown) << test.name;
     EXPECT_EQ(completions, test.panelShown ? 0 : 1) << test.name;
     if (test.panelShown) {
-      EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), Status::Empty);
+      EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), UnitStatus::Empty);
       panel->OnAccept();
       EXPECT_FALSE(ProjectContext::PauseManager().IsPaused()) << test.name;
       EXPECT_EQ(completions, 1) << test.name;
       EXPECT_TRUE(PrivacyPolicyData::IsAccepted());
     }
     EXPECT_TRUE(ads.sdk.consent || (!test.savedAcceptance && !test.panelShown)) << test.name;
-    EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), Status::Loading) << test.name;
+    EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), UnitStatus::Loading) << test.name;
     ads.sdk.InitializedWith(test.state);
     EXPECT_EQ(completions, 1) << "a second SDK-initialized callback is ignored: " << test.name;
   }
@@ -101,7 +101,7 @@ TEST(AdModuleTest, BeforeItCompletesEveryCallGetsTheNotInitializedAnswer) {
   EXPECT_EQ(log.answers, (std::vector<bool>{false, false}));
   EXPECT_FALSE(Advertising::IsReady(Type::Interstitial, Placement::Level_Replay));
   EXPECT_FALSE(Advertising::TryShow(Type::Interstitial, Placement::Level_Replay));
-  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), Status::Empty);
+  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), UnitStatus::Empty);
   Advertising::StartLoading(Placement::Level_Continue);
   EXPECT_TRUE(ads.sdk.LoadTimes(testing_support::REWARDED_ID).empty());
   EXPECT_TRUE(ads.log.Errors().empty()) << "not-initialized answers go to the silent trace only";

@@ -15,7 +15,7 @@ using testing_support::AdsWorld;
 using testing_support::CallbackLog;
 using testing_support::INTERSTITIAL_ID;
 using testing_support::REWARDED_ID;
-using Status = AdvertisingModuleElement::StatusEnum;
+using UnitStatus = AdvertisingModuleElement::StatusEnum;
 using Type = Advertising::Type;
 using Placement = Advertising::Placement;
 
@@ -38,11 +38,11 @@ TEST(AdUnitTest, FailedLoadsBackOffByPowersOfTwoUpToAMinuteAndALoadResetsIt) {
   // after its back-off.
   for (const double backOff : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 64.0, 64.0}) {
     ads.sdk.Interstitial.OnAdLoadFailedEvent.Raise(INTERSTITIAL_ID);
-    EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), Status::Timeout);
+    EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), UnitStatus::Timeout);
     const double waited = SecondsUntilNextLoad(ads, INTERSTITIAL_ID, 70.0);
     EXPECT_GE(waited, backOff - 1e-6);
     EXPECT_LE(waited, backOff + 0.55) << "back-off " << backOff;
-    EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), Status::Loading);
+    EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), UnitStatus::Loading);
   }
   ads.sdk.Interstitial.OnAdLoadedEvent.Raise(INTERSTITIAL_ID);
   ads.sdk.Interstitial.OnAdLoadFailedEvent.Raise(INTERSTITIAL_ID);
@@ -52,14 +52,14 @@ TEST(AdUnitTest, FailedLoadsBackOffByPowersOfTwoUpToAMinuteAndALoadResetsIt) {
 TEST(AdUnitTest, ShowOnAnInitUnitAnswersFalseBeforeItsFirstLoadStarts) {
   AdsWorld ads;
   ads.InitializedFacade();
-  std::vector<Status> seen;
+  std::vector<UnitStatus> seen;
   engine::Subscription notReady = AdvertisingModuleElement::OnFailShowNotReadyEvent.Subscribe(
       [&](AdvertisingModuleElement& unit) { seen.push_back(unit.Status()); });
   ASSERT_TRUE(ads.sdk.LoadTimes(REWARDED_ID).empty()) << "the rewarded unit waits 20 s";
   CallbackLog log;
   Advertising::Show(Type::Rewarded, Placement::Level_Continue, log.Callback());
   EXPECT_EQ(log.answers, std::vector<bool>{false});
-  EXPECT_EQ(seen, std::vector<Status>{Status::Init}) << "subscribers see the status before the load";
+  EXPECT_EQ(seen, std::vector<UnitStatus>{UnitStatus::Init}) << "subscribers see the status before the load";
   EXPECT_EQ(ads.sdk.LoadTimes(REWARDED_ID).size(), 1u);
   ads.Step(25.0);
   EXPECT_EQ(ads.sdk.LoadTimes(REWARDED_ID).size(), 1u) << "the delayed load finds it no longer Init";
@@ -89,14 +89,14 @@ TEST(AdUnitTest, ASecondShowWhileOneIsOnScreenIsAnsweredAtOnceAndTheFirstAtItsCl
   CallbackLog first;
   CallbackLog second;
   Advertising::Show(Type::Interstitial, Placement::Level_Leave, first.Callback());
-  ASSERT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Leave), Status::Show);
+  ASSERT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Leave), UnitStatus::Show);
   Advertising::Show(Type::Interstitial, Placement::Level_Replay, second.Callback());
   EXPECT_EQ(second.answers, std::vector<bool>{false});
   EXPECT_TRUE(first.answers.empty());
   ads.sdk.Interstitial.OnAdHiddenEvent.Raise(INTERSTITIAL_ID);
   EXPECT_EQ(first.answers, std::vector<bool>{false});
   EXPECT_EQ(second.answers.size(), 1u);
-  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Leave), Status::Loading)
+  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Leave), UnitStatus::Loading)
       << "a closed unit loads again at once";
 }
 
@@ -143,7 +143,7 @@ TEST(AdUnitTest, ADisplayFailureWhileLoadingChangesNothing) {
       [&](AdvertisingModuleElement&) { ++failures; });
   ads.sdk.Interstitial.OnAdDisplayFailedEvent.Raise(INTERSTITIAL_ID);
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Win), Status::Loading);
+  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Win), UnitStatus::Loading);
   EXPECT_EQ(ads.sdk.LoadTimes(INTERSTITIAL_ID).size(), 1u);
 }
 
@@ -162,7 +162,7 @@ TEST(AdUnitTest, AShowTheSdkNeverEndsIsEndedByTheGuard) {
   EXPECT_EQ(log.answers, std::vector<bool>{true}) << "the reward it earned still counts";
   EXPECT_FALSE(Advertising::IsShowAdvertising());
   EXPECT_EQ(ads.sdk.Count("Drop:" + REWARDED_ID), 1) << "the SDK's ad is taken off the screen";
-  EXPECT_EQ(Advertising::GetStatus(Type::Rewarded, Placement::Level_Continue), Status::Loading);
+  EXPECT_EQ(Advertising::GetStatus(Type::Rewarded, Placement::Level_Continue), UnitStatus::Loading);
   ads.sdk.Rewarded.OnAdHiddenEvent.Raise(REWARDED_ID);
   EXPECT_EQ(log.answers.size(), 1u) << "a close after the guard answers no one";
 }
@@ -199,7 +199,7 @@ TEST(AdUnitTest, ACallbackWhoseOwnerIsGoneIsDropped) {
   ads.Step(AdsWorld::FRAME);
   ads.sdk.Interstitial.OnAdHiddenEvent.Raise(INTERSTITIAL_ID);
   EXPECT_TRUE(log.answers.empty());
-  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), Status::Loading)
+  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), UnitStatus::Loading)
       << "the unit goes on as usual";
 }
 

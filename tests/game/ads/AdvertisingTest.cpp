@@ -14,7 +14,7 @@ using testing_support::AdsWorld;
 using testing_support::CallbackLog;
 using testing_support::INTERSTITIAL_ID;
 using testing_support::REWARDED_ID;
-using Status = AdvertisingModuleElement::StatusEnum;
+using UnitStatus = AdvertisingModuleElement::StatusEnum;
 using StatusReady = Advertising::StatusReady;
 using Type = Advertising::Type;
 using Placement = Advertising::Placement;
@@ -59,7 +59,7 @@ TEST(AdvertisingTest, WithoutAFacadeEveryOperationLogsAndAnswersSafely) {
   Advertising::Hide(Type::Banner, Placement::Level_Banner, log.Callback());
   EXPECT_FALSE(Advertising::IsReady(Type::Interstitial, Placement::Level_Replay));
   EXPECT_EQ(Advertising::ChackedTimer(Type::Rewarded, Placement::Level_Continue), StatusReady::NotReady);
-  EXPECT_EQ(Advertising::GetStatus(Type::Rewarded, Placement::Level_Continue), Status::Empty);
+  EXPECT_EQ(Advertising::GetStatus(Type::Rewarded, Placement::Level_Continue), UnitStatus::Empty);
   EXPECT_EQ(Advertising::GetLastTimeShow(Placement::Level_Replay).Year(), engine::DateTime::Now().Year() - 100);
   EXPECT_TRUE(log.answers.empty()) << "no callback: the screens never wait without a facade";
   EXPECT_EQ(ads.log.Errors(),
@@ -104,7 +104,7 @@ TEST(AdvertisingTest, ASecondFacadeRemovesItselfAndTheFirstKeepsItsModuleAndTimi
   EXPECT_EQ(first->LastCloseTime(), closed);
   EXPECT_EQ(ads.sdk.Count("InitializeSdk"), 1);
   EXPECT_EQ(initializations, 0);
-  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), Status::Loading);
+  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), UnitStatus::Loading);
 }
 
 TEST(AdvertisingTest, FiveRewardedPlacementsShareOneUnit) {
@@ -120,9 +120,9 @@ TEST(AdvertisingTest, FiveRewardedPlacementsShareOneUnit) {
       [&](AdvertisingModuleElement& unit) { shownAt = unit.Placement(); });
   Advertising::Show(Type::Rewarded, Placement::Menu_Upgrade, {});
   EXPECT_EQ(shownAt, Placement::Menu_Upgrade);
-  for (Placement placement : shared) EXPECT_EQ(Advertising::GetStatus(Type::Rewarded, placement), Status::Show);
-  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), Status::Loading);
-  EXPECT_EQ(Advertising::GetStatus(Type::Rewarded, Placement::Level_Reroll_Bonus), Status::Empty)
+  for (Placement placement : shared) EXPECT_EQ(Advertising::GetStatus(Type::Rewarded, placement), UnitStatus::Show);
+  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), UnitStatus::Loading);
+  EXPECT_EQ(Advertising::GetStatus(Type::Rewarded, Placement::Level_Reroll_Bonus), UnitStatus::Empty)
       << "a placement without a unit";
 }
 

@@ -68,5 +68,44 @@ TEST(SoundSynthTest, EveryEffectIsAudibleBoundedAndShorterWhenHigher) {
   }
 }
 
+TEST(SoundSynthTest, TheMusicLoopsEightSecondsWithoutAClick) {
+  const std::vector<float> music = sdl2::SynthesizeEffect(engine::SoundEffect::Music, 44100, 1.0f);
+  EXPECT_EQ(music.size(), 8u * 44100u);
+  // The end meets the start: both near silence, so the loop has no seam.
+  EXPECT_LT(std::abs(music.front()), 0.02f);
+  EXPECT_LT(std::abs(music.back()), 0.02f);
+}
+
+// The player's switches and the window's focus reach the backend as gains, at once.
+TEST(AudioSwitchesTest, EffectsMusicAndFocusCombineIntoTheGains) {
+  struct GainsAudio final : engine::AudioBackend {
+    void PlayOneShot(engine::SoundEffect, float, float) override {}
+    int StartLoop(engine::SoundEffect, float, float) override { return 1; }
+    void SetLoop(int, float, float) override {}
+    void StopLoop(int) override {}
+    void SetGains(float effectsGain, float musicGain) override {
+      effects = effectsGain;
+      music = musicGain;
+    }
+    float effects = -1.0f;
+    float music = -1.0f;
+  } audio;
+  engine::World world;
+  engine::Audio::SetBackend(&audio);
+  struct Case {
+    bool effectsOn, musicOn, focusMuted;
+    float effects, music;
+  };
+  for (const Case c : {Case{true, true, false, 1, 1}, Case{false, true, false, 0, 1},
+                       Case{true, false, false, 1, 0}, Case{true, true, true, 0, 0}}) {
+    engine::Audio::SetEffectsOn(c.effectsOn);
+    engine::Audio::SetMusicOn(c.musicOn);
+    engine::Audio::SetFocusMuted(c.focusMuted);
+    EXPECT_EQ(audio.effects, c.effects);
+    EXPECT_EQ(audio.music, c.music);
+  }
+  engine::Audio::SetBackend(nullptr);
+}
+
 }  // namespace
 }  // namespace platform

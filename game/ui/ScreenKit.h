@@ -1,0 +1,91 @@
+#pragma once
+// The look of every screen, built once: placements on the 1080x1920 canvas, texts in the type
+// scale, the three button styles, pop-up panels on a dimmed field, toggles and the coin icon.
+// Screens are made of these pieces so that they look like one game (see the README's screen
+// kit notes); nothing here knows what a button does.
+
+#include <glm/vec2.hpp>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+
+namespace game {
+
+class UIPopup;
+class UIToggle;
+
+namespace kit {
+
+// [SECTION] Measures and colours
+inline constexpr float TITLE = 96.0f;
+inline constexpr float HEADING = 64.0f;
+inline constexpr float BUTTON = 56.0f;
+inline constexpr float BODY = 44.0f;
+inline constexpr float CAPTION = 32.0f;
+inline constexpr float BUTTON_HEIGHT = 150.0f;  // above the 132 of a 48 dp touch target
+inline constexpr float PADDING = 48.0f;
+
+inline constexpr engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color DARK_TEXT{0.1f, 0.1f, 0.12f, 1.0f};
+inline constexpr engine::Color PANEL{0.118f, 0.165f, 0.227f, 1.0f};  // #1E2A3A, opaque: texts behind must not show through
+inline constexpr engine::Color DIM{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr engine::Color PRIMARY{1.0f, 0.69f, 0.125f, 1.0f};  // #FFB020
+inline constexpr engine::Color SECONDARY{0.72f, 0.79f, 0.87f, 1.0f};
+inline constexpr engine::Color DANGER{0.86f, 0.26f, 0.22f, 1.0f};
+inline constexpr engine::Color GOLD{1.0f, 0.8f, 0.2f, 1.0f};
+inline constexpr engine::Color LOCKED{0.9f, 0.25f, 0.22f, 1.0f};
+
+enum class Style { Primary, Secondary, Danger };
+
+// A rectangle fixed to one point of the parent (its anchor), or stretched over all of it.
+struct Place {
+  glm::vec2 anchor{0.5f, 0.5f};
+  glm::vec2 position{0.0f, 0.0f};
+  glm::vec2 size{100.0f, 100.0f};
+  glm::vec2 pivot{0.5f, 0.5f};
+  bool fill = false;
+
+  static Place Fill() { return {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, true}; }
+  static Place At(glm::vec2 position, glm::vec2 size) { return {{0.5f, 0.5f}, position, size}; }
+};
+
+// [SECTION] Pieces
+// Shows or hides a piece of a screen; a piece that content left out is skipped.
+void Show(const engine::Ref<engine::GameObject>& piece, bool shown);
+
+engine::GameObject* Node(engine::Transform& parent, const std::string& name, const Place& place);
+engine::UIImage* Image(engine::Transform& parent, const std::string& name, const Place& place,
+                       const engine::Color& color, const std::string& sprite = "Rounded");
+engine::UIText* Text(engine::Transform& parent, const std::string& name, const Place& place,
+                     const std::string& text, float size,
+                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A button with its label in a child named "Label".
+engine::UIButton* Button(engine::Transform& parent, const std::string& name, const Place& place,
+                         const std::string& label, Style style);
+engine::UIText* LabelOf(const engine::UIButton& button);
+// A gold disc with a rim.
+engine::GameObject* CoinIcon(engine::Transform& parent, const std::string& name,
+                             const Place& place);
+
+// A pop-up: a dimmed field that takes every press, and a panel in its middle with a title.
+// The object starts hidden; `body` is the panel, to which the screen adds its pieces.
+struct Popup {
+  engine::GameObject* root = nullptr;
+  engine::Transform* body = nullptr;
+  UIPopup* popup = nullptr;
+};
+// `closable` pop-ups go in the back key's list (shop, settings, pause menu); the win and lose
+// panels are not: they are left only through their buttons.
+Popup MakePopup(engine::Transform& parent, const std::string& name, glm::vec2 panelSize,
+                const std::string& title, bool closable = true);
+
+// A row with a caption on the left and an ON/OFF switch on the right, as tall as a button.
+UIToggle* Toggle(engine::Transform& parent, const std::string& name, const Place& place,
+                 const std::string& caption);
+
+}  // namespace kit
+}  // namespace game

@@ -1,0 +1,136 @@
+#pragma once
+// The shop and the coin counters. Damage the player deals to blocks and bosses earns one coin
+// per 10 points, shown live in play and credited to the saved balance on every return to the
+// menu (a loss, a win, a leave through the pause menu): once per level, however many continues
+// came between. Coins buy power and health levels; the price of level L+1 doubles for each of
+// the first ten levels and grows by half (rounded down) after that. An upgrade looks affordable
+// only above its price, while a purchase at exactly the price succeeds. The back key closes the
+// pop-up opened last, or opens the pause menu when nothing is paused.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/WorldLocal.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/content/FieldsFwd.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/frame/Singleton.h"
+
+namespace game {
+
+class CoinsUI;
+class LevelTitle;
+class UIMenu;
+
+class UIManager : public Singleton<UIManager> {
+ public:
+  struct Fields {
+    engine::Ref<::game::UIMenu> UIMenu;
+    engine::Ref<CoinsUI> coinUi;
+    engine::Ref<LevelTitle> levelTitle;
+    std::vector<engine::Ref<engine::UIText>> moneyText;
+    std::vector<engine::Ref<engine::UIText>> inGameMoneyText;
+    engine::Ref<engine::UIText> powerPriceText;
+    engine::Ref<engine::UIText> healthPriceText;
+    std::vector<engine::Ref<engine::UIText>> powerValueText;
+    std::vector<engine::Ref<engine::UIText>> healthValueText;
+    engine::Ref<engine::UIImage> upgradeButtonImage;
+    std::string canGradeSprite = "Button";
+    std::string cannotGradeSprite = "Rounded";
+    // Shown on the upgrade button while something can be bought: a mark, not only a look.
+    engine::Ref<engine::GameObject> upgradeBadge;
+    engine::Ref<engine::UIImage> powerUpgradeImage;
+    engine::Ref<engine::UIImage> powerUpgradeCoinIcon;
+    engine::Ref<engine::UIImage> healthUpgradeImage;
+    engine::Ref<engine::UIImage> healthUpgradeCoinIcon;
+    // Struck over a price the player cannot pay, so the state does not rest on colour alone.
+    engine::Ref<engine::GameObject> powerPriceStrike;
+    engine::Ref<engine::GameObject> healthPriceStrike;
+    int32_t basePowerPrice = 100;
+    int32_t baseHealthPrice = 100;
+    template <class V>
+    void VisitFields(V& visit) {
+      visit("UIMenu", UIMenu);
+      visit("coinUi", coinUi);
+      visit("levelTitle", levelTitle);
+      visit("moneyText", moneyText);
+      visit("inGameMoneyText", inGameMoneyText);
+      visit("powerPriceText", powerPriceText);
+      visit("healthPriceText", healthPriceText);
+      visit("powerValueText", powerValueText);
+      visit("healthValueText", healthValueText);
+      visit("upgradeButtonImage", upgradeButtonImage);
+      visit("canGradeSprite", canGradeSprite);
+      visit("cannotGradeSprite", cannotGradeSprite);
+      visit("upgradeBadge", upgradeBadge);
+      visit("powerUpgradeImage", powerUpgradeImage);
+      visit("powerUpgradeCoinIcon", powerUpgradeCoinIcon);
+      visit("healthUpgradeImage", healthUpgradeImage);
+      visit("healthUpgradeCoinIcon", healthUpgradeCoinIcon);
+      visit("powerPriceStrike", powerPriceStrike);
+      visit("healthPriceStrike", healthPriceStrike);
+      visit("basePowerPrice", basePowerPrice);
+      visit("baseHealthPrice", baseHealthPrice);
+    }
+  };
+
+  static constexpr double DAMAGE_PER_COIN = 10.0;
+  static constexpr engine::Color PRICE_AFFORDABLE{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr engine::Color PRICE_UNAFFORDABLE{0.58f, 0.58f, 0.58f, 1.0f};
+  static constexpr float UNAFFORDABLE_ALPHA = 0.3f;
+
+  UIManager();
+  void LoadFields(engine::FieldReader& reader) override;
+  Fields& fields() { return _fields; }
+
+  // The price of the next level after `level` levels bought, at most the largest 32-bit price.
+  static int32_t PriceOf(int32_t basePrice, int32_t level);
+
+  double Coins() const;
+  int32_t currentPowerPrice() const { return _currentPowerPrice; }
+  int32_t currentHealthPrice() const { return _currentHealthPrice; }
+  double playerTakenDamage() const { return _playerTakenDamage; }
+
+  void OnPowerUpgradeClick();
+  void OnHealthUpgradeClick();
+  void IncreaseMoney(double count);
+  void UpdateAllInfo();
+  bool CanUpgradeSomething() const;
+
+  // The coins of a level as they are added to the saved balance (a return to the menu).
+  static inline engine::WorldEvent<double> OnCoinsCredited;
+  // A level of power or health was bought.
+  static inline engine::WorldEvent<> OnUpgradeBought;
+
+ protected:
+  void InitializationSingleton() override;
+  void DestroySingleton() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void OnDamage(double damage);
+  void OnStartNewGame();
+  void OnMenu();
+  void UpdatePrices();
+  void UpdateValues();
+  void UpdateUpgradeButton();
+  void UpdateEntryLooks();
+  void ShowInGameCoins();
+
+  Fields _fields;
+  int32_t _currentPowerPrice = 0;
+  int32_t _currentHealthPrice = 0;
+  double _playerTakenDamage = 0.0;
+  engine::Subscription _onBlockDamage;
+  engine::Subscription _onBossDamage;
+  engine::Subscription _onStartNewGame;
+  engine::Subscription _onMenu;
+  engine::Subscription _onLose;
+};
+
+}  // namespace game

@@ -1,0 +1,272 @@
+// The screens around a level, played through taps and the back key on the real game: the way
+// from the menu to a won level and back, the coins of every way out of a level as the saved file
+// holds them, the pause menu and the focus, the shop and the settings.
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Preferences.h"
+#include "engine/ui/UIText.h"
+#include "game/battlefield/Block.h"
+#include "game/combat/Player.h"
+#include "game/frame/NumberFormatter.h"
+#include "game/ui/ScreenKit.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIMenu.h"
+#include "game/ui/UIPause.h"
+#include "game/ui/UIToggle.h"
+#include "tests/app/ScreensFixture.h"
+
+namespace app {
+namespace {
+
+using ScreensFlowTest = ScreensFixture;
+
+// The tank is destroyed as a block or a boss would destroy it (past the grace time that follows
+// a hit).
+void DestroyTank(ScreensFixture& t) {
+  game::Player* player = t.session->world().FindObjectOfType<game::Player>();
+  ASSERT_NE(player, nullptr);
+  for (int frame = 0; frame < 120 && t.status() == game::GameStatus::Status::Play; ++frame) {
+    player->TakeDamage(player->MaxHP() * 10.0, false, game::AbilityType::None);
+    t.Step();
+  }
+  ASSERT_EQ(t.status(), game::GameStatus::Status::Lose);
+}
+
+// The level is won as the level manager declares it when its last boss dies.
+void WinLevel() {
+  game::ProjectContext::GameStatus().SetStatus(game::GameStatus::Status::Win);
+  game::ProjectContext::PauseManager().SetPaused(true);
+}
+
+TEST_F(ScreensFlowTest, FromTheMenuThroughAWonLevelBackToTheMenuByTapsAlone) {
+  EXPECT_EQ(status(), Status::Menu);
+  EXPECT_TRUE(Shows("StartButton"));
+  EXPECT_FALSE(Shows("UpgradeButton")) << "no shop before the first level was started";
+  EXPECT_FALSE(Shows("PauseButton"));
+
+  Tap("StartButton");
+  EXPECT_EQ(status(), Status::Play);
+  EXPECT_FALSE(Shows("StartButton"));
+  EXPECT_TRUE(Shows("PauseButton"));
+  Seconds(8.0f);  // the tank drives and shoots
+  const double damage = game::UIManager::Instance()->playerTakenDamage();
+  EXPECT_GT(damage, 0.0);
+
+  WinLevel();
+  Step();
+  EXPECT_TRUE(Shows("NextButton"));
+  EXPECT_FALSE(Shows("PauseButton"));
+  const double earned = game::UIManager::Instance()->playerTakenDamage() / 10.0;
+  Tap("NextButton");
+  EXPECT_EQ(status(), Status::Menu);
+  EXPECT_FALSE(paused());
+  EXPECT_TRUE(Shows("StartButton"));
+  EXPECT_TRUE(Shows("UpgradeButton"));
+  Close();
+  EXPECT_EQ(SavedLevel(), 2);
+  EXPECT_DOUBLE_EQ(SavedCoins(), earned);
+  EXPECT_TRUE(log.Errors().empty() || log.Errors().front().rfind("SaverData", 0) == 0);
+}
+
+TEST_F(ScreensFlowTest, DamageShowsAsCoinsInPlayAndIsCreditedOnReturn) {
+  Tap("StartButton");
+  Tap("PauseButton");  // nothing moves while paused, so the damage is exactly what is dealt
+  game::Block::OnTakeDamageEvent.Raise(1234.0);
+  std::vector<engine::UIText*> texts;
+  const engine::UIButton* pause = Find("PauseButton");
+  ASSERT_NE(pause, nullptr);
+  const engine::GameObject* coins = nullptr;
+  for (const engine::Transform* child : pause->transform().parent()->children()) {
+    if (child->gameObject().name() == "Coins") coins = &child->gameObject();
+  }
+  ASSERT_NE(coins, nullptr);
+  coins->GetComponentsInChildren(texts);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text(), game::NumberFormatter::ToKMB(123.4));
+  Tap("LeaveButton");
+  EXPECT_EQ(status(), Status::Menu);
+  Close();
+  EXPECT_DOUBLE_EQ(SavedCoins(), 123.4);
+}
+
+// Every way out of a level leaves the balance with the level's coins exactly once; a quit in the
+// middle of a level leaves the balance as it was.
+TEST_F(ScreensFlowTest, EveryWayOutOfALevelCreditsItsCoinsOnce) {
+  struct Way {
+    const char* name;
+    void (*leave)(ScreensFlowTest&);
+    bool credited;
+  };
+  const Way ways[] = {
+      {"a loss and replay",
+       [](ScreensFlowTest& t) {
+         DestroyTank(t);
+         t.Seconds(1.2f);
+         t.Tap("ReplayButton");
+       },
+       true},
+      {"a win", [](ScreensFlowTest& t) { WinLevel(); t.Step(); t.Tap("NextButton"); }, true},
+      {"leaving through the pause menu",
+       [](ScreensFlowTest& t) {
+         t.Tap("PauseButton");
+         t.Tap("LeaveButton");
+       },
+       true},
+      {"a quit mid-level", [](ScreensFlowTest&) {}, false},
+  };
+  double balance = 0.0;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Tap("StartButton");
+    ASSERT_EQ(status(), Status::Play);
+    Seconds(4.0f);
+    game::Block::OnTakeDamageEvent.Raise(500.0);
+    way.leave(*this);
+    const double earned = game::UIManager::Instance()->playerTakenDamage() / 10.0;
+    if (way.credited) {
+      EXPECT_EQ(status(), Status::Menu);
+      EXPECT_DOUBLE_EQ(earned, 0.0) << "credited and cleared";
+    }
+    const double shown = game::ProjectContext::Storage().Coins();
+    Close();
+    EXPECT_EQ(SavedCoins(), shown) << "what the menu shows is what is saved";
+    if (way.credited) {
+      EXPECT_GE(shown, balance + 50.0);
+    } else {
+      EXPECT_EQ(shown, balance) << "the coins of an unfinished level are not credited";
+    }
+    balance = shown;
+    Open();
+  }
+}
+
+TEST_F(ScreensFlowTest, TheLosePanelComesOneSecondAfterTheLoss) {
+  Tap("StartButton");
+  DestroyTank(*this);
+  EXPECT_EQ(status(), Status::Lose);
+  Seconds(0.95f);
+  EXPECT_FALSE(Shows("ReplayButton"));
+  Seconds(0.1f);
+  EXPECT_TRUE(Shows("ReplayButton"));
+}
+
+TEST_F(ScreensFlowTest, TheBackKeyClosesThePopUpOnTopThenPauses) {
+  // In play: the pause menu opens, and the back key closes it again.
+  Tap("StartButton");
+  Back();
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(Shows("ResumeButton"));
+  EXPECT_TRUE(Shows("LeaveButton"));
+  Tap("SettingsButton", "Pause");
+  EXPECT_TRUE(Shows("CloseButton", "Settings"));
+  Back();  // the settings first
+  EXPECT_FALSE(Shows("CloseButton", "Settings"));
+  EXPECT_TRUE(Shows("ResumeButton"));
+  Back();
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(Shows("ResumeButton"));
+  EXPECT_EQ(status(), Status::Play);
+
+  // In the menu: an open shop closes first; then the pause frame opens, with no level to leave.
+  Tap("PauseButton");
+  Tap("LeaveButton");
+  ASSERT_EQ(status(), Status::Menu);
+  Tap("UpgradeButton");
+  EXPECT_TRUE(Shows("CloseButton", "UpgradePopup"));
+  Back();
+  EXPECT_FALSE(Shows("CloseButton", "UpgradePopup"));
+  EXPECT_FALSE(paused());
+  Back();
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(Shows("ResumeButton"));
+  EXPECT_FALSE(Shows("LeaveButton"));
+  Tap("ResumeButton");
+  EXPECT_FALSE(paused());
+}
+
+TEST_F(ScreensFlowTest, LosingFocusPausesAndMutesAndComingBackShowsThePauseMenu) {
+  Tap("StartButton");
+  engine::Application::SetFocused(false);
+  Step();
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(engine::Audio::focusMuted());
+  Seconds(2.0f);
+  engine::Application::SetFocused(true);
+  Step(30);
+  EXPECT_FALSE(engine::Audio::focusMuted());
+  EXPECT_TRUE(paused()) << "no resume by itself";
+  EXPECT_TRUE(Shows("ResumeButton"));
+  Tap("ResumeButton");
+  EXPECT_FALSE(paused());
+}
+
+TEST_F(ScreensFlowTest, DoublePressesActOnce) {
+  // Two taps on start in two frames: one run.
+  engine::UIButton* start = Find("StartButton");
+  ASSERT_NE(start, nullptr);
+  start->Click();
+  start->Click();
+  Step();
+  EXPECT_EQ(game::ProjectContext::Storage().CountGamePlay(), 1);
+  WinLevel();
+  Step();
+  engine::UIButton* next = Find("NextButton");
+  ASSERT_NE(next, nullptr);
+  next->Click();
+  next->Click();
+  Step();
+  EXPECT_EQ(game::ProjectContext::Storage().CurrentLevel(), 2);
+}
+
+TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndGreysWhatCannotBePaid) {
+  game::UIManager* shop = game::UIManager::Instance();
+  shop->IncreaseMoney(150.0);
+  Tap("StartButton");
+  Tap("PauseButton");
+  Tap("LeaveButton");
+  ASSERT_TRUE(Shows("CloseButton", "UpgradePopup")) << "the shop opens by itself: coins above a price";
+  // 100 coins and both prices 100: looks unaffordable, and the purchase succeeds.
+  shop->IncreaseMoney(-(game::ProjectContext::Storage().Coins() - 100.0));
+  shop->UpdateAllInfo();
+  const engine::UIText* price = shop->fields().powerPriceText.Get();
+  EXPECT_EQ(price->color(), game::UIManager::PRICE_UNAFFORDABLE);
+  EXPECT_TRUE(shop->fields().powerPriceStrike->activeSelf()) << "not by colour alone";
+  EXPECT_FLOAT_EQ(shop->fields().powerUpgradeImage->color().a, game::UIManager::UNAFFORDABLE_ALPHA);
+  Tap("BuyPOWERButton");
+  EXPECT_DOUBLE_EQ(game::ProjectContext::Storage().Coins(), 0.0);
+  EXPECT_EQ(shop->currentPowerPrice(), 200);
+  EXPECT_EQ(price->text(), game::NumberFormatter::ToKMB(200));
+  Tap("BuyHEALTHButton");  // nothing left: nothing happens
+  EXPECT_EQ(shop->currentHealthPrice(), 100);
+  Close();
+  EXPECT_DOUBLE_EQ(SavedCoins(), 0.0);
+}
+
+TEST_F(ScreensFlowTest, SettingsAreSavedAppliedAtOnceAndReadBack) {
+  Tap("SettingsButton", "Menu");
+  Tap("MusicToggle");
+  EXPECT_FALSE(engine::Audio::musicOn());
+  Tap("EffectsToggle");
+  EXPECT_FALSE(engine::Audio::effectsOn());
+  EXPECT_EQ(engine::Preferences::GetInt("Music", 1), 0);
+  Tap("CloseButton", "Settings");
+  Close();
+  engine::Audio::SetMusicOn(true);
+  engine::Audio::SetEffectsOn(true);
+  Open();
+  EXPECT_FALSE(engine::Audio::musicOn());
+  EXPECT_FALSE(engine::Audio::effectsOn());
+  Tap("SettingsButton", "Menu");
+  EXPECT_FALSE(Find("MusicToggle")->GetComponent<game::UIToggle>()->isOn());
+  EXPECT_TRUE(Find("VibrationToggle")->GetComponent<game::UIToggle>()->isOn());
+  Tap("MusicToggle");
+  Tap("EffectsToggle");
+  EXPECT_TRUE(engine::Audio::musicOn());
+  EXPECT_TRUE(engine::Audio::effectsOn());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,258 @@
+// The screens around a level drawn in a real window under a private Xvfb at the default
+// 540x960: each one is taken as a PNG and must show something of its own. With
+// BRICKFIRE_SCREENS_DIR set, the pictures are also kept there for a person to look at.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/AutopilotScreens.h"
+#include "app/GameSession.h"
+#include "engine/Audio.h"
+#include "platform/sdl2/SdlInput.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "game/ads/Advertising.h"
+#include "game/abilities/AbilityForwardShoot.h"
+#include "game/combat/Player.h"
+#include "game/frame/ProjectContext.h"
+#include "game/ui/PrivacyPolicy.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIMenu.h"
+#include "game/ui/UIPause.h"
+#include "game/ui/UISettings.h"
+#include "platform/gl/GlRenderDevice.h"
+#include "platform/sdl2/SdlWindow.h"
+#include "tests/platform/gl/XvfbDisplay.h"
+#include "tests/support/TestSupport.h"
+
+namespace platform {
+namespace {
+
+using Status = game::GameStatus::Status;
+
+// Distinct colours of a PNG, and how many pixels differ from another picture of the same size.
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> pixels;
+
+  explicit Shot(const std::string& path) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    if (!data) return;
+    pixels.assign(data, data + static_cast<size_t>(width * height * 3));
+    stbi_image_free(data);
+  }
+  size_t DistinctColours() const {
+    std::set<int> colours;
+    for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
+      colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    }
+    return colours.size();
+  }
+  double ShareDifferentFrom(const Shot& other) const {
+    if (other.pixels.size() != pixels.size() || pixels.empty()) return 1.0;
+    size_t different = 0;
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+      if (std::abs(pixels[i] - other.pixels[i]) + std::abs(pixels[i + 1] - other.pixels[i + 1]) +
+              std::abs(pixels[i + 2] - other.pixels[i + 2]) > 24) {
+        ++different;
+      }
+    }
+    return static_cast<double>(different) / static_cast<double>(pixels.size() / 3);
+  }
+};
+
+class ScreensShotTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!testing_support::XvfbDisplay::Installed()) return;
+    display = new testing_support::XvfbDisplay;
+    // Held to the end of the process, as the other window tests do, for the OpenGL driver.
+    if (display->ready()) SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  static void TearDownTestSuite() {
+    delete display;
+    display = nullptr;
+  }
+
+  void SetUp() override {
+    if (!testing_support::XvfbDisplay::Installed()) {
+      GTEST_SKIP() << "Xvfb is not installed: the screenshots of the screens need it";
+    }
+    ASSERT_TRUE(display->ready()) << "Xvfb is installed but did not start";
+    window = std::make_unique<sdl2::SdlWindow>(sdl2::WindowSettings{"screens", {540, 960}});
+    device = std::make_unique<gl::GlRenderDevice>();
+    engine::Input::Reset();
+    app::SessionSettings settings;
+    settings.dataDir = folder.path();
+    settings.window = true;
+    session = std::make_unique<app::GameSession>(settings);
+    ASSERT_TRUE(session->Start());
+    // The first start's privacy consent, agreed to, so that it is not in the pictures.
+    bool adsReady = false;
+    const engine::Subscription onAds =
+        game::Advertising::ModuleInitilizationEvent.Subscribe([&adsReady] { adsReady = true; });
+    for (int i = 0; i < 1200 && (!session->gameSceneLoaded() || !adsReady); ++i) {
+      if (const game::PrivacyPolicy* panel = game::PrivacyPolicy::Instance();
+          panel && game::PrivacyPolicy::IsShow() && panel->AcceptButton()) {
+        panel->AcceptButton()->Click();
+      }
+      Frame();
+    }
+    ASSERT_TRUE(adsReady);
+  }
+
+  void TearDown() override {
+    session.reset();
+    device.reset();
+    window.reset();
+  }
+
+  void Frame() {
+    const engine::Letterbox letterbox = window->letterbox();
+    input.PumpEvents(letterbox);
+    engine::Screen::SetSize(letterbox.viewportSize().x, letterbox.viewportSize().y);
+    session->Step(1.0f / 60.0f, [&] { device->DrawWorld(session->world(), letterbox); });
+    engine::Input::EndFrame();
+  }
+
+  std::string Take(const std::string& name) {
+    for (int i = 0; i < 20; ++i) Frame();  // pop-ups grow in over 0.2 s
+    const std::string path = folder / (name + ".png");
+    EXPECT_TRUE(device->SaveScreenshot(path, window->drawableSize()));
+    if (const char* keep = std::getenv("BRICKFIRE_SCREENS_DIR")) {
+      std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    return path;
+  }
+
+  static inline testing_support::XvfbDisplay* display = nullptr;
+  std::unique_ptr<sdl2::SdlWindow> window;
+  std::unique_ptr<gl::GlRenderDevice> device;
+  testing_support::TempFolder folder;
+  testing_support::LogCapture log;
+  std::unique_ptr<app::GameSession> session;
+  sdl2::SdlInput input;
+};
+
+TEST_F(ScreensShotTest, EveryScreenDrawsSomethingOfItsOwn) {
+  struct Screen {
+    const char* name;
+    std::function<void()> open;
+  };
+  const auto status = [] { return &game::ProjectContext::GameStatus(); };
+  const Screen screens[] = {
+      {"menu", [] {}},
+      {"shop",
+       [] {
+         // One upgrade that can be paid and one that cannot.
+         game::UIManager* shop = game::UIManager::Instance();
+         shop->IncreaseMoney(250.0);
+         shop->OnPowerUpgradeClick();
+         engine::FindObjectOfType<game::UIMenu>()->UpgradePopupActivity(true);
+       }},
+      {"settings",
+       [] {
+         engine::FindObjectOfType<game::UIMenu>()->UpgradePopupActivity(false);
+         engine::FindObjectOfType<game::UISettings>()->Open();
+       }},
+      {"pause",
+       [status] {
+         engine::FindObjectOfType<game::UISettings>()->Close();
+         status()->SetStatus(Status::Play);
+         game::UIPause::Show();
+       }},
+      {"win",
+       [status] {
+         game::UIPause::Instance()->OnContinue();
+         status()->SetStatus(Status::Win);
+         game::ProjectContext::PauseManager().SetPaused(true);
+       }},
+      {"lose",
+       [status] {
+         game::ProjectContext::PauseManager().SetPaused(false);
+         status()->SetStatus(Status::Menu);
+         status()->SetStatus(Status::Play);
+         // Three perk levels: the continue is offered.
+         auto* player = engine::FindObjectOfType<game::Player>();
+         player->gameObject().GetComponentInChildren<game::AbilityForwardShoot>(true)->SetLevel(2);
+         status()->SetStatus(Status::Lose);
+       }},
+  };
+  std::unique_ptr<Shot> previous;
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    screen.open();
+    // The lose panel comes a second after the loss.
+    for (int i = 0; i < 70; ++i) Frame();
+    auto shot = std::make_unique<Shot>(Take(screen.name));
+    ASSERT_FALSE(shot->pixels.empty());
+    EXPECT_EQ(shot->width, 540);
+    EXPECT_EQ(shot->height, 960);
+    EXPECT_GT(shot->DistinctColours(), 50u) << "the picture is blank";
+    if (previous) {
+      EXPECT_GT(shot->ShareDifferentFrom(*previous), 0.05) << "it looks like the screen before";
+    }
+    previous = std::move(shot);
+  }
+}
+
+// The real window's own event path: mouse clicks on the buttons and the window losing focus,
+// as SDL reports them.
+TEST_F(ScreensShotTest, ClicksAndFocusArriveThroughTheWindowsEvents) {
+  const auto click = [&](std::string_view name) {
+    std::vector<engine::UIButton*> buttons;
+    session->world().FindObjectsOfType<engine::UIButton>(buttons);
+    const engine::UIButton* target = nullptr;
+    for (const engine::UIButton* button : buttons) {
+      if (button->gameObject().name() == name) target = button;
+    }
+    ASSERT_NE(target, nullptr) << name;
+    const glm::vec2 point = window->letterbox().ViewportToWindow(app::ButtonPoint(*target));
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = static_cast<int>(point.x);
+      event.button.y = static_cast<int>(point.y);
+      SDL_PushEvent(&event);
+      Frame();
+    }
+  };
+  const auto focus = [&](Uint8 change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    SDL_PushEvent(&event);
+    Frame();
+  };
+  const auto status = [] { return game::ProjectContext::GameStatus().CurrentStatus(); };
+  const auto paused = [] { return game::ProjectContext::PauseManager().IsPaused(); };
+
+  click("StartButton");
+  EXPECT_EQ(status(), Status::Play);
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(engine::Audio::focusMuted());
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_FALSE(engine::Audio::focusMuted());
+  EXPECT_TRUE(paused()) << "the pause menu waits for the player";
+  for (int i = 0; i < 20; ++i) Frame();
+  click("ResumeButton");
+  EXPECT_FALSE(paused());
+  EXPECT_EQ(status(), Status::Play);
+}
+
+}  // namespace
+}  // namespace platform
