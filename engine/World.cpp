@@ -368,6 +368,22 @@ void World::ObjectsMadeSince(uint64_t made, std::vector<GameObject*>& out) const
   }
 }
 
+void World::Withdraw(std::span<GameObject* const> objects) {
+  for (GameObject* object : objects) {
+    if (!object || !object->IsAlive()) continue;
+    for (const auto& component : object->components_) {
+      for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+        std::vector<Component*>& list = hookLists_[hook];
+        const size_t slot = component->hookSlot_[hook];
+        if (slot < list.size() && list[slot] == component.get()) {
+          list[slot] = nullptr;
+          holes_ = true;
+        }
+      }
+    }
+  }
+}
+
 void World::Renew(std::span<GameObject* const> objects) {
   for (GameObject* object : objects) {
     if (!object || !object->IsAlive()) continue;
@@ -383,15 +399,17 @@ void World::Renew(std::span<GameObject* const> objects) {
     }
     for (const auto& component : object->components_) {
       component->creationOrder_ = ++componentsMade_;
+      // At the end of every hook list, as a new component is; one with no hook of its own
+      // leaves a list again the first time it is called there.
       for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         std::vector<Component*>& list = hookLists_[hook];
         size_t& slot = component->hookSlot_[hook];
-        // One that has left a list (it has no hook of its own) stays out of it.
-        if (slot >= list.size() || list[slot] != component.get()) continue;
-        list[slot] = nullptr;
+        if (slot < list.size() && list[slot] == component.get()) {
+          list[slot] = nullptr;
+          holes_ = true;
+        }
         slot = list.size();
         list.push_back(component.get());
-        holes_ = true;
       }
       if (component->enabledNotified_) typeLists_.OnEnabled(*component);
     }

@@ -128,8 +128,10 @@ class World {
   // `objects`, in the order given, takes a place after every object and component made so far,
   // in the world's scans, its frame hooks and its type lists, exactly as if it were made now.
   // So making objects early changes no order of play. Call it outside scans of the world.
+  // Until then Withdraw keeps them off the frame hooks, so that waiting objects cost no frame.
   uint64_t objectsMade() const { return objectsMade_; }
   void ObjectsMadeSince(uint64_t made, std::vector<GameObject*>& out) const;
+  void Withdraw(std::span<GameObject* const> objects);
   void Renew(std::span<GameObject* const> objects);
 
   // A stamp newer than every one given before (see Transform.h).
