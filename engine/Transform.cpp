@@ -87,8 +87,12 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 glm::mat4 Transform::localToWorldMatrix() const {
   const uint64_t stamp = chainStamp();
   if (stamp == matrixStamp_) return matrix_;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation * rotation * scale, written out: the rotation's columns scaled, the position
+  // last. The products of the full matrices would only add zeros to these same terms.
+  const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(rotation[0] * localScale_.x, 0.0f),
+                        glm::vec4(rotation[1] * localScale_.y, 0.0f),
+                        glm::vec4(rotation[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
   matrixStamp_ = stamp;
   return matrix_;

@@ -359,6 +359,63 @@ void World::UnloadScene(int scene) {
   }
 }
 
+void World::ObjectsMadeSince(uint64_t made, std::vector<GameObject*>& out) const {
+  // Objects join the end of the list and keep their order, so the newest are at its end.
+  size_t first = objects_.size();
+  while (first > 0 && (!objects_[first - 1] || objects_[first - 1]->creationOrder_ > made)) --first;
+  for (size_t i = first; i < objects_.size(); ++i) {
+    if (objects_[i]) out.push_back(objects_[i].get());
+  }
+}
+
+void World::Withdraw(std::span<GameObject* const> objects) {
+  for (GameObject* object : objects) {
+    if (!object || !object->IsAlive()) continue;
+    for (const auto& component : object->components_) {
+      for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+        std::vector<Component*>& list = hookLists_[hook];
+        const size_t slot = component->hookSlot_[hook];
+        if (slot < list.size() && list[slot] == component.get()) {
+          list[slot] = nullptr;
+          holes_ = true;
+        }
+      }
+    }
+  }
+}
+
+void World::Renew(std::span<GameObject* const> objects) {
+  for (GameObject* object : objects) {
+    if (!object || !object->IsAlive()) continue;
+    // Out of the type lists under the old order, back in under the new one.
+    for (const auto& component : object->components_) {
+      if (component->enabledNotified_) typeLists_.OnDisabled(*component);
+    }
+    object->creationOrder_ = ++objectsMade_;
+    if (object->slot_ < objects_.size() && objects_[object->slot_].get() == object) {
+      objects_.push_back(std::move(objects_[object->slot_]));
+      object->slot_ = objects_.size() - 1;
+      holes_ = true;
+    }
+    for (const auto& component : object->components_) {
+      component->creationOrder_ = ++componentsMade_;
+      // At the end of every hook list, as a new component is; one with no hook of its own
+      // leaves a list again the first time it is called there.
+      for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+        std::vector<Component*>& list = hookLists_[hook];
+        size_t& slot = component->hookSlot_[hook];
+        if (slot < list.size() && list[slot] == component.get()) {
+          list[slot] = nullptr;
+          holes_ = true;
+        }
+        slot = list.size();
+        list.push_back(component.get());
+      }
+      if (component->enabledNotified_) typeLists_.OnEnabled(*component);
+    }
+  }
+}
+
 void World::Compact() {
   if (!holes_) return;
   holes_ = false;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 #include "engine/Component.h"
@@ -122,6 +123,16 @@ class World {
   void RemoveFixedStepSystem(FixedStepSystem* system);
 
   size_t ObjectCount() const;
+
+  // Objects made in advance (a pool's) are renewed when they first come into play: each of
+  // `objects`, in the order given, takes a place after every object and component made so far,
+  // in the world's scans, its frame hooks and its type lists, exactly as if it were made now.
+  // So making objects early changes no order of play. Call it outside scans of the world.
+  // Until then Withdraw keeps them off the frame hooks, so that waiting objects cost no frame.
+  uint64_t objectsMade() const { return objectsMade_; }
+  void ObjectsMadeSince(uint64_t made, std::vector<GameObject*>& out) const;
+  void Withdraw(std::span<GameObject* const> objects);
+  void Renew(std::span<GameObject* const> objects);
 
   // A stamp newer than every one given before (see Transform.h).
   uint64_t NextTransformStamp() { return ++transformStamps_; }

@@ -6,25 +6,56 @@
 #include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-void CollectTree(const GameObject& object, bool isRoot, std::vector<UIGraphic*>& out) {
+struct Collected {
+  std::vector<UIGraphic*>& graphics;
+  std::vector<UIRect>* rects;
+};
+
+// The layouts a widget tree hands down: `parent` lays out the next object with a rectangle (the
+// nearest such object above, or the canvas), `graphic` places a graphic that has no rectangle of
+// its own (the nearest rectangle at or above it; none where the canvas has none, and then the
+// graphic climbs on its own).
+struct Inherited {
+  const UILayout* parent;
+  const UILayout* graphic;
+};
+
+void CollectTree(const GameObject& object, bool isRoot, Inherited layouts, Collected& out) {
   if (!object.activeInHierarchy()) return;
   if (!isRoot && object.GetComponent<Canvas>()) return;
+  UILayout own;
+  if (out.rects) {
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+      if (isRoot) {
+        layouts.graphic = &WholeCanvasLayout();
+      } else {
+        own = rect->LayoutIn(*layouts.parent);
+        layouts = {&own, &own};
+      }
+    }
+  }
   for (const auto& component : object.components()) {
     auto* graphic = dynamic_cast<UIGraphic*>(component.get());
-    if (graphic && graphic->isActiveAndEnabled()) out.push_back(graphic);
+    if (!graphic || !graphic->isActiveAndEnabled()) continue;
+    out.graphics.push_back(graphic);
+    if (out.rects) {
+      out.rects->push_back(layouts.graphic ? layouts.graphic->CanvasRect() : graphic->CanvasRect());
+    }
   }
   for (const Transform* child : object.transform().children()) {
-    CollectTree(child->gameObject(), false, out);
+    CollectTree(child->gameObject(), false, layouts, out);
   }
 }
 
 }  // namespace
 
-void Canvas::CollectGraphics(const World& world, std::vector<UIGraphic*>& out) {
+void Canvas::CollectGraphics(const World& world, std::vector<UIGraphic*>& out,
+                             std::vector<UIRect>* rects) {
   // Reused, so that drawing allocates nothing once warm.
   static WorldLocal<std::vector<const Canvas*>> sorted;
   std::vector<const Canvas*>& canvases = *sorted;
@@ -35,7 +66,10 @@ void Canvas::CollectGraphics(const World& world, std::vector<UIGraphic*>& out) {
     while (at != canvases.begin() && (*(at - 1))->sortingOrder() > canvas->sortingOrder()) --at;
     canvases.insert(at, canvas);
   }
-  for (const Canvas* canvas : canvases) CollectTree(canvas->gameObject(), true, out);
+  Collected collected{out, rects};
+  for (const Canvas* canvas : canvases) {
+    CollectTree(canvas->gameObject(), true, {&WholeCanvasLayout(), nullptr}, collected);
+  }
 }
 
 void Canvas::LoadFields(FieldReader& reader) { reader.Read(_fields); }

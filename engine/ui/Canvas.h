@@ -12,6 +12,7 @@ namespace engine {
 
 class UIGraphic;
 class World;
+struct UIRect;
 
 class Canvas : public Component {
  public:
@@ -29,7 +30,10 @@ class Canvas : public Component {
   void SetSortingOrder(int order) { _fields._sortingOrder = order; }
 
   // Every graphic that shows, back to front. A canvas inside another draws as its own canvas.
-  static void CollectGraphics(const World& world, std::vector<UIGraphic*>& out);
+  // With `rects`, also where each of them is on the canvas (UIGraphic::CanvasRect), laid out
+  // once per object from the top down.
+  static void CollectGraphics(const World& world, std::vector<UIGraphic*>& out,
+                              std::vector<UIRect>* rects = nullptr);
 
  private:
   Fields _fields;

@@ -24,6 +24,22 @@ struct UIRect {
   }
 };
 
+// A rectangle laid out in its parent's unscaled units, and the mapping of those units to the
+// canvas (canvas = origin + scale * point) that the scales of the parents make. Laying a tree out
+// from the top down with these costs one step per object, where asking each widget alone climbs
+// to the canvas every time.
+struct UILayout {
+  UIRect rect;
+  glm::vec2 origin{0.0f};
+  glm::vec2 scale{1.0f};
+
+  // Where the rectangle is on the canvas.
+  UIRect CanvasRect() const;
+};
+
+// The layout a canvas gives the widgets inside it: the whole reference canvas.
+const UILayout& WholeCanvasLayout();
+
 class RectTransform : public Component {
  public:
   struct Fields {
@@ -58,6 +74,9 @@ class RectTransform : public Component {
   // Where the widget is on the canvas, through all its parents; the canvas itself (or an object
   // with no rectangle above it) spans the whole reference canvas.
   UIRect CanvasRect() const;
+  // This widget's layout inside `parent`, the layout of the nearest object above it that has a
+  // rectangle (or of its canvas).
+  UILayout LayoutIn(const UILayout& parent) const;
 
  private:
   Fields _fields;

@@ -26,8 +26,10 @@ UIDrawCommand& UIDrawList::Next() {
 void UIDrawList::Gather(const World& world) {
   count_ = 0;
   graphics_.clear();
-  Canvas::CollectGraphics(world, graphics_);
-  for (const UIGraphic* graphic : graphics_) {
+  rects_.clear();
+  Canvas::CollectGraphics(world, graphics_, &rects_);
+  for (size_t i = 0; i < graphics_.size(); ++i) {
+    const UIGraphic* graphic = graphics_[i];
     const Color color = TintedColor(*graphic);
     if (color.a <= 0.0f) continue;
     if (const auto* image = dynamic_cast<const UIImage*>(graphic)) {
@@ -35,7 +37,7 @@ void UIDrawList::Gather(const World& world) {
       UIDrawCommand& slot = Next();
       if (!std::holds_alternative<UIShapeCommand>(slot)) slot.emplace<UIShapeCommand>();
       auto& command = std::get<UIShapeCommand>(slot);
-      command.rect = graphic->CanvasRect();
+      command.rect = rects_[i];
       command.color = color;
       command.sprite.assign(image->sprite());
       command.type = image->type();
@@ -48,7 +50,7 @@ void UIDrawList::Gather(const World& world) {
       UIDrawCommand& slot = Next();
       if (!std::holds_alternative<UITextCommand>(slot)) slot.emplace<UITextCommand>();
       auto& command = std::get<UITextCommand>(slot);
-      command.rect = graphic->CanvasRect();
+      command.rect = rects_[i];
       command.fontSize = text->fontSize();
       command.alignment = text->alignment();
       command.wrap = text->wrap();

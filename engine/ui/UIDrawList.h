@@ -53,6 +53,7 @@ class UIDrawList {
   // screen again allocates nothing.
   std::vector<UIDrawCommand> commands_;
   std::vector<UIGraphic*> graphics_;
+  std::vector<UIRect> rects_;  // where each of graphics_ is
   size_t count_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "game/combat/PoolManager.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/content/Fields.h"
@@ -51,6 +53,7 @@ void PoolManager::InitializationSingleton() {
       engine::Debug::LogError("PoolObject, setup, duplicate tag:" + PoolTagName(setting.Tag) + "!");
     }
   }
+  for (auto& [tag, pool] : _poolDictinaty) pool.Fill();
 }
 
 void PoolManager::DestroySingleton() {
@@ -62,12 +65,44 @@ PoolManager::Pool::Pool(const PoolSetting& setting) : _setting(setting) {
   _idle.reserve(static_cast<size_t>(std::max(setting.Size, 0)));
 }
 
+void PoolManager::Pool::Fill() {
+  const int target = std::min(_setting.Prefill, _setting.MaxSize);
+  _unused.reserve(static_cast<size_t>(std::max(target, 0)));
+  engine::World& world = engine::World::Current();
+  while (static_cast<int>(_unused.size()) < target) {
+    const uint64_t before = world.objectsMade();
+    IPoolObj* obj = Create();
+    if (!obj) return;  // logged by Create; a broken template is not tried again and again
+    obj->PoolGameObject().SetActive(false);
+    Unused& unused = _unused.emplace_back();
+    unused.pooled = engine::Ref<engine::Component>(AsComponent(*obj));
+    _renewing.clear();
+    world.ObjectsMadeSince(before, _renewing);
+    world.Withdraw(_renewing);
+    for (engine::GameObject* made : _renewing) unused.made.emplace_back(made);
+  }
+}
+
+IPoolObj* PoolManager::Pool::TakeUnused() {
+  while (_nextUnused < _unused.size()) {
+    Unused& unused = _unused[_nextUnused++];
+    auto* obj = dynamic_cast<IPoolObj*>(unused.pooled.Get());
+    if (!obj) continue;
+    _renewing.clear();
+    for (const engine::Ref<engine::GameObject>& made : unused.made) _renewing.push_back(made.Get());
+    engine::World::Current().Renew(_renewing);
+    return obj;
+  }
+  return nullptr;
+}
+
 IPoolObj* PoolManager::Pool::Take() {
   IPoolObj* obj = nullptr;
   while (!obj && !_idle.empty()) {
     obj = dynamic_cast<IPoolObj*>(_idle.back().Get());
     _idle.pop_back();
   }
+  if (!obj) obj = TakeUnused();
   if (!obj) obj = Create();
   if (!obj) return nullptr;
   obj->PoolGameObject().SetActive(true);
@@ -90,6 +125,13 @@ void PoolManager::Pool::Clear() {
     if (auto* obj = dynamic_cast<IPoolObj*>(idle.Get())) engine::Destroy(&obj->PoolGameObject());
   }
   _idle.clear();
+  for (size_t i = _nextUnused; i < _unused.size(); ++i) {
+    if (auto* obj = dynamic_cast<IPoolObj*>(_unused[i].pooled.Get())) {
+      engine::Destroy(&obj->PoolGameObject());
+    }
+  }
+  _unused.clear();
+  _nextUnused = 0;
 }
 
 IPoolObj* PoolManager::Pool::Create() const {

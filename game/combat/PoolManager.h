@@ -1,7 +1,9 @@
 #pragma once
 // One pool per PoolTag for the objects that come and go all the time (shells, blocks, tanks,
 // bosses, rockets, decoration). A pool hands out its most recently returned idle object, or makes
-// a new one from its template when none is idle; only the number of idle objects is capped.
+// a new one from its template when none is idle; only the number of idle objects is capped. A pool
+// may be filled with idle objects when it is set up, so that the objects a level needs are made
+// before it is played.
 
 #include <map>
 #include <vector>
@@ -43,7 +45,10 @@ class PoolManager : public Singleton<PoolManager> {
   class Pool {
    public:
     explicit Pool(const PoolSetting& setting);
+    // Makes idle objects up to the setting's Prefill (within MaxSize).
+    void Fill();
     IPoolObj* Take();
+    IPoolObj* TakeUnused();
     void Return(IPoolObj& obj);
     void Clear();
 
@@ -54,6 +59,17 @@ class PoolManager : public Singleton<PoolManager> {
     // Last in, first out. The pooled component is held, so an object destroyed while idle (or
     // whose pooled component went) is skipped instead of handed out.
     std::vector<engine::Ref<engine::Component>> _idle;
+    // An object made in advance, with every object its template made (the pooled one first).
+    struct Unused {
+      engine::Ref<engine::Component> pooled;
+      std::vector<engine::Ref<engine::GameObject>> made;
+    };
+    // Taken in the order they were made and only when none is idle: exactly where a pool without
+    // them would make a new one. Renewed in the world then, so they come into play in the same
+    // order as objects made on demand.
+    std::vector<Unused> _unused;
+    size_t _nextUnused = 0;
+    std::vector<engine::GameObject*> _renewing;  // reused, so that a take allocates nothing
   };
 
   Fields _fields;

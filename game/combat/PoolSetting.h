@@ -11,8 +11,11 @@ namespace game {
 struct PoolSetting {
   PoolTag Tag = PoolTag::Bullet;
   engine::Prefab Prefab;
-  int Size = 10;      // initial capacity of the idle list; nothing is made in advance
+  int Size = 10;      // initial capacity of the idle list
   int MaxSize = 100;  // most idle objects kept; a return beyond it destroys the object
+  // Objects made idle when the pools are set up at level start, so that play makes none (at most
+  // MaxSize are kept).
+  int Prefill = 0;
 
   template <class V>
   void VisitFields(V& visit) {
@@ -20,6 +23,7 @@ struct PoolSetting {
     visit("Prefab", Prefab);
     visit("Size", Size);
     visit("MaxSize", MaxSize);
+    visit("Prefill", Prefill);
   }
 };
 

@@ -209,6 +209,41 @@ TEST_F(WorldTest, ComponentsOfTypeFollowEnableDisableActivationAndDestruction) {
   EXPECT_TRUE(marked().empty());
 }
 
+TEST_F(WorldTest, ARenewedObjectComesAfterEverythingMadeSoFarInEveryOrder) {
+  GameObject* early = world.CreateGameObject("Early");
+  AddRecorder(early, "e");
+  const uint64_t before = world.objectsMade();
+  GameObject* made = world.CreateGameObject("Made");
+  GameObject* part = world.CreateGameObject("Part");
+  AddRecorder(made, "m");
+  AddRecorder(part, "p");
+  std::vector<GameObject*> since;
+  world.ObjectsMadeSince(before, since);
+  EXPECT_EQ(since, (std::vector<GameObject*>{made, part}));
+  made->SetActive(false);  // a pool's object, made in advance and waiting
+  GameObject* late = world.CreateGameObject("Late");
+  AddRecorder(late, "l");
+  world.Step(0.02f);
+
+  world.Renew(since);
+  made->SetActive(true);
+  journal.clear();
+  world.Step(0.02f);
+  EXPECT_EQ(journal, (Journal{"m.Start", "e.FixedUpdate", "l.FixedUpdate", "m.FixedUpdate",
+                              "p.FixedUpdate", "e.Update", "l.Update", "m.Update", "p.Update",
+                              "e.LateUpdate", "l.LateUpdate", "m.LateUpdate", "p.LateUpdate"}))
+      << "every hook list puts the renewed ones last";
+  std::vector<std::string> scanned;
+  for (Recorder* recorder : world.ComponentsOfType<Recorder>()) scanned.push_back(recorder->label);
+  EXPECT_EQ(scanned, (Journal{"e", "l", "m", "p"}));
+  std::vector<Recorder*> found;
+  world.FindObjectsOfType(found);
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[2]->label, "m");
+  EXPECT_EQ(found[3]->label, "p");
+  EXPECT_GT(made->creationOrder(), late->creationOrder());
+}
+
 TEST_F(WorldTest, TimeScaleAndFixedStepClock) {
   Time::SetTimeScale(0.5f);
   world.Step(0.1f);

@@ -197,5 +197,29 @@ TEST_F(PoolManagerTest, AnIdleObjectDestroyedElsewhereIsNotHandedOut) {
   EXPECT_EQ(Take(PoolTag::Bullet), kept);
 }
 
+TEST_F(PoolManagerTest, PrefilledObjectsWaitIdleAndComeOutInTheOrderAPoolWouldMakeThem) {
+  const size_t before = world.ObjectCount();
+  CreateManager({{{"Tag", "Bullet"}, {"Prefab", "Shell"}, {"MaxSize", 5}, {"Prefill", 3}},
+                 {{"Tag", "Block"}, {"Prefab", "Brick"}, {"MaxSize", 2}, {"Prefill", 9}}});
+  const size_t made = 1 + 3 + 2;  // the manager's object, then never more than MaxSize
+  EXPECT_EQ(world.ObjectCount(), before + made);
+
+  Pooled* first = Take(PoolTag::Bullet);
+  Pooled* second = Take(PoolTag::Bullet);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_LT(first->gameObject().creationOrder(), second->gameObject().creationOrder())
+      << "the one made first goes out first, as when each is made on demand";
+  EXPECT_EQ(first->taken, 1);
+  EXPECT_EQ(first->returned, 0) << "made idle without a return";
+  PoolManager::ReturnedToPool(*first);
+  EXPECT_EQ(Take(PoolTag::Bullet), first) << "a returned object goes before the unused ones";
+  Take(PoolTag::Bullet);
+  EXPECT_EQ(world.ObjectCount(), before + made) << "nothing made while prefilled ones last";
+  Take(PoolTag::Bullet);
+  EXPECT_EQ(world.ObjectCount(), before + made + 1);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
 }  // namespace
 }  // namespace game
