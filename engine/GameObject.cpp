@@ -23,7 +23,18 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& added = *component;
   components_.push_back(std::move(component));
+  ForgetLookups();
   world_->OnComponentAdded(added);
+}
+
+void GameObject::Remember(size_t type, void* found) const {
+  lookups_[nextLookup_] = {type, found};
+  nextLookup_ = (nextLookup_ + 1) % lookups_.size();
+}
+
+void GameObject::ForgetLookups() const {
+  lookups_.fill({});
+  nextLookup_ = 0;
 }
 
 void GameObject::PropagateActivation(bool active) {

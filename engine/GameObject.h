@@ -1,6 +1,7 @@
 #pragma once
 // A named object in the world with a transform and components.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -8,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/TypeLists.h"
 
 namespace engine {
 
@@ -60,6 +62,19 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
+  // The same as GetComponent, remembered until this object's components change: for lookups that
+  // per-frame code repeats on the same objects (the interface's, every frame). A few types are
+  // remembered per object; asking for more replaces the oldest.
+  template <class T>
+  T* CachedComponent() const {
+    const size_t type = detail::TypeListId<T>();
+    for (const CachedLookup& lookup : lookups_) {
+      if (lookup.type == type) return static_cast<T*>(lookup.found);
+    }
+    T* found = GetComponent<T>();
+    Remember(type, static_cast<void*>(found));
+    return found;
+  }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_) {
@@ -102,6 +117,8 @@ class GameObject final : public Object {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
+  void Remember(size_t type, void* found) const;
+  void ForgetLookups() const;
   void OnParentChanged();
   // Runs the activation hooks of this object and its active children after a change.
   void PropagateActivation(bool active);
@@ -119,6 +136,13 @@ class GameObject final : public Object {
   bool destroyQueued_ = false;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+
+  struct CachedLookup {
+    size_t type = SIZE_MAX;  // SIZE_MAX: an empty slot
+    void* found = nullptr;   // the component as that type, or nullptr when it has none
+  };
+  mutable std::array<CachedLookup, 4> lookups_{};
+  mutable size_t nextLookup_ = 0;  // the slot the next new type takes
 };
 
 }  // namespace engine

@@ -308,8 +308,9 @@ void World::ProcessDestroyQueue() {
       Component* component = ref.Get();
       if (!component) continue;
       TearDown(*component);
-      auto& list = component->gameObject().components_;
-      std::erase_if(list, [&](const auto& owned) { return owned.get() == component; });
+      GameObject& owner = component->gameObject();
+      std::erase_if(owner.components_, [&](const auto& owned) { return owned.get() == component; });
+      owner.ForgetLookups();
     }
     std::vector<Ref<GameObject>> objects;
     objects.swap(destroyObjects_);

@@ -27,10 +27,10 @@ struct Inherited {
 
 void CollectTree(const GameObject& object, bool isRoot, Inherited layouts, Collected& out) {
   if (!object.activeInHierarchy()) return;
-  if (!isRoot && object.GetComponent<Canvas>()) return;
+  if (!isRoot && object.CachedComponent<Canvas>()) return;
   UILayout own;
   if (out.rects) {
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
+    if (const auto* rect = object.CachedComponent<RectTransform>()) {
       if (isRoot) {
         layouts.graphic = &WholeCanvasLayout();
       } else {
@@ -39,12 +39,16 @@ void CollectTree(const GameObject& object, bool isRoot, Inherited layouts, Colle
       }
     }
   }
-  for (const auto& component : object.components()) {
-    auto* graphic = dynamic_cast<UIGraphic*>(component.get());
-    if (!graphic || !graphic->isActiveAndEnabled()) continue;
-    out.graphics.push_back(graphic);
-    if (out.rects) {
-      out.rects->push_back(layouts.graphic ? layouts.graphic->CanvasRect() : graphic->CanvasRect());
+  // Most objects under a canvas only lay out their children: their components are skipped.
+  if (object.CachedComponent<UIGraphic>()) {
+    for (const auto& component : object.components()) {
+      auto* graphic = dynamic_cast<UIGraphic*>(component.get());
+      if (!graphic || !graphic->isActiveAndEnabled()) continue;
+      out.graphics.push_back(graphic);
+      if (out.rects) {
+        out.rects->push_back(layouts.graphic ? layouts.graphic->CanvasRect()
+                                             : graphic->CanvasRect());
+      }
     }
   }
   for (const Transform* child : object.transform().children()) {

@@ -10,7 +10,8 @@ namespace engine {
 
 UIRect UIGraphic::CanvasRect() const {
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (const auto* rect = t->gameObject().GetComponent<RectTransform>()) return rect->CanvasRect();
+    const auto* rect = t->gameObject().CachedComponent<RectTransform>();
+    if (rect) return rect->CanvasRect();
   }
   return {glm::vec2(0.0f), CANVAS_REFERENCE_SIZE};
 }

@@ -16,15 +16,16 @@ UILayout LayoutOf(const Transform& transform);
 UILayout ParentLayout(const Transform& transform) {
   for (const Transform* parent = transform.parent(); parent; parent = parent->parent()) {
     const GameObject& object = parent->gameObject();
-    if (object.GetComponent<Canvas>()) return WHOLE_CANVAS;
-    if (object.GetComponent<RectTransform>()) return LayoutOf(*parent);
+    if (object.CachedComponent<Canvas>()) return WHOLE_CANVAS;
+    if (object.CachedComponent<RectTransform>()) return LayoutOf(*parent);
   }
   return WHOLE_CANVAS;
 }
 
 UILayout LayoutOf(const Transform& transform) {
-  if (transform.gameObject().GetComponent<Canvas>()) return WHOLE_CANVAS;
-  return transform.gameObject().GetComponent<RectTransform>()->LayoutIn(ParentLayout(transform));
+  const GameObject& object = transform.gameObject();
+  if (object.CachedComponent<Canvas>()) return WHOLE_CANVAS;
+  return object.CachedComponent<RectTransform>()->LayoutIn(ParentLayout(transform));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 Color TintedColor(const UIGraphic& graphic) {
   Color color = graphic.color();
-  if (const auto* button = graphic.GetComponent<UIButton>()) {
+  if (const auto* button = graphic.gameObject().CachedComponent<UIButton>()) {
     const Color tint = button->Tint();
     color = Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a);
   }

@@ -165,6 +165,31 @@ class Marker {
 // Marked on purpose with the interface before the component, so its parts sit at an offset.
 class MarkedRecorder : public Marker, public Recorder {};
 
+// A remembered lookup answers as GetComponent does after components come and go, for more types
+// than it keeps at once and through an interface that sits at an offset.
+TEST_F(WorldTest, CachedComponentFollowsAddingAndDestruction) {
+  GameObject* object = world.CreateGameObject("A");
+  auto matchesLookup = [&] {
+    return object->CachedComponent<Recorder>() == object->GetComponent<Recorder>() &&
+           object->CachedComponent<MarkedRecorder>() == object->GetComponent<MarkedRecorder>() &&
+           object->CachedComponent<Marker>() == object->GetComponent<Marker>() &&
+           object->CachedComponent<Component>() == object->GetComponent<Component>() &&
+           object->CachedComponent<StepRecorder>() == nullptr;
+  };
+  EXPECT_TRUE(matchesLookup());
+  EXPECT_EQ(object->CachedComponent<Marker>(), nullptr);
+  auto* marked = object->AddComponent<MarkedRecorder>();
+  EXPECT_TRUE(matchesLookup());
+  EXPECT_EQ(object->CachedComponent<Marker>(), static_cast<Marker*>(marked));
+  world.Destroy(marked);
+  world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(matchesLookup());
+  EXPECT_EQ(object->CachedComponent<Recorder>(), nullptr);
+  AddRecorder(object, "plain");
+  EXPECT_TRUE(matchesLookup());
+  EXPECT_EQ(object->CachedComponent<Marker>(), nullptr);
+}
+
 // The per-type lists match a scan of the world through every change, in the scan's order.
 TEST_F(WorldTest, ComponentsOfTypeFollowEnableDisableActivationAndDestruction) {
   auto labels = [&] {
