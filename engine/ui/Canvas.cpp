@@ -39,16 +39,23 @@ void CollectTree(const GameObject& object, bool isRoot, Inherited layouts, Colle
       }
     }
   }
-  // Most objects under a canvas only lay out their children: their components are skipped.
-  if (object.CachedComponent<UIGraphic>()) {
-    for (const auto& component : object.components()) {
-      auto* graphic = dynamic_cast<UIGraphic*>(component.get());
-      if (!graphic || !graphic->isActiveAndEnabled()) continue;
-      out.graphics.push_back(graphic);
+  // Most objects under a canvas only lay out their children, and most of the rest have one
+  // graphic: type checks start after the remembered first graphic.
+  if (UIGraphic* first = object.CachedComponent<UIGraphic>()) {
+    auto take = [&](UIGraphic& graphic) {
+      if (!graphic.isActiveAndEnabled()) return;
+      out.graphics.push_back(&graphic);
       if (out.rects) {
         out.rects->push_back(layouts.graphic ? layouts.graphic->CanvasRect()
-                                             : graphic->CanvasRect());
+                                             : graphic.CanvasRect());
       }
+    };
+    take(*first);
+    const auto& components = object.components();
+    auto at = std::find_if(components.begin(), components.end(),
+                           [&](const auto& component) { return component.get() == first; });
+    for (++at; at != components.end(); ++at) {
+      if (auto* graphic = dynamic_cast<UIGraphic*>(at->get())) take(*graphic);
     }
   }
   for (const Transform* child : object.transform().children()) {
