@@ -1,7 +1,5 @@
 #include "engine/render/DrawList.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -42,22 +40,29 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
   for (const MeshRenderer* renderer : world.ComponentsOfType<MeshRenderer>()) {
     const Material& material = renderer->drawnMaterial();
     if (material.color.a <= 0.0f) continue;
-    BatchFor(renderer->mesh(), material.texture, material.color.a < 1.0f)
-        .instances.push_back({renderer->transform().localToWorldMatrix(), ToVec4(material.color),
-                              glm::vec4(material.mainTextureOffset, material.mainTextureScale),
-                              glm::vec4(material.emissionForce(), 0.0f, 0.0f, 0.0f)});
+    // Written in place: an instance is seven vectors, too many to copy once more per frame.
+    MeshBatch& batch = BatchFor(renderer->mesh(), material.texture, material.color.a < 1.0f);
+    MeshInstance& instance = batch.instances.emplace_back();
+    instance.model = renderer->transform().localToWorldMatrix();
+    instance.color = ToVec4(material.color);
+    instance.uvTransform = glm::vec4(material.mainTextureOffset, material.mainTextureScale);
+    instance.params = glm::vec4(material.emissionForce(), 0.0f, 0.0f, 0.0f);
   }
 
   for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) {
+    const glm::vec4 color = ToVec4(burst->color());
+    MeshBatch& opaque = BatchFor(burst->mesh(), MaterialTexture::None, false);
+    MeshBatch& fading = BatchFor(burst->mesh(), MaterialTexture::None, true);
     for (const ParticleBurst::Particle& particle : burst->particles()) {
       const float alpha = burst->AlphaOf(particle);
       if (alpha <= 0.0f) continue;
-      const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), particle.position),
-                                         glm::vec3(burst->ScaleOf(particle)));
-      glm::vec4 color = ToVec4(burst->color());
-      color.a = alpha;
-      BatchFor(burst->mesh(), MaterialTexture::None, alpha < 1.0f)
-          .instances.push_back({model, color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), glm::vec4(0.0f)});
+      MeshInstance& instance = (alpha < 1.0f ? fading : opaque).instances.emplace_back();
+      // A uniform scale, then the position: the product of the two matrices, written out.
+      instance.model = glm::mat4(burst->ScaleOf(particle));
+      instance.model[3] = glm::vec4(particle.position, 1.0f);
+      instance.color = glm::vec4(glm::vec3(color), alpha);
+      instance.uvTransform = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+      instance.params = glm::vec4(0.0f);
     }
   }
 
