@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -49,13 +50,13 @@ void ParseRichTextInto(std::string_view text, const Color& baseColor, std::vecto
   // The run being written is runs[count]; its text is cleared when the run starts.
   size_t count = 0;
   bool writing = false;
-  const auto append = [&](char c) {
+  const auto append = [&](std::string_view piece) {
     if (!writing) {
       if (count == runs.size()) runs.emplace_back();
       runs[count].text.clear();
       writing = true;
     }
-    runs[count].text += c;
+    runs[count].text += piece;
   };
   const auto flush = [&] {
     if (writing) {
@@ -84,7 +85,10 @@ void ParseRichTextInto(std::string_view text, const Color& baseColor, std::vecto
       i += CLOSE_TAG.size();
       continue;
     }
-    append(text[i++]);
+    // Text up to the next place a tag could start goes in whole (a label is read every frame).
+    const size_t next = std::min(text.find('<', i + 1), text.size());
+    append(text.substr(i, next - i));
+    i = next;
   }
   flush();
   runs.resize(count);
