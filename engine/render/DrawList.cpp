@@ -54,13 +54,13 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     MeshBatch& opaque = BatchFor(burst->mesh(), MaterialTexture::None, false);
     MeshBatch& fading = BatchFor(burst->mesh(), MaterialTexture::None, true);
     for (const ParticleBurst::Particle& particle : burst->particles()) {
-      const float alpha = burst->AlphaOf(particle);
-      if (alpha <= 0.0f) continue;
-      MeshInstance& instance = (alpha < 1.0f ? fading : opaque).instances.emplace_back();
+      const ParticleBurst::Fade fade = burst->FadeOf(particle);
+      if (fade.alpha <= 0.0f) continue;
+      MeshInstance& instance = (fade.alpha < 1.0f ? fading : opaque).instances.emplace_back();
       // A uniform scale, then the position: the product of the two matrices, written out.
-      instance.model = glm::mat4(burst->ScaleOf(particle));
+      instance.model = glm::mat4(fade.scale);
       instance.model[3] = glm::vec4(particle.position, 1.0f);
-      instance.color = glm::vec4(glm::vec3(color), alpha);
+      instance.color = glm::vec4(glm::vec3(color), fade.alpha);
       instance.uvTransform = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
       instance.params = glm::vec4(0.0f);
     }

@@ -67,14 +67,10 @@ void ParticleBurst::Update() {
   std::erase_if(_particles, [&](const Particle& p) { return p.age >= _fields._lifetime; });
 }
 
-float ParticleBurst::ScaleOf(const Particle& particle) const {
+ParticleBurst::Fade ParticleBurst::FadeOf(const Particle& particle) const {
   const float left = 1.0f - particle.age / std::max(_fields._lifetime, 1e-6f);
-  return particle.size * std::sqrt(std::clamp(left, 0.0f, 1.0f));
-}
-
-float ParticleBurst::AlphaOf(const Particle& particle) const {
-  const float left = 1.0f - particle.age / std::max(_fields._lifetime, 1e-6f);
-  return _fields._color.a * std::clamp(left / FADE_SHARE, 0.0f, 1.0f);
+  return {particle.size * std::sqrt(std::clamp(left, 0.0f, 1.0f)),
+          _fields._color.a * std::clamp(left / FADE_SHARE, 0.0f, 1.0f)};
 }
 
 void ParticleBurst::LoadFields(FieldReader& reader) { reader.Read(_fields); }

@@ -63,8 +63,11 @@ class ParticleBurst : public Component {
   const std::vector<Particle>& particles() const { return _particles; }
 
   // How far a piece has faded: its drawn scale and alpha.
-  float ScaleOf(const Particle& particle) const;
-  float AlphaOf(const Particle& particle) const;
+  struct Fade {
+    float scale;
+    float alpha;
+  };
+  Fade FadeOf(const Particle& particle) const;
 
  protected:
   void Awake() override;
