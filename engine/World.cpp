@@ -12,6 +12,17 @@ namespace engine {
 namespace {
 // Per thread, so that two games can step side by side in two threads.
 thread_local World* current = nullptr;
+
+// Removes the empty places of `list` in order; `renumber(i)` tells each element from the first
+// hole on of its new place (those before it stay where they are).
+template <class List, class Renumber>
+void CloseHoles(List& list, Renumber renumber) {
+  const auto first = std::find(list.begin(), list.end(), nullptr);
+  if (first == list.end()) return;
+  const size_t from = static_cast<size_t>(first - list.begin());
+  list.erase(std::remove(first, list.end(), nullptr), list.end());
+  for (size_t i = from; i < list.size(); ++i) renumber(i);
+}
 }  // namespace
 
 namespace detail {
@@ -422,11 +433,9 @@ void World::Compact() {
   holes_ = false;
   for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
     std::vector<Component*>& list = hookLists_[hook];
-    std::erase(list, nullptr);
-    for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlot_[hook] = i;
+    CloseHoles(list, [&](size_t i) { list[i]->hookSlot_[hook] = i; });
   }
-  std::erase(objects_, nullptr);
-  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  CloseHoles(objects_, [&](size_t i) { objects_[i]->slot_ = i; });
 }
 
 }  // namespace engine
