@@ -173,8 +173,7 @@ TEST_F(WorldTest, CachedComponentFollowsAddingAndDestruction) {
     return object->CachedComponent<Recorder>() == object->GetComponent<Recorder>() &&
            object->CachedComponent<MarkedRecorder>() == object->GetComponent<MarkedRecorder>() &&
            object->CachedComponent<Marker>() == object->GetComponent<Marker>() &&
-           object->CachedComponent<Component>() == object->GetComponent<Component>() &&
-           object->CachedComponent<StepRecorder>() == nullptr;
+           object->CachedComponent<Component>() == object->GetComponent<Component>();
   };
   EXPECT_TRUE(matchesLookup());
   EXPECT_EQ(object->CachedComponent<Marker>(), nullptr);
@@ -188,6 +187,9 @@ TEST_F(WorldTest, CachedComponentFollowsAddingAndDestruction) {
   AddRecorder(object, "plain");
   EXPECT_TRUE(matchesLookup());
   EXPECT_EQ(object->CachedComponent<Marker>(), nullptr);
+  // One type more than the object keeps: the oldest gives way and is found again when asked.
+  EXPECT_EQ(object->CachedComponent<StepRecorder>(), nullptr);
+  EXPECT_TRUE(matchesLookup());
 }
 
 // The per-type lists match a scan of the world through every change, in the scan's order.
