@@ -56,12 +56,7 @@ void Autopilot::BeforeFrame() {
   }
   Lift();
   // A panel pauses play, the run is over or the menu is up: look at it for a moment, then tap.
-  const double now = engine::Time::timeAsDouble();
-  if (_waitSince < 0.0) _waitSince = now;
-  if (now - _waitSince >= TAP_DELAY) {
-    _waitSince = -1.0;
-    TapButton();
-  }
+  if (LookedLongEnough(_waitSince)) TapButton();
 }
 
 bool Autopilot::AcceptConsent() {
@@ -70,14 +65,19 @@ bool Autopilot::AcceptConsent() {
     return false;
   }
   Lift();
-  const double now = engine::Time::timeAsDouble();
-  if (_consentSince < 0.0) _consentSince = now;
-  if (now - _consentSince >= TAP_DELAY) {
-    _consentSince = -1.0;
+  if (LookedLongEnough(_consentSince)) {
     if (game::PrivacyPolicy* panel = game::PrivacyPolicy::Instance()) {
       if (engine::UIButton* accept = panel->AcceptButton()) accept->Click();
     }
   }
+  return true;
+}
+
+bool Autopilot::LookedLongEnough(double& since) {
+  const double now = engine::Time::timeAsDouble();
+  if (since < 0.0) since = now;
+  if (now - since < TAP_DELAY) return false;
+  since = -1.0;
   return true;
 }
 

@@ -42,6 +42,9 @@ class Autopilot {
   float TargetX() const { return _targetX; }
 
  private:
+  // Starts a look at what is on screen (game time in `since`, -1 while none) and answers true,
+  // ending the look, once it has lasted TAP_DELAY.
+  bool LookedLongEnough(double& since);
   void Steer(const game::Player& player);
   void ChooseTarget(const game::Player& player);
   // Presses the chosen button, or releases the press made the frame before.
