@@ -34,11 +34,6 @@ constexpr float ON_TARGET = 0.3f;
 // Share of the remaining screen distance the finger moves each frame.
 constexpr float FINGER_GAIN = 0.08f;
 
-bool IsPlaying() {
-  return game::ProjectContext::GameStatus().CurrentStatus() == game::GameStatus::Status::Play &&
-         !game::ProjectContext::PauseManager().IsPaused();
-}
-
 }  // namespace
 
 Autopilot::Autopilot(engine::World& world, uint64_t seed) : _world(world), _perks(seed) {}
@@ -49,7 +44,7 @@ void Autopilot::BeforeFrame() {
     TapButton();
     return;
   }
-  if (IsPlaying()) {
+  if (game::ProjectContext::IsPlaying()) {
     _waitSince = -1.0;
     if (const game::Player* player = _player.Get()) Steer(*player);
     return;

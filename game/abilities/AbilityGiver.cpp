@@ -6,15 +6,6 @@
 #include "game/frame/ProjectContext.h"
 
 namespace game {
-namespace {
-
-bool InPlay() {
-  return ProjectContext::GameStatus().CurrentStatus() == GameStatus::Status::Play &&
-         !ProjectContext::PauseManager().IsPaused();
-}
-
-}  // namespace
-
 void AbilityGiver::Start() {
   _subscriptions.push_back(GameStatus::StartNewGameE.Subscribe([this] { NewGame(); }));
   _subscriptions.push_back(GameStatus::NextLevelE.Subscribe([this] { NewGame(); }));
@@ -28,11 +19,11 @@ void AbilityGiver::OnDestroy() {
 }
 
 void AbilityGiver::ShowPanel() {
-  if (InPlay()) UISelectAbility::ShowPanel(false);
+  if (ProjectContext::IsPlaying()) UISelectAbility::ShowPanel(false);
 }
 
 void AbilityGiver::ShowBossPanel() {
-  if (InPlay()) UISelectAbility::ShowPanel(true);
+  if (ProjectContext::IsPlaying()) UISelectAbility::ShowPanel(true);
 }
 
 void AbilityGiver::ShowPerks() {

@@ -29,8 +29,7 @@ void GameTimer::DestroySingleton() {
 }
 
 void GameTimer::Update() {
-  if (ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Play) return;
-  if (ProjectContext::PauseManager().IsPaused()) return;
+  if (!ProjectContext::IsPlaying()) return;
   // Between formations and at bosses the hit points must not grow.
   const Generator::Status generatorStatus = Generator::Instance()->CurrentStateStatus();
   if (generatorStatus != Generator::Status::StartFigure &&

@@ -69,8 +69,7 @@ void Generator::WarnIfEmpty(const std::vector<engine::Prefab>& templates, std::s
 }
 
 void Generator::Update() {
-  if (ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Play) return;
-  if (ProjectContext::PauseManager().IsPaused()) return;
+  if (!ProjectContext::IsPlaying()) return;
   switch (_status) {
     case Status::StartFigure:
       TrySpawn(_fields._startFigure);

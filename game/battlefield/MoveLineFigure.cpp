@@ -36,8 +36,7 @@ void MoveLineFigure::Initialization(double maxHp, FigureComplexity /*complexity*
 }
 
 void MoveLineFigure::Update() {
-  if (ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Play) return;
-  if (ProjectContext::PauseManager().IsPaused()) return;
+  if (!ProjectContext::IsPlaying()) return;
   transform().Translate(_direction * _moveFields._speedMove * engine::Time::deltaTime());
 }
 

@@ -187,8 +187,7 @@ void BossBase::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Space) && HP() > 0.0) {
     TakeDamage(HP(), false, AbilityType::None);
   }
-  if (ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Play ||
-      ProjectContext::PauseManager().IsPaused() || !isAlive || !startMoving) {
+  if (!ProjectContext::IsPlaying() || !isAlive || !startMoving) {
     return;
   }
   AttackPhase();

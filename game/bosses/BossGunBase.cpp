@@ -123,8 +123,7 @@ void BossGunBase::ColorGun(MiniBossColorType type) {
 }
 
 void BossGunBase::Update() {
-  if (ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Play) return;
-  if (!_canShoot || ProjectContext::PauseManager().IsPaused()) return;
+  if (!ProjectContext::IsPlaying() || !_canShoot) return;
   PatternBase* pattern = _currentPattern.Get();
   engine::Transform* target = Target();
   if (pattern && target) pattern->Shot(*target, _power);

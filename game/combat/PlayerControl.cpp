@@ -69,8 +69,7 @@ void PlayerControl::SetSidewaysVelocity(float vx) {
 }
 
 void PlayerControl::Update() {
-  if (ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Play ||
-      ProjectContext::PauseManager().IsPaused()) {
+  if (!ProjectContext::IsPlaying()) {
     SetPitch(IDLE_PITCH);
     if (engine::Rigidbody* body = _fields._player.Get()) body->SetVelocity(glm::vec3(0.0f));
     return;

@@ -19,8 +19,7 @@ void PlayerTriggerLose::OnTriggerEnter(engine::Collider& other) {
 void PlayerTriggerLose::Touch(engine::GameObject* other) {
   Player* player = _fields._player.Get();
   if (!other || !player || !other->CompareTag(Tags::BLOCK) ||
-      ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Play ||
-      ProjectContext::PauseManager().IsPaused() || !player->isLife()) {
+      !ProjectContext::IsPlaying() || !player->isLife()) {
     return;
   }
   Block* block = other->GetComponentInParent<Block>();

@@ -16,6 +16,10 @@ class ProjectContext : public Singleton<ProjectContext> {
   static class GameStatus& GameStatus() { return *Instance()->_gameStatus; }
   static class PauseManager& PauseManager() { return *Instance()->_pauseManager; }
   static GameStorage& Storage() { return *Instance()->_gameStorage; }
+  // Per-frame game logic acts only in play with the pause flag clear.
+  static bool IsPlaying() {
+    return GameStatus().CurrentStatus() == GameStatus::Status::Play && !PauseManager().IsPaused();
+  }
 
  protected:
   void InitializationSingleton() override;

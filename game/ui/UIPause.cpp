@@ -22,8 +22,7 @@ void UIPause::InitializationSingleton() {
   });
   // A phone game stops when the player looks away, and waits for them in the pause menu.
   _onFocus = engine::Application::focusChanged().Subscribe([this](bool focused) {
-    const bool playing = ProjectContext::GameStatus().CurrentStatus() == GameStatus::Status::Play;
-    if (!focused && playing && !ProjectContext::PauseManager().IsPaused()) OnPause();
+    if (!focused && ProjectContext::IsPlaying()) OnPause();
   });
   // A leave interstitial that fails to show must not keep the player in the pause menu.
   _onFailShow = AdvertisingModuleElement::OnFailShowEvent.Subscribe([this](AdvertisingModuleElement&) {
