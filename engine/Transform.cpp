@@ -23,16 +23,22 @@ void Transform::SetLocalPosition(const glm::vec3& position) {
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
   localRotation_ = rotation;
-  Touch();
+  TouchShape();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
   localScale_ = scale;
-  Touch();
+  TouchShape();
 }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  const uint64_t stamp = chainStamp();
+  if (stamp != positionStamp_) {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionStamp_ = stamp;
+  }
+  return position_;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
@@ -46,7 +52,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& rotation) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation;
-  Touch();
+  TouchShape();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -84,18 +90,19 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  const uint64_t stamp = chainStamp();
-  if (stamp == matrixStamp_) return matrix_;
+void Transform::RemakeMatrix(uint64_t stamp) const {
   // Translation * rotation * scale, written out: the rotation's columns scaled, the position
   // last. The products of the full matrices would only add zeros to these same terms.
-  const glm::mat3 rotation = glm::mat3_cast(localRotation_);
-  const glm::mat4 local(glm::vec4(rotation[0] * localScale_.x, 0.0f),
-                        glm::vec4(rotation[1] * localScale_.y, 0.0f),
-                        glm::vec4(rotation[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-  matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (shapeChanged_) {
+    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+    localMatrix_[0] = glm::vec4(rotation[0] * localScale_.x, 0.0f);
+    localMatrix_[1] = glm::vec4(rotation[1] * localScale_.y, 0.0f);
+    localMatrix_[2] = glm::vec4(rotation[2] * localScale_.z, 0.0f);
+    shapeChanged_ = false;
+  }
+  localMatrix_[3] = glm::vec4(localPosition_, 1.0f);
+  matrix_ = parent_ ? parent_->localToWorldMatrix() * localMatrix_ : localMatrix_;
   matrixStamp_ = stamp;
-  return matrix_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
@@ -131,7 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
-    Touch();
+    TouchShape();
   }
   owner_->OnParentChanged();
 }

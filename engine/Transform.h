@@ -4,8 +4,9 @@
 //
 // Every change (a local value set, a new parent) takes a fresh stamp from the world's increasing
 // counter, so `chainStamp()`, the newest stamp of this transform and its parents, tells whether
-// anything that places it moved since it was last read: the world matrix is cached on it and
-// physics re-syncs only the colliders whose chain stamp is newer than their last sync.
+// anything that places it moved since it was last read: the world matrix and the world position
+// are cached on it, and physics re-syncs only the colliders whose chain stamp is newer than their
+// last sync. A cached value is the one the same arithmetic would give now, to the bit.
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -57,7 +58,11 @@ class Transform {
 
   void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
 
-  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 localToWorldMatrix() const {
+    const uint64_t stamp = chainStamp();
+    if (stamp != matrixStamp_) RemakeMatrix(stamp);
+    return matrix_;
+  }
   glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
   glm::vec3 TransformDirection(const glm::vec3& localDirection) const;
@@ -77,12 +82,24 @@ class Transform {
   friend class World;
 
   void Touch();
+  // A change of the local rotation or scale: the local matrix's first three columns go too.
+  void TouchShape() {
+    shapeChanged_ = true;
+    Touch();
+  }
+  void RemakeMatrix(uint64_t stamp) const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
   uint64_t stamp_ = 0;
   mutable uint64_t matrixStamp_ = UINT64_MAX;  // the chain stamp `matrix_` was made at
   mutable glm::mat4 matrix_{1.0f};
+  // The local matrix; its rotation and scale columns are remade only after `shapeChanged_`, for
+  // most things that move (shells, the tank) only move.
+  mutable glm::mat4 localMatrix_{1.0f};
+  mutable bool shapeChanged_ = true;
+  mutable uint64_t positionStamp_ = UINT64_MAX;  // the chain stamp `position_` was found at
+  mutable glm::vec3 position_{0.0f};
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
