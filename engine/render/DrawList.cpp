@@ -42,29 +42,14 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     if (material.color.a <= 0.0f) continue;
     // Written in place: an instance is seven vectors, too many to copy once more per frame.
     MeshBatch& batch = BatchFor(renderer->mesh(), material.texture, material.color.a < 1.0f);
-    MeshInstance& instance = batch.instances.emplace_back();
+    MeshInstance& instance = batch.Add();
     instance.model = renderer->transform().localToWorldMatrix();
     instance.color = ToVec4(material.color);
     instance.uvTransform = glm::vec4(material.mainTextureOffset, material.mainTextureScale);
     instance.params = glm::vec4(material.emissionForce(), 0.0f, 0.0f, 0.0f);
   }
 
-  for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) {
-    const glm::vec4 color = ToVec4(burst->color());
-    MeshBatch& opaque = BatchFor(burst->mesh(), MaterialTexture::None, false);
-    MeshBatch& fading = BatchFor(burst->mesh(), MaterialTexture::None, true);
-    for (const ParticleBurst::Particle& particle : burst->particles()) {
-      const ParticleBurst::Fade fade = burst->FadeOf(particle);
-      if (fade.alpha <= 0.0f) continue;
-      MeshInstance& instance = (fade.alpha < 1.0f ? fading : opaque).instances.emplace_back();
-      // A uniform scale, then the position: the product of the two matrices, written out.
-      instance.model = glm::mat4(fade.scale);
-      instance.model[3] = glm::vec4(particle.position, 1.0f);
-      instance.color = glm::vec4(glm::vec3(color), fade.alpha);
-      instance.uvTransform = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
-      instance.params = glm::vec4(0.0f);
-    }
-  }
+  for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) AddPieces(*burst);
 
   const ScreenProjection toScreen = camera.Projection();
   for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
@@ -81,19 +66,38 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
 
   filled_.clear();
   for (const MeshBatch& slot : slots_) {
-    if (!slot.instances.empty()) filled_.push_back(&slot);
+    if (!slot.instances().empty()) filled_.push_back(&slot);
+  }
+}
+
+void DrawList::AddPieces(const ParticleBurst& burst) {
+  const Color& color = burst.color();
+  MeshBatch& opaque = BatchFor(burst.mesh(), MaterialTexture::None, false);
+  MeshBatch& fading = BatchFor(burst.mesh(), MaterialTexture::None, true);
+  for (const ParticleBurst::Particle& particle : burst.particles()) {
+    const ParticleBurst::Fade fade = burst.FadeOf(particle);
+    if (fade.alpha <= 0.0f) continue;
+    MeshInstance& instance = (fade.alpha < 1.0f ? fading : opaque).Add();
+    // A uniform scale, then the position: the product of the two matrices, written out.
+    instance.model[0] = glm::vec4(fade.scale, 0.0f, 0.0f, 0.0f);
+    instance.model[1] = glm::vec4(0.0f, fade.scale, 0.0f, 0.0f);
+    instance.model[2] = glm::vec4(0.0f, 0.0f, fade.scale, 0.0f);
+    instance.model[3] = glm::vec4(particle.position, 1.0f);
+    instance.color = glm::vec4(color.r, color.g, color.b, fade.alpha);
+    instance.uvTransform = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    instance.params = glm::vec4(0.0f);
   }
 }
 
 void DrawList::Clear() {
-  for (MeshBatch& slot : slots_) slot.instances.clear();
+  for (MeshBatch& slot : slots_) slot.Clear();
   filled_.clear();
   labelCount_ = 0;
 }
 
 size_t DrawList::instanceCount() const {
   size_t count = 0;
-  for (const MeshBatch* batch : filled_) count += batch->instances.size();
+  for (const MeshBatch* batch : filled_) count += batch->instances().size();
   return count;
 }
 

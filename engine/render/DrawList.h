@@ -18,6 +18,7 @@
 namespace engine {
 
 class Camera;
+class ParticleBurst;
 class World;
 
 // One drawn copy of a mesh; laid out as the renderer's per-instance vertex data.
@@ -28,11 +29,24 @@ struct MeshInstance {
   glm::vec4 params;       // x: emission ("_EmissionForce")
 };
 
-struct MeshBatch {
+class MeshBatch {
+ public:
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   MaterialTexture texture = MaterialTexture::None;
   bool transparent = false;  // drawn after the opaque batches, blended, without depth writes
-  std::vector<MeshInstance> instances;
+
+  std::span<const MeshInstance> instances() const { return {instances_.data(), count_}; }
+  // The place of the next instance, which the caller writes whole. The buffer keeps the size of
+  // the largest frame so far, so a warm batch neither allocates nor clears memory.
+  MeshInstance& Add() {
+    if (count_ == instances_.size()) instances_.resize(count_ < 64 ? 64 : 2 * count_);
+    return instances_[count_++];
+  }
+  void Clear() { count_ = 0; }
+
+ private:
+  std::vector<MeshInstance> instances_;
+  size_t count_ = 0;  // the first count_ of instances_ are this frame's
 };
 
 struct LabelCommand {
@@ -65,6 +79,7 @@ class DrawList {
 
  private:
   MeshBatch& BatchFor(PrimitiveMesh mesh, MaterialTexture texture, bool transparent);
+  void AddPieces(const ParticleBurst& burst);
 
   Color backgroundColor_;
   glm::mat4 view_{1.0f};

@@ -4,6 +4,8 @@
 // lifetime. Simulated on game time, so the pieces freeze when time stops. Its pieces draw with
 // the blocks, in one instanced draw per mesh.
 
+#include <algorithm>
+#include <cmath>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -62,12 +64,17 @@ class ParticleBurst : public Component {
   float lifetime() const { return _fields._lifetime; }
   const std::vector<Particle>& particles() const { return _particles; }
 
-  // How far a piece has faded: its drawn scale and alpha.
+  // How far a piece has faded: its drawn scale and alpha. Here, for drawing asks it of every
+  // piece every frame.
   struct Fade {
     float scale;
     float alpha;
   };
-  Fade FadeOf(const Particle& particle) const;
+  Fade FadeOf(const Particle& particle) const {
+    const float left = 1.0f - particle.age / std::max(_fields._lifetime, 1e-6f);
+    return {particle.size * std::sqrt(std::clamp(left, 0.0f, 1.0f)),
+            _fields._color.a * std::clamp(left / FADE_SHARE, 0.0f, 1.0f)};
+  }
 
  protected:
   void Awake() override;
@@ -76,6 +83,8 @@ class ParticleBurst : public Component {
   void OnDisable() override { Stop(); }
 
  private:
+  static constexpr float FADE_SHARE = 0.35f;  // the last part of a lifetime fades out
+
   Fields _fields;
   std::vector<Particle> _particles;
   // Its own numbers: effects must not shift the game's random sequence.

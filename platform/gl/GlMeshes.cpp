@@ -76,16 +76,16 @@ void GlMeshes::Draw(const engine::MeshBatch& batch) {
   Mesh& mesh = meshes_[static_cast<size_t>(batch.mesh)];
   glBindVertexArray(mesh.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-  const size_t bytes = batch.instances.size() * sizeof(engine::MeshInstance);
-  if (batch.instances.size() > mesh.instanceCapacity) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), batch.instances.data(),
+  const size_t bytes = batch.instances().size() * sizeof(engine::MeshInstance);
+  if (batch.instances().size() > mesh.instanceCapacity) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), batch.instances().data(),
                  GL_STREAM_DRAW);
-    mesh.instanceCapacity = batch.instances.size();
+    mesh.instanceCapacity = batch.instances().size();
   } else {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.instances().data());
   }
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                          static_cast<GLsizei>(batch.instances.size()));
+                          static_cast<GLsizei>(batch.instances().size()));
   glBindVertexArray(0);
 }
 

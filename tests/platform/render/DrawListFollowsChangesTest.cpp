@@ -90,9 +90,9 @@ void ExpectSameBits(const DrawList& drawn, const DrawList& fresh) {
     const MeshBatch& theirs = *fresh.batches()[b];
     EXPECT_EQ(mine.mesh, theirs.mesh);
     EXPECT_EQ(mine.transparent, theirs.transparent);
-    ASSERT_EQ(mine.instances.size(), theirs.instances.size());
-    for (size_t i = 0; i < mine.instances.size(); ++i) {
-      EXPECT_EQ(std::memcmp(&mine.instances[i], &theirs.instances[i], sizeof(MeshInstance)), 0)
+    ASSERT_EQ(mine.instances().size(), theirs.instances().size());
+    for (size_t i = 0; i < mine.instances().size(); ++i) {
+      EXPECT_EQ(std::memcmp(&mine.instances()[i], &theirs.instances()[i], sizeof(MeshInstance)), 0)
           << "batch " << b << " instance " << i;
     }
   }
@@ -114,16 +114,16 @@ void ExpectWhereTheSceneSaysItIs(const World& world, const Scene& scene, const D
   const MeshBatch& models = *drawn.batches()[0];
   size_t i = 0;
   for (const MeshRenderer* renderer : world.ComponentsOfType<MeshRenderer>()) {
-    ASSERT_LT(i, models.instances.size());
+    ASSERT_LT(i, models.instances().size());
     const glm::mat4 expected = ComposedMatrix(renderer->transform());
     for (int column = 0; column < 4; ++column) {
-      EXPECT_LT(glm::distance(models.instances[i].model[column], expected[column]), 1e-4f)
+      EXPECT_LT(glm::distance(models.instances()[i].model[column], expected[column]), 1e-4f)
           << renderer->gameObject().name() << " column " << column;
     }
-    EXPECT_EQ(models.instances[i].color.b, scene.shared->color.b);
+    EXPECT_EQ(models.instances()[i].color.b, scene.shared->color.b);
     ++i;
   }
-  EXPECT_EQ(i, models.instances.size());
+  EXPECT_EQ(i, models.instances().size());
   const ScreenProjection toScreen = scene.camera->Projection();
   size_t l = 0;
   for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
@@ -208,9 +208,9 @@ TEST(DrawListFollowsChangesTest, BurstPiecesDrawAsTheyAreEveryFrame) {
     const std::vector<const MeshBatch*>& batches = drawn.batches();
     ASSERT_EQ(batches.size(), expected.size());
     for (size_t b = 0; b < batches.size(); ++b) {
-      ASSERT_EQ(batches[b]->instances.size(), expected[b]->size());
+      ASSERT_EQ(batches[b]->instances().size(), expected[b]->size());
       for (size_t i = 0; i < expected[b]->size(); ++i) {
-        const MeshInstance& drawnPiece = batches[b]->instances[i];
+        const MeshInstance& drawnPiece = batches[b]->instances()[i];
         const MeshInstance& expectedPiece = (*expected[b])[i];
         EXPECT_TRUE(drawnPiece.model == expectedPiece.model) << "batch " << b << " piece " << i;
         EXPECT_TRUE(drawnPiece.color == expectedPiece.color) << "batch " << b << " piece " << i;

@@ -119,7 +119,7 @@ TEST_F(DrawListTest, SharedMaterialsChangeTogetherAndOwnCopiesAlone) {
   DrawList list;
   list.Gather(world, *camera, CanvasSpace({1080, 1920}));
   ASSERT_EQ(list.batches().size(), 1u);
-  EXPECT_FLOAT_EQ(list.batches()[0]->instances[0].params.x, 2.0f);
+  EXPECT_FLOAT_EQ(list.batches()[0]->instances()[0].params.x, 2.0f);
 }
 
 TEST_F(DrawListTest, SeeThroughAndHiddenThingsAreSortedOut) {
@@ -145,7 +145,7 @@ TEST_F(DrawListTest, BurstPiecesFlyFallAndFadeOnGameTime) {
   DrawList list;
   list.Gather(world, *camera, CanvasSpace({1080, 1920}));
   ASSERT_EQ(list.batches().size(), 1u);
-  EXPECT_EQ(list.batches()[0]->instances.size(), 12u);
+  EXPECT_EQ(list.batches()[0]->instances().size(), 12u);
 
   for (int frame = 0; frame < 20; ++frame) world.Step(1.0f / 60.0f);
   for (const ParticleBurst::Particle& piece : burst->particles()) {
