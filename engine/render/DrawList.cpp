@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <limits>
+
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +16,13 @@ glm::vec4 ToVec4(const Color& color) {
 }
 
 }  // namespace
+
+void MeshBatch::Grow() {
+  const size_t count = instances().size();
+  instances_.resize(count < 64 ? 64 : 2 * count);
+  next_ = instances_.data() + count;
+  end_ = instances_.data() + instances_.size();
+}
 
 DrawList::DrawList() {
   for (size_t i = 0; i < slots_.size(); ++i) {
@@ -59,7 +68,7 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     if (labelCount_ == labels_.size()) labels_.emplace_back();
     LabelCommand& label = labels_[labelCount_++];
     label.canvasPoint = canvas.ViewportToCanvas(glm::vec2(screen));
-    ParseRichTextInto(text->text(), text->color(), label.runs);
+    label.runs = text->runs();
     label.fontSize = text->fontSize();
     label.outline = text->outline();
   }
@@ -74,14 +83,20 @@ void DrawList::AddPieces(const ParticleBurst& burst) {
   const Color& color = burst.color();
   MeshBatch& opaque = BatchFor(burst.mesh(), MaterialTexture::None, false);
   MeshBatch& fading = BatchFor(burst.mesh(), MaterialTexture::None, true);
+  float throwAge = std::numeric_limits<float>::quiet_NaN();  // NaN: no piece read yet
+  ParticleBurst::Fade fade{};
   for (const ParticleBurst::Particle& particle : burst.particles()) {
-    const ParticleBurst::Fade fade = burst.FadeOf(particle);
+    if (particle.age != throwAge) {
+      throwAge = particle.age;
+      fade = burst.FadeAt(throwAge);
+    }
     if (fade.alpha <= 0.0f) continue;
     MeshInstance& instance = (fade.alpha < 1.0f ? fading : opaque).Add();
     // A uniform scale, then the position: the product of the two matrices, written out.
-    instance.model[0] = glm::vec4(fade.scale, 0.0f, 0.0f, 0.0f);
-    instance.model[1] = glm::vec4(0.0f, fade.scale, 0.0f, 0.0f);
-    instance.model[2] = glm::vec4(0.0f, 0.0f, fade.scale, 0.0f);
+    const float scale = particle.size * fade.sizeShare;
+    instance.model[0] = glm::vec4(scale, 0.0f, 0.0f, 0.0f);
+    instance.model[1] = glm::vec4(0.0f, scale, 0.0f, 0.0f);
+    instance.model[2] = glm::vec4(0.0f, 0.0f, scale, 0.0f);
     instance.model[3] = glm::vec4(particle.position, 1.0f);
     instance.color = glm::vec4(color.r, color.g, color.b, fade.alpha);
     instance.uvTransform = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);

@@ -35,18 +35,24 @@ class MeshBatch {
   MaterialTexture texture = MaterialTexture::None;
   bool transparent = false;  // drawn after the opaque batches, blended, without depth writes
 
-  std::span<const MeshInstance> instances() const { return {instances_.data(), count_}; }
+  std::span<const MeshInstance> instances() const {
+    return {instances_.data(), static_cast<size_t>(next_ - instances_.data())};
+  }
   // The place of the next instance, which the caller writes whole. The buffer keeps the size of
   // the largest frame so far, so a warm batch neither allocates nor clears memory.
   MeshInstance& Add() {
-    if (count_ == instances_.size()) instances_.resize(count_ < 64 ? 64 : 2 * count_);
-    return instances_[count_++];
+    if (next_ == end_) Grow();
+    return *next_++;
   }
-  void Clear() { count_ = 0; }
+  void Clear() { next_ = instances_.data(); }
 
  private:
+  void Grow();
+
   std::vector<MeshInstance> instances_;
-  size_t count_ = 0;  // the first count_ of instances_ are this frame's
+  // This frame's instances end at next_; the buffer at end_.
+  MeshInstance* next_ = nullptr;
+  MeshInstance* end_ = nullptr;
 };
 
 struct LabelCommand {

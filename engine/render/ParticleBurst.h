@@ -64,15 +64,15 @@ class ParticleBurst : public Component {
   float lifetime() const { return _fields._lifetime; }
   const std::vector<Particle>& particles() const { return _particles; }
 
-  // How far a piece has faded: its drawn scale and alpha. Here, for drawing asks it of every
-  // piece every frame.
+  // How far the pieces of an age have faded: each is drawn at `sizeShare` of its size, in
+  // `alpha`. The pieces of one throw share their age, so drawing reads this once per throw.
   struct Fade {
-    float scale;
+    float sizeShare;
     float alpha;
   };
-  Fade FadeOf(const Particle& particle) const {
-    const float left = 1.0f - particle.age / std::max(_fields._lifetime, 1e-6f);
-    return {particle.size * std::sqrt(std::clamp(left, 0.0f, 1.0f)),
+  Fade FadeAt(float age) const {
+    const float left = 1.0f - age / std::max(_fields._lifetime, 1e-6f);
+    return {std::sqrt(std::clamp(left, 0.0f, 1.0f)),
             _fields._color.a * std::clamp(left / FADE_SHARE, 0.0f, 1.0f)};
   }
 

@@ -2,15 +2,18 @@
 // A text that sits at a point of the world and faces the player: the numbers on the blocks and
 // the floating damage numbers. Drawn over the 3D scene at the point's place on the screen, in
 // DejaVu Sans Bold, sized in canvas units so it keeps its size relative to the screen. Takes the
-// same colour markup as UIText.
+// same colour markup as UIText, parsed once per change of the text or its colour rather than
+// every time it is drawn.
 
 #include <glm/vec3.hpp>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/content/FieldsFwd.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 
@@ -35,9 +38,15 @@ class WorldText : public Component {
   void LoadFields(FieldReader& reader) override;
 
   const std::string& text() const { return _fields._text; }
-  void SetText(std::string text) { _fields._text = std::move(text); }
+  void SetText(std::string text) {
+    _fields._text = std::move(text);
+    _runsChanged = true;
+  }
   const Color& color() const { return _fields._color; }
-  void SetColor(const Color& color) { _fields._color = color; }
+  void SetColor(const Color& color) {
+    _fields._color = color;
+    _runsChanged = true;
+  }
   float fontSize() const { return _fields._fontSize; }
   void SetFontSize(float size) { _fields._fontSize = size; }
   const glm::vec3& offset() const { return _fields._offset; }
@@ -47,9 +56,13 @@ class WorldText : public Component {
 
   // Where the text is anchored in the world: its centre.
   glm::vec3 WorldPoint() const;
+  // The text cut into runs of one colour (see RichText.h).
+  const std::vector<TextRun>& runs() const;
 
  private:
   Fields _fields;
+  mutable std::vector<TextRun> _runs;
+  mutable bool _runsChanged = true;  // the text or the colour changed since _runs was parsed
 };
 
 }  // namespace engine

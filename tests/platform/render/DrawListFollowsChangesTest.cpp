@@ -192,11 +192,11 @@ TEST(DrawListFollowsChangesTest, BurstPiecesDrawAsTheyAreEveryFrame) {
     std::vector<MeshInstance> fading;
     const Color color = burst->color();
     for (const ParticleBurst::Particle& piece : burst->particles()) {
-      const ParticleBurst::Fade fade = burst->FadeOf(piece);
+      const ParticleBurst::Fade fade = burst->FadeAt(piece.age);
       if (fade.alpha <= 0.0f) continue;
       MeshInstance instance{};
       instance.model = glm::translate(glm::mat4(1.0f), piece.position) *
-                       glm::scale(glm::mat4(1.0f), glm::vec3(fade.scale));
+                       glm::scale(glm::mat4(1.0f), glm::vec3(piece.size * fade.sizeShare));
       instance.color = glm::vec4(color.r, color.g, color.b, fade.alpha);
       instance.uvTransform = glm::vec4(0, 0, 1, 1);
       (fade.alpha < 1.0f ? fading : opaque).push_back(instance);

@@ -150,7 +150,7 @@ TEST_F(DrawListTest, BurstPiecesFlyFallAndFadeOnGameTime) {
   for (int frame = 0; frame < 20; ++frame) world.Step(1.0f / 60.0f);
   for (const ParticleBurst::Particle& piece : burst->particles()) {
     EXPECT_GE(piece.position.y, piece.size * 0.5f - 1e-4f);  // never below the ground
-    EXPECT_LT(burst->FadeOf(piece).scale, piece.size);
+    EXPECT_LT(burst->FadeAt(piece.age).sizeShare, 1.0f);
   }
   for (int frame = 0; frame < 30; ++frame) world.Step(1.0f / 60.0f);
   EXPECT_FALSE(burst->isPlaying());  // gone after its lifetime of 0.6 s
