@@ -12,6 +12,9 @@ namespace engine {
 
 class UIGraphic : public Component {
  public:
+  // Which of the two graphics it is, so that drawing a frame tells them apart without a type check.
+  enum class Kind { Image, Text };
+
   struct GraphicFields {
     Color _color{1.0f, 1.0f, 1.0f, 1.0f};
     bool _raycastTarget = true;
@@ -30,11 +33,15 @@ class UIGraphic : public Component {
   // The widget's rectangle on the canvas; a graphic without a RectTransform covers its parent's.
   UIRect CanvasRect() const;
 
+  Kind kind() const { return _kind; }
+
  protected:
+  explicit UIGraphic(Kind kind) : _kind(kind) {}
   void ReadGraphicFields(FieldReader& reader);
 
  private:
   GraphicFields _graphic;
+  Kind _kind;
 };
 
 }  // namespace engine

@@ -32,7 +32,8 @@ void UIDrawList::Gather(const World& world) {
     const UIGraphic* graphic = graphics_[i];
     const Color color = TintedColor(*graphic);
     if (color.a <= 0.0f) continue;
-    if (const auto* image = dynamic_cast<const UIImage*>(graphic)) {
+    if (graphic->kind() == UIGraphic::Kind::Image) {
+      const auto* image = static_cast<const UIImage*>(graphic);
       if (image->type() == UIImage::Type::Filled && image->fillAmount() <= 0.0f) continue;
       UIDrawCommand& slot = Next();
       if (!std::holds_alternative<UIShapeCommand>(slot)) slot.emplace<UIShapeCommand>();
@@ -45,7 +46,8 @@ void UIDrawList::Gather(const World& world) {
       command.fillOrigin = image->fillOrigin();
       command.fillAmount = image->fillAmount();
       command.fillClockwise = image->fillClockwise();
-    } else if (const auto* text = dynamic_cast<const UIText*>(graphic)) {
+    } else {
+      const auto* text = static_cast<const UIText*>(graphic);
       if (text->text().empty()) continue;
       UIDrawCommand& slot = Next();
       if (!std::holds_alternative<UITextCommand>(slot)) slot.emplace<UITextCommand>();
@@ -55,13 +57,7 @@ void UIDrawList::Gather(const World& world) {
       command.alignment = text->alignment();
       command.wrap = text->wrap();
       command.shadow = text->shadow();
-      if (text->richText()) {
-        ParseRichTextInto(text->text(), color, command.runs);
-      } else {
-        command.runs.resize(1);
-        command.runs[0].text.assign(text->text());
-        command.runs[0].color = color;
-      }
+      command.runs = text->RunsIn(color);
     }
   }
 }

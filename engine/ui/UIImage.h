@@ -39,6 +39,8 @@ class UIImage : public UIGraphic {
     }
   };
 
+  UIImage() : UIGraphic(Kind::Image) {}
+
   void LoadFields(FieldReader& reader) override;
 
   const std::string& sprite() const { return _fields._sprite; }

@@ -242,5 +242,42 @@ TEST_F(WidgetTest, DrawListHoldsWhatShowsBackToFrontWithButtonTints) {
   EXPECT_EQ(std::get<UIShapeCommand>(list.commands()[0]).rect.min, glm::vec2(390, 900));
 }
 
+// A text's runs are kept from frame to frame; every change that alters them shows in the next
+// frame as a fresh parse would give it.
+TEST_F(WidgetTest, DrawnTextRunsFollowTheTextTheMarkupSwitchAndTheColour) {
+  GameObject* object = Widget("Label", canvas, {540, 960}, {400, 100});
+  auto* text = object->AddComponent<UIText>();
+  auto* button = object->AddComponent<UIButton>();
+  UIDrawList list;
+  const auto expectDrawn = [&](const Color& color) {
+    list.Gather(world);
+    ASSERT_EQ(list.commands().size(), 1u);
+    const std::vector<TextRun>& drawn = std::get<UITextCommand>(list.commands()[0]).runs;
+    const std::vector<TextRun> expected =
+        text->richText() ? ParseRichText(text->text(), color)
+                         : std::vector<TextRun>{{text->text(), color}};
+    ASSERT_EQ(drawn.size(), expected.size()) << text->text();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i].text, expected[i].text);
+      EXPECT_EQ(drawn[i].color, expected[i].color);
+    }
+  };
+  const Color white(1, 1, 1, 1);
+  text->SetText("<color=#FF0000>9</color> left");
+  expectDrawn(white);
+  expectDrawn(white);
+  text->SetText("<color=#00FF0080>10</color> left");
+  expectDrawn(white);
+  text->SetRichText(false);
+  expectDrawn(white);
+  text->SetRichText(true);
+  text->SetColor(Color(0.2f, 0.4f, 0.6f, 0.5f));
+  expectDrawn(Color(0.2f, 0.4f, 0.6f, 0.5f));
+  button->SetInteractable(false);  // greyed out: the tint reaches the runs
+  expectDrawn(Color(0.2f * 0.6f, 0.4f * 0.6f, 0.6f * 0.6f, 0.5f * 0.8f));
+  button->SetInteractable(true);
+  expectDrawn(Color(0.2f, 0.4f, 0.6f, 0.5f));
+}
+
 }  // namespace
 }  // namespace engine
