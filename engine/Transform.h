@@ -41,7 +41,12 @@ class Transform {
     return stamp;
   }
 
-  glm::vec3 position() const;
+  glm::vec3 position() const {
+    if (!parent_) return localPosition_;
+    const uint64_t stamp = chainStamp();
+    if (stamp != positionStamp_) RefindPosition(stamp);
+    return position_;
+  }
   void SetPosition(const glm::vec3& position);
   glm::quat rotation() const;
   void SetRotation(const glm::quat& rotation);
@@ -88,6 +93,7 @@ class Transform {
     Touch();
   }
   void RemakeMatrix(uint64_t stamp) const;
+  void RefindPosition(uint64_t stamp) const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -20,9 +20,9 @@ Material& MeshRenderer::material() {
   return *_fields._material;
 }
 
-const Material& MeshRenderer::drawnMaterial() const {
+const Material& MeshRenderer::PlainWhite() {
   static const Material WHITE;
-  return _fields._material ? *_fields._material : WHITE;
+  return WHITE;
 }
 
 void MeshRenderer::LoadFields(FieldReader& reader) { reader.Read(_fields); }

@@ -36,9 +36,13 @@ class MeshRenderer : public Component {
   Material& material();
 
   // The material this renderer draws with (a plain white one when it has none).
-  const Material& drawnMaterial() const;
+  const Material& drawnMaterial() const {
+    return _fields._material ? *_fields._material : PlainWhite();
+  }
 
  private:
+  static const Material& PlainWhite();
+
   Fields _fields;
   bool _ownCopy = false;  // _material is this renderer's own
 };
