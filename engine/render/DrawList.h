@@ -31,6 +31,11 @@ struct MeshInstance {
 
 class MeshBatch {
  public:
+  MeshBatch() = default;
+  // It points into its own buffer.
+  MeshBatch(const MeshBatch&) = delete;
+  MeshBatch& operator=(const MeshBatch&) = delete;
+
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   MaterialTexture texture = MaterialTexture::None;
   bool transparent = false;  // drawn after the opaque batches, blended, without depth writes

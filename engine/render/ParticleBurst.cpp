@@ -16,6 +16,7 @@ namespace {
 
 constexpr float BOUNCE = 0.35f;      // share of the fall speed kept on a bounce
 constexpr float FRICTION = 0.6f;     // share of the ground speed kept on a bounce
+constexpr float FADE_SHARE = 0.35f;  // the last part of a lifetime fades out
 
 uint64_t NextBurstSeed() {
   static WorldLocal<uint64_t> bursts;
@@ -64,6 +65,12 @@ void ParticleBurst::Update() {
     }
   }
   std::erase_if(_particles, [&](const Particle& p) { return p.age >= _fields._lifetime; });
+}
+
+ParticleBurst::Fade ParticleBurst::FadeAt(float age) const {
+  const float left = 1.0f - age / std::max(_fields._lifetime, 1e-6f);
+  return {std::sqrt(std::clamp(left, 0.0f, 1.0f)),
+          _fields._color.a * std::clamp(left / FADE_SHARE, 0.0f, 1.0f)};
 }
 
 void ParticleBurst::LoadFields(FieldReader& reader) { reader.Read(_fields); }

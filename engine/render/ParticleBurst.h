@@ -4,8 +4,6 @@
 // lifetime. Simulated on game time, so the pieces freeze when time stops. Its pieces draw with
 // the blocks, in one instanced draw per mesh.
 
-#include <algorithm>
-#include <cmath>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -70,11 +68,7 @@ class ParticleBurst : public Component {
     float sizeShare;
     float alpha;
   };
-  Fade FadeAt(float age) const {
-    const float left = 1.0f - age / std::max(_fields._lifetime, 1e-6f);
-    return {std::sqrt(std::clamp(left, 0.0f, 1.0f)),
-            _fields._color.a * std::clamp(left / FADE_SHARE, 0.0f, 1.0f)};
-  }
+  Fade FadeAt(float age) const;
 
  protected:
   void Awake() override;
@@ -83,8 +77,6 @@ class ParticleBurst : public Component {
   void OnDisable() override { Stop(); }
 
  private:
-  static constexpr float FADE_SHARE = 0.35f;  // the last part of a lifetime fades out
-
   Fields _fields;
   std::vector<Particle> _particles;
   // Its own numbers: effects must not shift the game's random sequence.

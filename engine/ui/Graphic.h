@@ -12,7 +12,7 @@ namespace engine {
 
 class UIGraphic : public Component {
  public:
-  // Which of the two graphics it is, so that drawing a frame tells them apart without a type check.
+  // Which of the two graphics it is: drawing a frame tells them apart without a type check.
   enum class Kind { Image, Text };
 
   struct GraphicFields {

@@ -253,9 +253,9 @@ TEST_F(WidgetTest, DrawnTextRunsFollowTheTextTheMarkupSwitchAndTheColour) {
     list.Gather(world);
     ASSERT_EQ(list.commands().size(), 1u);
     const std::vector<TextRun>& drawn = std::get<UITextCommand>(list.commands()[0]).runs;
-    const std::vector<TextRun> expected =
-        text->richText() ? ParseRichText(text->text(), color)
-                         : std::vector<TextRun>{{text->text(), color}};
+    const std::vector<TextRun> expected = text->richText()
+                                              ? ParseRichText(text->text(), color)
+                                              : std::vector<TextRun>{{text->text(), color}};
     ASSERT_EQ(drawn.size(), expected.size()) << text->text();
     for (size_t i = 0; i < drawn.size(); ++i) {
       EXPECT_EQ(drawn[i].text, expected[i].text);
