@@ -60,7 +60,12 @@ TEST(ColliderGridTest, AnswersAsALookAtEveryColliderWould) {
       grid.Place(*entry.collider, entry.filing, entry.bounds);
       entry.placed = true;
     }
-    const ColliderGrid::Box query = RandomBox(random, FARTHEST, 10.0f);
+    // Mostly close by some collider, where a stale or missing filing shows.
+    ColliderGrid::Box query = RandomBox(random, FARTHEST, 10.0f);
+    if (const Filed& near = filed[pick(random)]; near.placed && what != 0) {
+      const float shift = std::uniform_real_distribution<float>(-2.0f, 2.0f)(random);
+      query = {near.bounds.min + glm::vec2(0.0f, shift), near.bounds.min + glm::vec2(0.5f, shift)};
+    }
     const Collider* refused = filed[pick(random)].collider;
     bool expected = false;
     for (const Filed& other : filed) {
