@@ -357,7 +357,7 @@ void World::DestroyNow(GameObject& object) {
   if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
   object.transform().parent_ = nullptr;
   if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object) {
-    holes_ = true;
+    ++holes_;
     objects_[object.slot_].reset();  // the object is gone from here on
   }
 }
@@ -389,7 +389,7 @@ void World::Renew(std::span<GameObject* const> objects) {
     if (object->slot_ < objects_.size() && objects_[object->slot_].get() == object) {
       objects_.push_back(std::move(objects_[object->slot_]));
       object->slot_ = objects_.size() - 1;
-      holes_ = true;
+      ++holes_;
     }
     for (const auto& component : object->components_) {
       component->creationOrder_ = ++componentsMade_;
@@ -399,8 +399,8 @@ void World::Renew(std::span<GameObject* const> objects) {
 }
 
 void World::Compact() {
-  if (!holes_) return;
-  holes_ = false;
+  if (holes_ == 0 || holes_ * 4 < objects_.size()) return;
+  holes_ = 0;
   CloseHoles(objects_, [&](size_t i) { objects_[i]->slot_ = i; });
 }
 
