@@ -13,6 +13,11 @@ namespace {
 // Per thread, so that two games can step side by side in two threads.
 thread_local World* current = nullptr;
 
+void MakeCurrent(World* world) {
+  current = world;
+  detail::currentLocals = world ? &world->locals() : nullptr;
+}
+
 // Removes the empty places of `list` in order; `renumber(i)` tells each element from the first
 // hole on of its new place (those before it stay where they are).
 template <class List, class Renumber>
@@ -25,17 +30,13 @@ void CloseHoles(List& list, Renumber renumber) {
 }
 }  // namespace
 
-namespace detail {
-WorldLocals& CurrentWorldLocals() { return current ? current->locals() : DetachedLocals(); }
-}  // namespace detail
-
 World::World(Content* content, uint64_t seed)
     : previous_(current),
       content_(content),
       random_(seed) {
   // The first world of a thread takes over what was set before it existed.
   if (!previous_) locals_ = std::move(detail::DetachedLocals());
-  current = this;
+  MakeCurrent(this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
   AddFixedStepSystem(physics_.get());
@@ -44,13 +45,13 @@ World::World(Content* content, uint64_t seed)
 World::~World() {
   // Tear everything down while the world is still current, so OnDestroy hooks can reach it.
   World* const outer = current;
-  current = this;
+  MakeCurrent(this);
   for (auto& object : objects_) {
     if (object && !object->transform().parent()) Destroy(object.get());
   }
   ProcessDestroyQueue();
   locals_.Clear();
-  current = outer == this ? previous_ : outer;
+  MakeCurrent(outer == this ? previous_ : outer);
 }
 
 World& World::Current() {
@@ -251,7 +252,7 @@ void World::RunPendingStarts() {
 void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
   // The stepping world is current for the frame, whichever was current before.
   World* const outer = current;
-  current = this;
+  MakeCurrent(this);
   const float realDelta = std::max(0.0f, realDeltaSeconds);
   ++clock_.frameCount;
   clock_.unscaledDeltaTime = realDelta;
@@ -277,7 +278,7 @@ void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
   scheduler_.RunEndOfFrame(clock_.frameCount);
   ProcessDestroyQueue();
   Compact();
-  current = outer;
+  MakeCurrent(outer);
 }
 
 void World::RunHook(Component::FrameHook hook) {
