@@ -206,10 +206,7 @@ void Bullet::FixedUpdate() {
     ReturnToPool();
     return;
   }
-  if (ProjectContext::GameStatus().CurrentStatus() == GameStatus::Status::Menu ||
-      ProjectContext::PauseManager().IsPaused()) {
-    return;
-  }
+  if (ProjectContext::IsFrozen()) return;
   Sweep();
 }
 
@@ -219,8 +216,6 @@ void Bullet::Sweep() {
   const glm::vec3 origin = transform().position() - _direction * radius;
   const int count = engine::Physics::SphereCast(
       origin, radius, _direction, _speed * step + 2.0f * radius, _currentCollisionMask, _hits);
-  const double critChance = PlayerCharacteristic::CurrentCritChance();
-  const double critPower = PlayerCharacteristic::CurrentCritPower();
   if (count == 0) {
     transform().Translate(_direction * _speed * step);
     if (_fields._tag == PoolTag::GatlingBullet) {
@@ -231,6 +226,8 @@ void Bullet::Sweep() {
     lastPosition = transform().position();
     return;
   }
+  const double critChance = PlayerCharacteristic::CurrentCritChance();
+  const double critPower = PlayerCharacteristic::CurrentCritPower();
   // Both carry over from one hit of the step to the next.
   AbilityType abilityType = AbilityType::None;
   ColorBlockType colorType = ColorBlockType::GREEEN;

@@ -78,7 +78,6 @@ void PoolManager::Pool::Fill() {
     unused.pooled = engine::Ref<engine::Component>(AsComponent(*obj));
     _renewing.clear();
     world.ObjectsMadeSince(before, _renewing);
-    world.Withdraw(_renewing);
     for (engine::GameObject* made : _renewing) unused.made.emplace_back(made);
   }
 }
