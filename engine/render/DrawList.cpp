@@ -65,10 +65,18 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     if (text->text().empty()) continue;
     const glm::vec3 screen = toScreen(text->WorldPoint());
     if (screen.z < 0.0f) continue;  // behind the camera
-    if (labelCount_ == labels_.size()) labels_.emplace_back();
+    if (labelCount_ == labels_.size()) {
+      labels_.emplace_back();
+      labelRunsVersions_.push_back(0);
+    }
+    uint64_t& copiedVersion = labelRunsVersions_[labelCount_];
     LabelCommand& label = labels_[labelCount_++];
     label.canvasPoint = canvas.ViewportToCanvas(glm::vec2(screen));
-    label.runs = text->runs();
+    // Most places hold the same text's unchanged runs as last frame: copied only when not.
+    if (copiedVersion != text->runsVersion()) {
+      label.runs = text->runs();
+      copiedVersion = text->runsVersion();
+    }
     label.fontSize = text->fontSize();
     label.outline = text->outline();
   }

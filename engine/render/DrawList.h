@@ -5,6 +5,7 @@
 // on the canvas. Gathered headless as well, for tests and the null renderer.
 
 #include <array>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 #include <span>
@@ -101,6 +102,8 @@ class DrawList {
   std::vector<const MeshBatch*> filled_;
   // The first labelCount_ are this frame's; the rest keep their buffers for later frames.
   std::vector<LabelCommand> labels_;
+  // The version of the runs each label holds (WorldText::runsVersion; 0: none yet).
+  std::vector<uint64_t> labelRunsVersions_;
   size_t labelCount_ = 0;
 };
 

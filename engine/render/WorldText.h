@@ -5,6 +5,7 @@
 // same colour markup as UIText, parsed once per change of the text or its colour rather than
 // every time it is drawn.
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 #include <utility>
@@ -58,10 +59,16 @@ class WorldText : public Component {
   glm::vec3 WorldPoint() const;
   // The text cut into runs of one colour (see RichText.h).
   const std::vector<TextRun>& runs() const;
+  // Differs from every earlier version of these runs and from those of every other text: whoever
+  // keeps a copy with its version knows without comparing whether it still holds these runs.
+  uint64_t runsVersion() const;
 
  private:
+  void Reparse() const;
+
   Fields _fields;
   mutable std::vector<TextRun> _runs;
+  mutable uint64_t _runsVersion = 0;
   mutable bool _runsChanged = true;  // the text or the colour changed since _runs was parsed
 };
 

@@ -156,8 +156,8 @@ TEST(DrawListFollowsChangesTest, EveryChangeShowsInTheNextFrameAsInAFreshScene) 
       {"a text changes", [](Scene& s) { s.armText->SetText("<color=#00FF00>11</color>"); }},
       {"a text changes colour", [](Scene& s) { s.armText->SetColor(Color(1, 1, 0, 0.5f)); }},
       {"a text moves off its object", [](Scene& s) { s.handText->SetOffset({0, 3, 0}); }},
-      {"a text goes blank", [](Scene& s) { s.handText->SetText(""); }},
-      {"a text comes back", [](Scene& s) { s.handText->SetText("3"); }},
+      {"the first text goes blank", [](Scene& s) { s.armText->SetText(""); }},
+      {"the first text comes back", [](Scene& s) { s.armText->SetText("3"); }},
       {"the shared colour changes", [](Scene& s) { s.shared->color = Color(1, 0, 0); }},
   };
   World world;
