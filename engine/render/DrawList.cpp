@@ -67,15 +67,15 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     if (screen.z < 0.0f) continue;  // behind the camera
     if (labelCount_ == labels_.size()) {
       labels_.emplace_back();
-      labelRunsVersions_.push_back(0);
+      labelTextVersions_.push_back(0);
     }
-    uint64_t& copiedVersion = labelRunsVersions_[labelCount_];
+    uint64_t& parsedVersion = labelTextVersions_[labelCount_];
     LabelCommand& label = labels_[labelCount_++];
     label.canvasPoint = canvas.ViewportToCanvas(glm::vec2(screen));
-    // Most places hold the same text's unchanged runs as last frame: copied only when not.
-    if (copiedVersion != text->runsVersion()) {
-      label.runs = text->runs();
-      copiedVersion = text->runsVersion();
+    // Most labels hold the same unchanged text as last frame: parsed again only when not.
+    if (parsedVersion != text->textVersion()) {
+      ParseRichTextInto(text->text(), text->color(), label.runs);
+      parsedVersion = text->textVersion();
     }
     label.fontSize = text->fontSize();
     label.outline = text->outline();

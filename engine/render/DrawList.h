@@ -102,8 +102,8 @@ class DrawList {
   std::vector<const MeshBatch*> filled_;
   // The first labelCount_ are this frame's; the rest keep their buffers for later frames.
   std::vector<LabelCommand> labels_;
-  // The version of the runs each label holds (WorldText::runsVersion; 0: none yet).
-  std::vector<uint64_t> labelRunsVersions_;
+  // The text each label's runs were parsed from (WorldText::textVersion; 0: none yet).
+  std::vector<uint64_t> labelTextVersions_;
   size_t labelCount_ = 0;
 };
 

@@ -2,19 +2,16 @@
 // A text that sits at a point of the world and faces the player: the numbers on the blocks and
 // the floating damage numbers. Drawn over the 3D scene at the point's place on the screen, in
 // DejaVu Sans Bold, sized in canvas units so it keeps its size relative to the screen. Takes the
-// same colour markup as UIText, parsed once per change of the text or its colour rather than
-// every time it is drawn.
+// same colour markup as UIText.
 
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/content/FieldsFwd.h"
-#include "engine/ui/RichText.h"
 
 namespace engine {
 
@@ -41,12 +38,12 @@ class WorldText : public Component {
   const std::string& text() const { return _fields._text; }
   void SetText(std::string text) {
     _fields._text = std::move(text);
-    _runsChanged = true;
+    _textVersion = NewTextVersion();
   }
   const Color& color() const { return _fields._color; }
   void SetColor(const Color& color) {
     _fields._color = color;
-    _runsChanged = true;
+    _textVersion = NewTextVersion();
   }
   float fontSize() const { return _fields._fontSize; }
   void SetFontSize(float size) { _fields._fontSize = size; }
@@ -57,19 +54,15 @@ class WorldText : public Component {
 
   // Where the text is anchored in the world: its centre.
   glm::vec3 WorldPoint() const;
-  // The text cut into runs of one colour (see RichText.h).
-  const std::vector<TextRun>& runs() const;
-  // Differs from every earlier version of these runs and from those of every other text: whoever
-  // keeps a copy with its version knows without comparing whether it still holds these runs.
-  uint64_t runsVersion() const;
+  // Changes with the text and its colour, and is never that of another text, even of another
+  // world: drawing keeps a text's parsed markup and parses again only when this differs.
+  uint64_t textVersion() const { return _textVersion; }
 
  private:
-  void Reparse() const;
+  static uint64_t NewTextVersion();
 
   Fields _fields;
-  mutable std::vector<TextRun> _runs;
-  mutable uint64_t _runsVersion = 0;
-  mutable bool _runsChanged = true;  // the text or the colour changed since _runs was parsed
+  uint64_t _textVersion = NewTextVersion();
 };
 
 }  // namespace engine

@@ -57,7 +57,13 @@ void UIDrawList::Gather(const World& world) {
       command.alignment = text->alignment();
       command.wrap = text->wrap();
       command.shadow = text->shadow();
-      command.runs = text->RunsIn(color);
+      if (text->richText()) {
+        ParseRichTextInto(text->text(), color, command.runs);
+      } else {
+        command.runs.resize(1);
+        command.runs[0].text.assign(text->text());
+        command.runs[0].color = color;
+      }
     }
   }
 }

@@ -1,16 +1,13 @@
 #pragma once
 // A text on the canvas, in DejaVu Sans Bold. With rich text on, "<color=#RRGGBB>...</color>"
-// (or #RRGGBBAA) colours a part of it; see RichText.h. The markup is parsed once per change of
-// the text or of the colour it is drawn in, not every frame.
+// (or #RRGGBBAA) colours a part of it; see RichText.h.
 
 #include <array>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/content/FieldsFwd.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RichText.h"
 
 namespace engine {
 
@@ -66,33 +63,20 @@ class UIText : public UIGraphic {
   void LoadFields(FieldReader& reader) override;
 
   const std::string& text() const { return _fields._text; }
-  void SetText(std::string text) {
-    _fields._text = std::move(text);
-    _runsChanged = true;
-  }
+  void SetText(std::string text) { _fields._text = std::move(text); }
   float fontSize() const { return _fields._fontSize; }
   void SetFontSize(float size) { _fields._fontSize = size; }
   TextAnchor alignment() const { return _fields._alignment; }
   void SetAlignment(TextAnchor alignment) { _fields._alignment = alignment; }
   bool richText() const { return _fields._richText; }
-  void SetRichText(bool richText) {
-    _fields._richText = richText;
-    _runsChanged = true;
-  }
+  void SetRichText(bool richText) { _fields._richText = richText; }
   bool wrap() const { return _fields._wrap; }
   void SetWrap(bool wrap) { _fields._wrap = wrap; }
   bool shadow() const { return _fields._shadow; }
   void SetShadow(bool shadow) { _fields._shadow = shadow; }
 
-  // The text cut into runs of one colour, `color` where the markup names none (all of it with
-  // rich text off).
-  const std::vector<TextRun>& RunsIn(const Color& color) const;
-
  private:
   Fields _fields;
-  mutable std::vector<TextRun> _runs;
-  mutable Color _runsColor;          // the colour _runs was made in
-  mutable bool _runsChanged = true;  // the text or the rich-text switch changed since
 };
 
 }  // namespace engine
