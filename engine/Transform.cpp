@@ -31,9 +31,14 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
   TouchShape();
 }
 
-void Transform::RefindPosition(uint64_t stamp) const {
-  position_ = parent_->TransformPoint(localPosition_);
-  positionStamp_ = stamp;
+glm::vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  const uint64_t stamp = chainStamp();
+  if (stamp != positionStamp_) {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionStamp_ = stamp;
+  }
+  return position_;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {

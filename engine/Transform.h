@@ -41,12 +41,7 @@ class Transform {
     return stamp;
   }
 
-  glm::vec3 position() const {
-    if (!parent_) return localPosition_;
-    const uint64_t stamp = chainStamp();
-    if (stamp != positionStamp_) RefindPosition(stamp);
-    return position_;
-  }
+  glm::vec3 position() const;
   void SetPosition(const glm::vec3& position);
   glm::quat rotation() const;
   void SetRotation(const glm::quat& rotation);
@@ -93,7 +88,6 @@ class Transform {
     Touch();
   }
   void RemakeMatrix(uint64_t stamp) const;
-  void RefindPosition(uint64_t stamp) const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
