@@ -27,6 +27,11 @@ void FigureBase::Destroy() {
   _blocks.clear();
 }
 
+void FigureBase::Refresh() {
+  _blocks.clear();
+  _topPlace.Reset();
+}
+
 bool FigureBase::HavComplexity(FigureComplexity complexity) const {
   return std::any_of(_fields._variants.begin(), _fields._variants.end(),
                      [complexity](const FigureVariant& v) { return v.Complexity == complexity; });
