@@ -85,11 +85,9 @@ class Component : public Object {
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyQueued_ = false;
   uint64_t creationOrder_ = 0;
-  // The per-frame hooks, as the world lists them: whether it may have one, and its place in
-  // the world's list for it.
+  // The per-frame hooks, as the world lists them: whether it may have one of its own.
   enum FrameHook { FIXED_UPDATE, UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
   bool hasHook_[FRAME_HOOK_COUNT] = {true, true, true};
-  size_t hookSlot_[FRAME_HOOK_COUNT] = {};
   // The type lists this component's class belongs to, cached by TypeLists.
   const void* typeLists_ = nullptr;
   uint32_t typeListsEpoch_ = 0;

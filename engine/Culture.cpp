@@ -210,7 +210,9 @@ ShortestDecimal Shortest(T value) {
     ++p;
   }
   for (; p < end && *p != 'e'; ++p) {
-    if (*p != '.') result.digits += *p;
+    if (*p != '.' && result.digitCount < result.digitChars.size()) {
+      result.digitChars[result.digitCount++] = *p;
+    }
   }
   int exponent = 0;
   if (p < end) {
@@ -218,8 +220,10 @@ ShortestDecimal Shortest(T value) {
     if (p < end && *p == '+') ++p;
     std::from_chars(p, end, exponent);
   }
-  while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
-  result.scale = result.digits.empty() ? 0 : exponent + 1;
+  while (result.digitCount > 0 && result.digitChars[result.digitCount - 1] == '0') {
+    --result.digitCount;
+  }
+  result.scale = result.digitCount == 0 ? 0 : exponent + 1;
   return result;
 }
 
@@ -228,9 +232,9 @@ std::string FormatFloating(T value, int roundTripDigits, char decimalSeparator) 
   if (std::isnan(value)) return std::string(NAN_WORD);
   if (std::isinf(value)) return (value < 0 ? "-" : "") + std::string(INFINITY_WORD);
   const ShortestDecimal decimal = Shortest(value);
-  if (decimal.digits.empty()) return "0";
+  const std::string_view digits = decimal.digits();
+  if (digits.empty()) return "0";
 
-  const std::string& digits = decimal.digits;
   const int count = static_cast<int>(digits.size());
   const int scale = decimal.scale;
   std::string text = decimal.negative ? "-" : "";

@@ -7,7 +7,9 @@
 // [SECTION] Cultures and numbers
 // [SECTION] Dates
 
+#include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,11 +68,17 @@ struct CultureInfo {
 };
 
 // A finite value as decimal digits: value = ±0.digits × 10^scale, with no leading or trailing
-// zero in `digits` (empty for zero). The digits are the fewest that read back as the value.
+// zero in `digits()` (empty for zero). The digits are the fewest that read back as the value. They
+// are held in place, not on the heap, since labels of numbers are rewritten during play.
 struct ShortestDecimal {
+  static constexpr size_t MAX_DIGITS = 17;  // a double needs at most 17 significant digits
+
   bool negative = false;
-  std::string digits;
+  std::array<char, MAX_DIGITS> digitChars{};
+  size_t digitCount = 0;
   int scale = 0;
+
+  std::string_view digits() const { return {digitChars.data(), digitCount}; }
 };
 ShortestDecimal ToShortestDecimal(double value);
 

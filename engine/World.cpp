@@ -164,10 +164,6 @@ void World::RemoveFixedStepSystem(FixedStepSystem* system) {
 
 void World::OnComponentAdded(Component& component) {
   component.creationOrder_ = ++componentsMade_;
-  for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
-    component.hookSlot_[hook] = hookLists_[hook].size();
-    hookLists_[hook].push_back(&component);
-  }
   GameObject& owner = component.gameObject();
   if (!owner.dormant_ && owner.activeInHierarchy_) SetComponentActive(component, true);
 }
@@ -197,10 +193,22 @@ void World::SetComponentActive(Component& component, bool active) {
 void World::SetNotified(Component& component, bool notified) {
   component.enabledNotified_ = notified;
   if (notified) {
-    typeLists_.OnEnabled(component);
+    List(component);
   } else {
-    typeLists_.OnDisabled(component);
+    Unlist(component);
   }
+}
+
+void World::List(Component& component) {
+  typeLists_.OnEnabled(component);
+  for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+    if (component.hasHook_[hook]) hookLists_[hook].Insert(component);
+  }
+}
+
+void World::Unlist(Component& component) {
+  typeLists_.OnDisabled(component);
+  for (HookList& list : hookLists_) list.Erase(component);
 }
 
 void World::OnComponentEnabledChanged(Component& component) {
@@ -273,30 +281,26 @@ void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
 }
 
 void World::RunHook(Component::FrameHook hook) {
-  std::vector<Component*>& list = hookLists_[hook];
-  for (size_t i = 0, count = list.size(); i < count; ++i) {
-    Component* component = list[i];
-    if (!component || !component->started_ || !component->enabledNotified_) continue;
+  HookList& list = hookLists_[hook];
+  list.Run(componentsMade_, [&](Component& component) {
+    if (!component.started_) return;
     switch (hook) {
       case Component::FIXED_UPDATE:
-        component->FixedUpdate();
+        component.FixedUpdate();
         break;
       case Component::UPDATE:
-        component->Update();
+        component.Update();
         break;
       case Component::LATE_UPDATE:
-        component->LateUpdate();
+        component.LateUpdate();
         break;
       case Component::FRAME_HOOK_COUNT:
         break;
     }
-    // The base hook ran: the component has none of its own. A component torn down during its
-    // hook (a scene unloaded at once) has left the list first, so it is not read again.
-    if (list[i] == component && !component->hasHook_[hook]) {
-      list[i] = nullptr;
-      holes_ = true;
-    }
-  }
+    // The base hook ran: the component has none of its own and leaves the list for good. One
+    // disabled or torn down during its hook has left it already, and is not read again.
+    if (list.IsCurrent(&component) && !component.hasHook_[hook]) list.Erase(component);
+  });
 }
 
 void World::FixedStep() {
@@ -340,12 +344,6 @@ void World::TearDown(Component& component) {
   if (component.awoken_) component.OnDestroy();
   scheduler_.StopAllOf(component);
   scheduler_.CancelAllOf(component);
-  for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
-    std::vector<Component*>& list = hookLists_[hook];
-    const size_t slot = component.hookSlot_[hook];
-    if (slot < list.size() && list[slot] == &component) list[slot] = nullptr;
-  }
-  holes_ = true;
   component.MarkDead();
 }
 
@@ -380,28 +378,12 @@ void World::ObjectsMadeSince(uint64_t made, std::vector<GameObject*>& out) const
   }
 }
 
-void World::Withdraw(std::span<GameObject* const> objects) {
-  for (GameObject* object : objects) {
-    if (!object || !object->IsAlive()) continue;
-    for (const auto& component : object->components_) {
-      for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
-        std::vector<Component*>& list = hookLists_[hook];
-        const size_t slot = component->hookSlot_[hook];
-        if (slot < list.size() && list[slot] == component.get()) {
-          list[slot] = nullptr;
-          holes_ = true;
-        }
-      }
-    }
-  }
-}
-
 void World::Renew(std::span<GameObject* const> objects) {
   for (GameObject* object : objects) {
     if (!object || !object->IsAlive()) continue;
-    // Out of the type lists under the old order, back in under the new one.
+    // Out of the lists under the old order, back in under the new one.
     for (const auto& component : object->components_) {
-      if (component->enabledNotified_) typeLists_.OnDisabled(*component);
+      if (component->enabledNotified_) Unlist(*component);
     }
     object->creationOrder_ = ++objectsMade_;
     if (object->slot_ < objects_.size() && objects_[object->slot_].get() == object) {
@@ -411,19 +393,7 @@ void World::Renew(std::span<GameObject* const> objects) {
     }
     for (const auto& component : object->components_) {
       component->creationOrder_ = ++componentsMade_;
-      // At the end of every hook list, as a new component is; one with no hook of its own
-      // leaves a list again the first time it is called there.
-      for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
-        std::vector<Component*>& list = hookLists_[hook];
-        size_t& slot = component->hookSlot_[hook];
-        if (slot < list.size() && list[slot] == component.get()) {
-          list[slot] = nullptr;
-          holes_ = true;
-        }
-        slot = list.size();
-        list.push_back(component.get());
-      }
-      if (component->enabledNotified_) typeLists_.OnEnabled(*component);
+      if (component->enabledNotified_) List(*component);
     }
   }
 }
@@ -431,10 +401,6 @@ void World::Renew(std::span<GameObject* const> objects) {
 void World::Compact() {
   if (!holes_) return;
   holes_ = false;
-  for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
-    std::vector<Component*>& list = hookLists_[hook];
-    CloseHoles(list, [&](size_t i) { list[i]->hookSlot_[hook] = i; });
-  }
   CloseHoles(objects_, [&](size_t i) { objects_[i]->slot_ = i; });
 }
 

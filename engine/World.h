@@ -21,6 +21,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/HookList.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
@@ -128,10 +129,8 @@ class World {
   // `objects`, in the order given, takes a place after every object and component made so far,
   // in the world's scans, its frame hooks and its type lists, exactly as if it were made now.
   // So making objects early changes no order of play. Call it outside scans of the world.
-  // Until then Withdraw keeps them off the frame hooks, so that waiting objects cost no frame.
   uint64_t objectsMade() const { return objectsMade_; }
   void ObjectsMadeSince(uint64_t made, std::vector<GameObject*>& out) const;
-  void Withdraw(std::span<GameObject* const> objects);
   void Renew(std::span<GameObject* const> objects);
 
   // A stamp newer than every one given before (see Transform.h).
@@ -151,6 +150,9 @@ class World {
   void OnComponentEnabledChanged(Component& component);
   // Sets whether the component counts as active and enabled, before its OnEnable or OnDisable.
   void SetNotified(Component& component, bool notified);
+  // Into and out of the type lists and the hook lists, under the component's creation order.
+  void List(Component& component);
+  void Unlist(Component& component);
   // Ends the loader's dormancy of a built tree and runs its activation hooks.
   void Activate(GameObject& root);
   void SetScene(GameObject& object, int scene);
@@ -162,8 +164,7 @@ class World {
   void DestroyNow(GameObject& object);
   void TearDown(Component& component);
   void Compact();
-  // Calls `hook` on the started, active and enabled components of its list, as they stood
-  // when the call began.
+  // Calls `hook` on the started components of its list (see HookList.h).
   void RunHook(Component::FrameHook hook);
   void ForEachComponent(bool includeInactive,
                         const std::function<bool(Component&)>& visit) const;
@@ -179,10 +180,9 @@ class World {
   int activeScene_ = 0;
   // Null where destroyed; compacted at the end of a frame that destroyed something.
   std::vector<std::unique_ptr<GameObject>> objects_;
-  // The components that may have FixedUpdate, Update and LateUpdate, in creation order; null
-  // where destroyed or found to have none.
-  std::vector<Component*> hookLists_[Component::FRAME_HOOK_COUNT];
-  bool holes_ = false;  // some list above holds a null
+  // The active and enabled components that may have FixedUpdate, Update and LateUpdate.
+  HookList hookLists_[Component::FRAME_HOOK_COUNT];
+  bool holes_ = false;  // objects_ holds a null
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

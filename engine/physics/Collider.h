@@ -14,6 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/content/FieldsFwd.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/physics/Footprint.h"
 
 class b2Body;
@@ -72,6 +73,7 @@ class Collider : public Component {
   b2Body* staticBody_ = nullptr;  // its own body while it has no Rigidbody
   PlanarShape builtShape_;        // as given to Box2D, in its body's frame
   Footprint footprint_;           // in the world, as queries see it
+  ColliderGrid::Filing filing_;   // where the world's grid holds its bounds
 };
 
 }  // namespace engine

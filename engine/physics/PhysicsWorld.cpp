@@ -50,6 +50,21 @@ bool Accepts(const Collider& collider, uint32_t layerMask, QueryTriggerInteracti
   return OnLayers(collider.gameObject(), layerMask);
 }
 
+// The bounds of a footprint on the plane, a little wider than exact, so that whatever a query
+// meets at the very edge is still left to Box2D and the exact test rather than to rounding.
+ColliderGrid::Box GridBounds(const Footprint& footprint) {
+  constexpr float MARGIN = 0.05f;
+  const PlanarShape& shape = footprint.shape;
+  glm::vec2 half(std::abs(shape.radius));
+  if (!shape.circle) {
+    const glm::vec2 axis = glm::abs(footprint.axis);
+    const glm::vec2 extents = glm::abs(shape.halfExtents);
+    half = {axis.x * extents.x + axis.y * extents.y, axis.y * extents.x + axis.x * extents.y};
+  }
+  half += MARGIN;
+  return {shape.center - half, shape.center + half};
+}
+
 b2AABB Bounds(glm::vec2 a, glm::vec2 b, float margin) {
   b2AABB box;
   box.lowerBound.Set(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin);
@@ -118,6 +133,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!collider.registered_) return;
   DestroyFixture(collider);
+  grid_.Remove(collider, collider.filing_);
   collider.registered_ = false;
   collider.needsBuild_ = false;
   std::erase(colliders_, &collider);
@@ -284,7 +300,12 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
       built = now;
     }
   }
+  SetFootprint(collider, footprint);
+}
+
+void PhysicsWorld::SetFootprint(Collider& collider, const Footprint& footprint) {
   collider.footprint_ = footprint;
+  grid_.Place(collider, collider.filing_, GridBounds(footprint));
 }
 
 void PhysicsWorld::Build(Collider& collider, Rigidbody* home, const Footprint& footprint) {
@@ -354,8 +375,8 @@ void PhysicsWorld::FixedStep(float deltaTime) {
   for (Collider* collider : colliders_) {
     if (!collider->attached_) continue;
     const Collider::LocalShape local = collider->Shape();
-    collider->footprint_ =
-        WorldFootprint(collider->transform(), collider->center(), local.circle, local.halfSize);
+    SetFootprint(*collider, WorldFootprint(collider->transform(), collider->center(),
+                                           local.circle, local.halfSize));
   }
   // Pairs touching on the plane begin once their heights meet, and may begin again after their
   // heights have parted.
@@ -487,6 +508,14 @@ void PhysicsWorld::SendCollision(Collider& self, Collider& other, const glm::vec
 
 // [SECTION] Queries
 
+bool PhysicsWorld::MayFind(const b2AABB& box, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) const {
+  const ColliderGrid::Box planar{{box.lowerBound.x, box.lowerBound.y},
+                                 {box.upperBound.x, box.upperBound.y}};
+  return grid_.AnyOverlapping(
+      planar, [&](const Collider& collider) { return Accepts(collider, layerMask, triggers); });
+}
+
 int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                              float distance, uint32_t layerMask, std::span<RaycastHit> hits,
                              QueryTriggerInteraction triggers) {
@@ -503,8 +532,10 @@ int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::v
   const glm::vec2 start(origin.x, origin.z);
   const float low = origin.y - radius;
   const float high = origin.y + radius;
+  const b2AABB box = Bounds(start, start + along * reach, radius);
+  if (!MayFind(box, layerMask, triggers)) return 0;
   int count = 0;
-  Query(box2d_, Bounds(start, start + along * reach, radius), [&](Collider& collider) {
+  Query(box2d_, box, [&](Collider& collider) {
     const Footprint& footprint = collider.footprint_;
     if (!Accepts(collider, layerMask, triggers) || !footprint.OverlapsHeights(low, high)) {
       return true;
@@ -538,8 +569,10 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
   SyncIfStale();
   radius = std::max(radius, 0.0f);
   const glm::vec2 planar(center.x, center.z);
+  const b2AABB box = Bounds(planar, planar, radius);
+  if (!MayFind(box, layerMask, triggers)) return 0;
   int count = 0;
-  Query(box2d_, Bounds(planar, planar, radius), [&](Collider& collider) {
+  Query(box2d_, box, [&](Collider& collider) {
     const Footprint& footprint = collider.footprint_;
     if (!Accepts(collider, layerMask, triggers) ||
         !footprint.OverlapsHeights(center.y - radius, center.y + radius)) {
@@ -562,9 +595,11 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   distance = Clamped(distance);
   const glm::vec2 start(origin.x, origin.z);
   const glm::vec2 along(unit.x, unit.z);  // per unit of travel in 3D
+  const b2AABB box = Bounds(start, start + along * distance, 0.0f);
+  if (!MayFind(box, layerMask, triggers)) return false;
   RaycastHit nearest;
   bool found = false;
-  Query(box2d_, Bounds(start, start + along * distance, 0.0f), [&](Collider& collider) {
+  Query(box2d_, box, [&](Collider& collider) {
     const Footprint& footprint = collider.footprint_;
     if (!Accepts(collider, layerMask, triggers)) return true;
     // The stretch of the ray within the collider's heights.

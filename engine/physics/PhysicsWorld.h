@@ -22,6 +22,7 @@
 
 #include "engine/Ref.h"
 #include "engine/World.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/physics/Footprint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -85,6 +86,10 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   void SyncIfStale();
   void SyncBody(Rigidbody& body);
   void SyncCollider(Collider& collider);
+  // Where queries see the collider from now on.
+  void SetFootprint(Collider& collider, const Footprint& footprint);
+  // False when no collider a query would accept can be within `box`, so Box2D need not be asked.
+  bool MayFind(const b2AABB& box, uint32_t layerMask, QueryTriggerInteraction triggers) const;
   Rigidbody* HomeOf(const Collider& collider) const;
   void Build(Collider& collider, Rigidbody* home, const Footprint& footprint);
   void DestroyFixture(Collider& collider);
@@ -105,6 +110,7 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   World& world_;
   b2World box2d_;
   std::vector<Collider*> colliders_;  // taking part, in the order they joined
+  ColliderGrid grid_;                 // their footprints' bounds, as of their last synchronisation
   std::vector<Rigidbody*> bodies_;
   std::vector<Touch> touches_;
   std::vector<ContactEvent> events_;  // found in the current step, delivered after it

@@ -40,7 +40,6 @@ void FigurePools::Return(FigureBase& figure) {
   for (Copy& copy : _copies) {
     if (copy.figure.Get() != &figure) continue;
     figure.gameObject().SetActive(false);
-    copy.made.Withdraw(engine::World::Current());
     copy.inPlay = false;
     return;
   }

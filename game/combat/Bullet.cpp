@@ -219,8 +219,6 @@ void Bullet::Sweep() {
   const glm::vec3 origin = transform().position() - _direction * radius;
   const int count = engine::Physics::SphereCast(
       origin, radius, _direction, _speed * step + 2.0f * radius, _currentCollisionMask, _hits);
-  const double critChance = PlayerCharacteristic::CurrentCritChance();
-  const double critPower = PlayerCharacteristic::CurrentCritPower();
   if (count == 0) {
     transform().Translate(_direction * _speed * step);
     if (_fields._tag == PoolTag::GatlingBullet) {
@@ -231,6 +229,8 @@ void Bullet::Sweep() {
     lastPosition = transform().position();
     return;
   }
+  const double critChance = PlayerCharacteristic::CurrentCritChance();
+  const double critPower = PlayerCharacteristic::CurrentCritPower();
   // Both carry over from one hit of the step to the next.
   AbilityType abilityType = AbilityType::None;
   ColorBlockType colorType = ColorBlockType::GREEEN;

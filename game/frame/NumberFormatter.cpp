@@ -21,12 +21,11 @@ std::string NumberFormatter::ToKMB(double number) {
   const int decimals = integerDigits == 1 ? 1 : 0;                    // below 10 × unit
   const size_t kept = static_cast<size_t>(integerDigits + decimals);
 
+  const std::string_view digits = decimal.digits();
   int value = 0;
-  for (size_t d = 0; d < kept; ++d) {
-    value = value * 10 + (d < decimal.digits.size() ? decimal.digits[d] - '0' : 0);
-  }
+  for (size_t d = 0; d < kept; ++d) value = value * 10 + (d < digits.size() ? digits[d] - '0' : 0);
   // Negative values go down to the next step, as floor does: -1.25K shows -1.3K.
-  if (decimal.negative && decimal.digits.size() > kept) ++value;
+  if (decimal.negative && digits.size() > kept) ++value;
 
   std::string label = decimal.negative ? "-" : "";
   if (decimals == 0) {

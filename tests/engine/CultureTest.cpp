@@ -214,15 +214,15 @@ TEST(CultureNumbersTest, ParseInt32ReadsWholeNumbersWithinRange) {
 TEST(CultureNumbersTest, ShortestDecimalGivesDigitsAndScale) {
   const ShortestDecimal big = ToShortestDecimal(-1234.5);
   EXPECT_TRUE(big.negative);
-  EXPECT_EQ(big.digits, "12345");
+  EXPECT_EQ(big.digits(), "12345");
   EXPECT_EQ(big.scale, 4);
   const ShortestDecimal small = ToShortestDecimal(0.00125);
-  EXPECT_EQ(small.digits, "125");
+  EXPECT_EQ(small.digits(), "125");
   EXPECT_EQ(small.scale, -2);
   const ShortestDecimal power = ToShortestDecimal(1e78);  // not exact as a double, still "1"
-  EXPECT_EQ(power.digits, "1");
+  EXPECT_EQ(power.digits(), "1");
   EXPECT_EQ(power.scale, 79);
-  EXPECT_EQ(ToShortestDecimal(0.0).digits, "");
+  EXPECT_EQ(ToShortestDecimal(0.0).digits(), "");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,17 @@ class Recorder : public Component {
  public:
   static inline Journal* journal = nullptr;
   std::string label = "r";
+  std::function<void()> duringUpdate;  // run after noting Update
 
  protected:
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
   void FixedUpdate() override { Note("FixedUpdate"); }
-  void Update() override { Note("Update"); }
+  void Update() override {
+    Note("Update");
+    if (duringUpdate) duringUpdate();
+  }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
@@ -269,6 +274,42 @@ TEST_F(WorldTest, ARenewedObjectComesAfterEverythingMadeSoFarInEveryOrder) {
   EXPECT_EQ(found[2]->label, "m");
   EXPECT_EQ(found[3]->label, "p");
   EXPECT_GT(made->creationOrder(), late->creationOrder());
+}
+
+TEST_F(WorldTest, APassRunsWhatIsEnabledAheadOfItAndNothingMadeDuringIt) {
+  std::vector<GameObject*> objects;
+  std::vector<Recorder*> recorders;
+  for (const char* label : {"a", "b", "c", "d", "e"}) {
+    objects.push_back(world.CreateGameObject(label));
+    recorders.push_back(AddRecorder(objects.back(), label));
+  }
+  world.Step(0.02f);  // every one has started
+  objects[2]->SetActive(false);
+  objects[4]->SetActive(false);
+  recorders[0]->duringUpdate = [&] {
+    objects[1]->SetActive(false);  // ahead of the pass: skipped
+    objects[4]->SetActive(true);   // ahead of it: reached
+    world.CreateGameObject("f")->AddComponent<Recorder>()->label = "f";  // made during it
+  };
+  recorders[3]->duringUpdate = [&] {
+    objects[2]->SetActive(true);   // behind the pass: next frame
+    objects[3]->SetActive(false);  // itself: the pass goes on with the next one
+  };
+  const auto updates = [&] {
+    Journal only;
+    for (const std::string& entry : journal) {
+      if (entry.ends_with(".Update")) only.push_back(entry);
+    }
+    return only;
+  };
+  journal.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(updates(), (Journal{"a.Update", "d.Update", "e.Update"}));
+
+  recorders[0]->duringUpdate = nullptr;
+  journal.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(updates(), (Journal{"a.Update", "c.Update", "e.Update", "f.Update"}));
 }
 
 TEST_F(WorldTest, TimeScaleAndFixedStepClock) {

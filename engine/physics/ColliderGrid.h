@@ -1,0 +1,85 @@
+#pragma once
+// Where the colliders of a physics world stand on the ground plane: the bounds of their
+// footprints, filed in rows across the field by world z. Every shell casts its sphere every
+// physics step, mostly through open ground; asking this index first lets such a query answer
+// "nothing" without walking Box2D's tree. It is a filter only: a query that may touch something
+// still asks Box2D, so what queries find, and in which order, stays Box2D's.
+//
+// Rows wrap around (a row holds every ROW_DEPTH-deep stretch ROWS rows apart), which only costs a
+// few more bounds compared. A collider deeper than MAX_ROWS rows (the ground, the side walls) is
+// kept on a short list that every query looks through.
+
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+class ColliderGrid {
+ public:
+  // An axis-aligned box on the ground plane (world x and z).
+  struct Box {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    bool Overlaps(const Box& other) const {
+      return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y &&
+             other.min.y <= max.y;
+    }
+  };
+
+  // Where a collider is filed, kept by the collider for the grid.
+  struct Filing {
+    bool filed = false;
+    bool deep = false;  // on the list of deep colliders instead of in rows
+    int64_t firstRow = 0;
+    int64_t rowCount = 0;
+  };
+
+  ColliderGrid();
+
+  // Files the collider under `bounds`, moving it from where it was filed before.
+  void Place(Collider& collider, Filing& filing, const Box& bounds);
+  void Remove(Collider& collider, Filing& filing);
+
+  // Whether some filed collider whose bounds overlap `box` passes `accept` (Collider& → bool).
+  template <class Accept>
+  bool AnyOverlapping(const Box& box, Accept&& accept) const {
+    for (const Entry& entry : deep_) {
+      if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
+    }
+    int64_t first = 0;
+    int64_t count = 0;
+    if (!RowsOf(box, first, count) || count > ROWS) return true;  // too wide to tell: ask Box2D
+    for (int64_t row = first; row < first + count; ++row) {
+      for (const Entry& entry : rows_[Slot(row)]) {
+        if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static constexpr float ROW_DEPTH = 4.0f;  // world units of z
+  static constexpr int64_t ROWS = 256;
+  static constexpr int64_t MAX_ROWS = 8;
+  static constexpr size_t ROW_CAPACITY = 8;  // reserved, so that rows rarely grow in play
+
+  struct Entry {
+    Collider* collider;
+    Box bounds;
+  };
+
+  // False for bounds that are not finite or lie too far out to number their rows.
+  static bool RowsOf(const Box& box, int64_t& first, int64_t& count);
+  static size_t Slot(int64_t row) { return static_cast<size_t>(row & (ROWS - 1)); }
+  static void Drop(std::vector<Entry>& entries, const Collider& collider);
+
+  std::array<std::vector<Entry>, ROWS> rows_;
+  std::vector<Entry> deep_;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// The grid of collider bounds answers "may something be here" exactly as a look at every
+// collider would, however colliders are placed, moved between rows, made deep and removed.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderGrid.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t COLLIDERS = 40;
+
+struct Filed {
+  Collider* collider = nullptr;
+  ColliderGrid::Filing filing;
+  ColliderGrid::Box bounds;
+  bool placed = false;
+};
+
+ColliderGrid::Box RandomBox(std::mt19937& random, float farthest, float deepest) {
+  std::uniform_real_distribution<float> at(-farthest, farthest);
+  std::uniform_real_distribution<float> width(0.0f, 3.0f);
+  std::uniform_real_distribution<float> depth(0.0f, deepest);
+  const glm::vec2 min(at(random) * 0.01f, at(random));
+  return {min, min + glm::vec2(width(random), depth(random))};
+}
+
+TEST(ColliderGridTest, AnswersAsALookAtEveryColliderWould) {
+  World world;
+  std::array<Filed, COLLIDERS> filed;
+  for (Filed& entry : filed) {
+    entry.collider = world.CreateGameObject("Block")->AddComponent<BoxCollider>();
+  }
+  ColliderGrid grid;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<size_t> pick(0, COLLIDERS - 1);
+  std::uniform_int_distribution<int> action(0, 9);
+  // Spread over many wraps of the rows, with some colliders deeper than a row run.
+  constexpr float FARTHEST = 3000.0f;
+  for (int round = 0; round < 2000; ++round) {
+    Filed& entry = filed[pick(random)];
+    const int what = action(random);
+    if (what == 0) {
+      grid.Remove(*entry.collider, entry.filing);
+      entry.placed = false;
+    } else if (what < 3) {
+      // A small move, usually within the same rows.
+      if (!entry.placed) continue;
+      entry.bounds.min.y += 0.5f;
+      entry.bounds.max.y += 0.5f;
+      grid.Place(*entry.collider, entry.filing, entry.bounds);
+    } else {
+      entry.bounds = RandomBox(random, FARTHEST, what == 9 ? 80.0f : 6.0f);
+      grid.Place(*entry.collider, entry.filing, entry.bounds);
+      entry.placed = true;
+    }
+    // Mostly close by some collider, where a stale or missing filing shows.
+    ColliderGrid::Box query = RandomBox(random, FARTHEST, 10.0f);
+    if (const Filed& near = filed[pick(random)]; near.placed && what != 0) {
+      const float shift = std::uniform_real_distribution<float>(-2.0f, 2.0f)(random);
+      query = {near.bounds.min + glm::vec2(0.0f, shift), near.bounds.min + glm::vec2(0.5f, shift)};
+    }
+    const Collider* refused = filed[pick(random)].collider;
+    bool expected = false;
+    for (const Filed& other : filed) {
+      expected |= other.placed && other.collider != refused && other.bounds.Overlaps(query);
+    }
+    const bool found =
+        grid.AnyOverlapping(query, [&](const Collider& c) { return &c != refused; });
+    ASSERT_EQ(found, expected) << "round " << round << " query z " << query.min.y << ".."
+                               << query.max.y;
+  }
+}
+
+TEST(ColliderGridTest, BoundsItCannotFileAreAlwaysLookedAt) {
+  World world;
+  Collider* far = world.CreateGameObject("Far")->AddComponent<BoxCollider>();
+  ColliderGrid grid;
+  ColliderGrid::Filing filing;
+  const float huge = 1e30f;
+  grid.Place(*far, filing, {{-1.0f, -huge}, {1.0f, huge}});
+  const auto accept = [](const Collider&) { return true; };
+  EXPECT_TRUE(grid.AnyOverlapping({{0.0f, 5.0f}, {0.5f, 6.0f}}, accept));
+  EXPECT_FALSE(grid.AnyOverlapping({{2.0f, 5.0f}, {3.0f, 6.0f}}, accept)) << "beside it";
+  grid.Remove(*far, filing);
+  EXPECT_FALSE(grid.AnyOverlapping({{0.0f, 5.0f}, {0.5f, 6.0f}}, accept));
+  // A query too long to walk row by row is left to Box2D.
+  EXPECT_TRUE(grid.AnyOverlapping({{0.0f, -huge}, {0.5f, huge}}, accept));
+}
+
+}  // namespace
+}  // namespace engine
