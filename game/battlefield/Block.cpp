@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/ColorFields.h"
 #include "engine/Log.h"
@@ -22,7 +23,29 @@ double RoundHP(double hp) {
   return std::isfinite(tens) ? std::trunc(tens) * 10.0 : 0.0;
 }
 
+// The renderer's own material takes the look of `shared` in place. The properties a block's hit
+// blink drives are given to `shared` first, as 0, which they read as anyway: so the copy keeps
+// them, and neither taking the look nor blinking allocates.
+void TakeLook(engine::MeshRenderer& renderer, engine::Material& shared) {
+  for (const std::string_view property : {Blink::EMISSION_PROPERTY, Blink::OUTLINE_PROPERTY}) {
+    if (!shared.HasProperty(property)) shared.SetFloat(property, 0.0f);
+  }
+  engine::Material& own = renderer.material();
+  own = shared;
+  own.SetName("");  // a copy, as MeshRenderer::material() names one
+}
+
 }  // namespace
+
+void Block::Awake() {
+  Unit::Awake();
+  // Each renderer gets its material of its own now, when the block is made, and keeps it for
+  // life: the look of a grade is copied into it at each spawn, so that play copies none.
+  if (engine::MeshRenderer* renderer = _fields._renderer.Get()) renderer->material();
+  for (const engine::Ref<engine::MeshRenderer>& tankRenderer : _fields._renderersTanks) {
+    if (engine::MeshRenderer* renderer = tankRenderer.Get()) renderer->material();
+  }
+}
 
 void Block::LoadFields(engine::FieldReader& reader) {
   Unit::LoadFields(reader);
@@ -44,12 +67,9 @@ void Block::Initialization(double hp, ColorBlockType colorType, game::TankType t
   _colorType = colorType;
   const engine::MaterialPtr& material = ColorsData::GetBlockMaterial(colorType);
   if (material) {
-    if (engine::MeshRenderer* renderer = _fields._renderer.Get()) {
-      renderer->SetSharedMaterial(material);
-    }
+    if (engine::MeshRenderer* renderer = _fields._renderer.Get()) TakeLook(*renderer, *material);
     for (const engine::Ref<engine::MeshRenderer>& tankRenderer : _fields._renderersTanks) {
-      if (engine::MeshRenderer* renderer = tankRenderer.Get())
-        renderer->SetSharedMaterial(material);
+      if (engine::MeshRenderer* renderer = tankRenderer.Get()) TakeLook(*renderer, *material);
     }
   }
   const engine::Color color = material ? material->color : engine::Color(1.0f, 1.0f, 1.0f);
