@@ -51,6 +51,8 @@ void Blink::Set(float value) {
   }
 }
 
-void Blink::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void Blink::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

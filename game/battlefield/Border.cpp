@@ -27,6 +27,8 @@ void Border::Place(const engine::Ref<engine::BoxCollider>& wall, const glm::vec3
   }
 }
 
-void Border::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void Border::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game
