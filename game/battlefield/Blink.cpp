@@ -51,8 +51,6 @@ void Blink::Set(float value) {
   }
 }
 
-void Blink::LoadFields(engine::FieldReader& reader) {
-  reader.Read(_fields);
-}
+void Blink::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -106,8 +106,7 @@ void Block::TakeDamage(double dmg, bool /*isCrit*/, AbilityType abilityType) {
     const float drift = engine::Random::Range(-1.0f, 1.0f);
     if (number) number->direction.x = drift;
     if (FeedbackPlayer* player = _fields._feedbacksTextDamageMain.Get()) {
-      player->PlayFeedbacks(FeedbackPoition() + glm::vec3(shift, FloatingText::NUMBER_RISE, 0.0f),
-                            1.0f);
+      player->PlayFeedbacks(FeedbackPoition() + glm::vec3(shift, FloatingText::NUMBER_RISE, 0.0f), 1.0f);
     }
   }
   UpdateText();

@@ -8,9 +8,9 @@
 
 #include "engine/Color.h"
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"

@@ -27,8 +27,6 @@ void Border::Place(const engine::Ref<engine::BoxCollider>& wall, const glm::vec3
   }
 }
 
-void Border::LoadFields(engine::FieldReader& reader) {
-  reader.Read(_fields);
-}
+void Border::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -13,8 +13,7 @@ void DefaultFigure::Initialization(double maxHp, FigureComplexity complexity) {
   const auto isWanted = [wanted](const FigureVariant& variant) {
     return variant.Complexity == wanted;
   };
-  const auto count =
-      static_cast<int>(std::count_if(Variants().begin(), Variants().end(), isWanted));
+  const auto count = static_cast<int>(std::count_if(Variants().begin(), Variants().end(), isWanted));
   if (count == 0) {
     engine::Debug::LogWarning("Figure, " + gameObject().name() + ", has no Easy layout!");
     return;

@@ -98,8 +98,7 @@ void FigureBase::LoadFields(engine::FieldReader& reader) {
   reader.Read(_fields);
   // Room for its largest layout now, so that filling the figure in play allocates nothing.
   size_t cells = 0;
-  for (const FigureVariant& variant : _fields._variants)
-    cells = std::max(cells, variant.Data.size());
+  for (const FigureVariant& variant : _fields._variants) cells = std::max(cells, variant.Data.size());
   _blocks.reserve(cells);
 }
 

@@ -4,8 +4,6 @@
 
 namespace game {
 
-void FigureBlockData::LoadFields(engine::FieldReader& reader) {
-  reader.Read(_fields);
-}
+void FigureBlockData::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

@@ -41,8 +41,6 @@ engine::Routine FloatingText::Float(glm::vec3 position) {
   if (engine::WorldText* text = _fields._text.Get()) text->SetText({});
 }
 
-void FloatingText::LoadFields(engine::FieldReader& reader) {
-  reader.Read(_fields);
-}
+void FloatingText::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game

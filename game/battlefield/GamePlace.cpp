@@ -9,10 +9,10 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/World.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 // Axes: x across the field, z up it (towards the spawn line), y height above the ground.
 
 #include <cstdint>
-#include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -17,8 +17,8 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Camera.h"
 #include "engine/Event.h"
-#include "engine/Ref.h"
 #include "engine/WorldLocal.h"
+#include "engine/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ray.h"
 #include "game/combat/Unit.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/WorldLocal.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/content/Prefab.h"
 #include "game/battlefield/FigureBase.h"
@@ -155,7 +155,7 @@ class Generator : public Singleton<Generator> {
   std::vector<engine::Ref<FigureBase>> _figuresActive;
   float _lastPosSpawnZ = NO_LAST_SPAWN;  // z of the last row of the last formation
   std::unique_ptr<IGenerationBlockHP> _generationBlockHP;
-  float bossDelay = 0.0f;  // seconds in the current buffer state
+  float bossDelay = 0.0f;                          // seconds in the current buffer state
   // Spawned, not yet passed by the player, oldest first; an entry reads empty once its figure
   // has left the field.
   std::vector<engine::Ref<FigureBase>> figuresQue;

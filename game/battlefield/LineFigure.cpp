@@ -20,8 +20,7 @@ void DrawInto(CellsLeft& left, std::array<bool, LineFigure::COLOR_CELLS>& set, i
     const auto index = static_cast<size_t>(engine::Random::Range(0, left.count));
     set[static_cast<size_t>(left.cells[index])] = true;
     std::copy(left.cells.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-              left.cells.begin() + left.count,
-              left.cells.begin() + static_cast<std::ptrdiff_t>(index));
+              left.cells.begin() + left.count, left.cells.begin() + static_cast<std::ptrdiff_t>(index));
     --left.count;
   }
 }
