@@ -23,16 +23,29 @@ double RoundHP(double hp) {
   return std::isfinite(tens) ? std::trunc(tens) * 10.0 : 0.0;
 }
 
-// The renderer's own material takes the look of `shared` in place. The properties a block's hit
-// blink drives are given to `shared` first, as 0, which they read as anyway: so the copy keeps
-// them, and neither taking the look nor blinking allocates.
-void TakeLook(engine::MeshRenderer& renderer, engine::Material& shared) {
-  for (const std::string_view property : {Blink::EMISSION_PROPERTY, Blink::OUTLINE_PROPERTY}) {
-    if (!shared.HasProperty(property)) shared.SetFloat(property, 0.0f);
-  }
+constexpr std::string_view BLINK_PROPERTIES[] = {Blink::EMISSION_PROPERTY, Blink::OUTLINE_PROPERTY};
+
+// The renderer's own material takes the look of `shared` in place: what the renderer draws of a
+// material (its colour, texture, texture offset and scale, and emission) and the properties the
+// hit blink drives. Copying the whole material would rebuild its named properties, which
+// allocates.
+void TakeLook(engine::MeshRenderer& renderer, const engine::Material& shared) {
   engine::Material& own = renderer.material();
-  own = shared;
-  own.SetName("");  // a copy, as MeshRenderer::material() names one
+  own.color = shared.color;
+  own.texture = shared.texture;
+  own.mainTextureOffset = shared.mainTextureOffset;
+  own.mainTextureScale = shared.mainTextureScale;
+  for (const std::string_view property : BLINK_PROPERTIES) {
+    own.SetFloat(property, shared.GetFloat(property));
+  }
+}
+
+// The renderer's material of its own, made now with the blink's properties in it.
+void MakeOwnMaterial(engine::MeshRenderer& renderer) {
+  engine::Material& own = renderer.material();
+  for (const std::string_view property : BLINK_PROPERTIES) {
+    own.SetFloat(property, own.GetFloat(property));
+  }
 }
 
 }  // namespace
@@ -41,9 +54,9 @@ void Block::Awake() {
   Unit::Awake();
   // Each renderer gets its material of its own now, when the block is made, and keeps it for
   // life: the look of a grade is copied into it at each spawn, so that play copies none.
-  if (engine::MeshRenderer* renderer = _fields._renderer.Get()) renderer->material();
+  if (engine::MeshRenderer* renderer = _fields._renderer.Get()) MakeOwnMaterial(*renderer);
   for (const engine::Ref<engine::MeshRenderer>& tankRenderer : _fields._renderersTanks) {
-    if (engine::MeshRenderer* renderer = tankRenderer.Get()) renderer->material();
+    if (engine::MeshRenderer* renderer = tankRenderer.Get()) MakeOwnMaterial(*renderer);
   }
 }
 
