@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/content/Fields.h"
+#include "game/battlefield/WreckFade.h"
 #include "game/frame/NumberFormatter.h"
 #include "game/ui/ColorsAdminPanel.h"
 #include "game/ui/ColorsData.h"
@@ -57,6 +58,11 @@ void Block::Awake() {
   if (engine::MeshRenderer* renderer = _fields._renderer.Get()) MakeOwnMaterial(*renderer);
   for (const engine::Ref<engine::MeshRenderer>& tankRenderer : _fields._renderersTanks) {
     if (engine::MeshRenderer* renderer = tankRenderer.Get()) MakeOwnMaterial(*renderer);
+  }
+  if (engine::GameObject* wreck = _fields._deadObj.Get()) {
+    std::vector<WreckFade*> fades;
+    wreck->GetComponentsInChildren(fades, true);
+    for (WreckFade* fade : fades) fade->PrepareMaterial();
   }
 }
 
