@@ -43,6 +43,8 @@ void FigurePools::Return(FigureBase& figure) {
     copy.inPlay = false;
     return;
   }
+  // Not one of ours: it goes, as every figure leaving the field once did.
+  engine::Destroy(&figure.gameObject());
 }
 
 void FigurePools::Clear() {

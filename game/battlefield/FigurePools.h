@@ -22,8 +22,8 @@ class FigurePools {
   void Fill(const std::vector<engine::Prefab>& templates, int copies);
   // An active copy of `prefab` at `position`; nullptr (logged) when the template is no figure.
   FigureBase* Take(const engine::Prefab& prefab, const glm::vec3& position);
-  // Deactivates the figure and keeps it for the next Take of its template. The figure must have
-  // come from Take, and have handed back its blocks.
+  // Deactivates the figure and keeps it for the next Take of its template; a figure that did not
+  // come from Take is destroyed. The figure must have handed back its blocks.
   void Return(FigureBase& figure);
   // Destroys every copy.
   void Clear();
