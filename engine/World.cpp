@@ -13,6 +13,11 @@ namespace {
 // Per thread, so that two games can step side by side in two threads.
 thread_local World* current = nullptr;
 
+void MakeCurrent(World* world) {
+  current = world;
+  detail::currentLocals = world ? &world->locals() : nullptr;
+}
+
 // Removes the empty places of `list` in order; `renumber(i)` tells each element from the first
 // hole on of its new place (those before it stay where they are).
 template <class List, class Renumber>
@@ -25,17 +30,13 @@ void CloseHoles(List& list, Renumber renumber) {
 }
 }  // namespace
 
-namespace detail {
-WorldLocals& CurrentWorldLocals() { return current ? current->locals() : DetachedLocals(); }
-}  // namespace detail
-
 World::World(Content* content, uint64_t seed)
     : previous_(current),
       content_(content),
       random_(seed) {
   // The first world of a thread takes over what was set before it existed.
   if (!previous_) locals_ = std::move(detail::DetachedLocals());
-  current = this;
+  MakeCurrent(this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
   AddFixedStepSystem(physics_.get());
@@ -44,13 +45,13 @@ World::World(Content* content, uint64_t seed)
 World::~World() {
   // Tear everything down while the world is still current, so OnDestroy hooks can reach it.
   World* const outer = current;
-  current = this;
+  MakeCurrent(this);
   for (auto& object : objects_) {
     if (object && !object->transform().parent()) Destroy(object.get());
   }
   ProcessDestroyQueue();
   locals_.Clear();
-  current = outer == this ? previous_ : outer;
+  MakeCurrent(outer == this ? previous_ : outer);
 }
 
 World& World::Current() {
@@ -251,7 +252,7 @@ void World::RunPendingStarts() {
 void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
   // The stepping world is current for the frame, whichever was current before.
   World* const outer = current;
-  current = this;
+  MakeCurrent(this);
   const float realDelta = std::max(0.0f, realDeltaSeconds);
   ++clock_.frameCount;
   clock_.unscaledDeltaTime = realDelta;
@@ -277,7 +278,7 @@ void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
   scheduler_.RunEndOfFrame(clock_.frameCount);
   ProcessDestroyQueue();
   Compact();
-  current = outer;
+  MakeCurrent(outer);
 }
 
 void World::RunHook(Component::FrameHook hook) {
@@ -357,7 +358,7 @@ void World::DestroyNow(GameObject& object) {
   if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
   object.transform().parent_ = nullptr;
   if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object) {
-    holes_ = true;
+    ++holes_;
     objects_[object.slot_].reset();  // the object is gone from here on
   }
 }
@@ -389,7 +390,7 @@ void World::Renew(std::span<GameObject* const> objects) {
     if (object->slot_ < objects_.size() && objects_[object->slot_].get() == object) {
       objects_.push_back(std::move(objects_[object->slot_]));
       object->slot_ = objects_.size() - 1;
-      holes_ = true;
+      ++holes_;
     }
     for (const auto& component : object->components_) {
       component->creationOrder_ = ++componentsMade_;
@@ -399,8 +400,8 @@ void World::Renew(std::span<GameObject* const> objects) {
 }
 
 void World::Compact() {
-  if (!holes_) return;
-  holes_ = false;
+  if (holes_ == 0 || holes_ * 4 < objects_.size()) return;
+  holes_ = 0;
   CloseHoles(objects_, [&](size_t i) { objects_[i]->slot_ = i; });
 }
 

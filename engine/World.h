@@ -178,11 +178,12 @@ class World {
   std::unique_ptr<PhysicsWorld> physics_;  // stepped as the first fixed-step system
   std::unique_ptr<SceneManager> scenes_;
   int activeScene_ = 0;
-  // Null where destroyed; compacted at the end of a frame that destroyed something.
+  // Null where destroyed or moved to the end; compacted at the end of a frame once a quarter
+  // is holes, so that a frame that destroys a few objects does not walk them all.
   std::vector<std::unique_ptr<GameObject>> objects_;
   // The active and enabled components that may have FixedUpdate, Update and LateUpdate.
   HookList hookLists_[Component::FRAME_HOOK_COUNT];
-  bool holes_ = false;  // objects_ holds a null
+  size_t holes_ = 0;  // the nulls in objects_
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

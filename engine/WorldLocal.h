@@ -43,8 +43,12 @@ class WorldLocals {
 
   template <class T>
   T& Get(size_t slot) {
+    // Read every frame by shells and the like: the value made is found at once.
+    if (slot < boxes_.size() && boxes_[slot]) [[likely]] {
+      return static_cast<Box<T>*>(boxes_[slot].get())->value;
+    }
     if (slot >= boxes_.size()) boxes_.resize(slot + 1);
-    if (!boxes_[slot]) boxes_[slot] = std::make_unique<Box<T>>();
+    boxes_[slot] = std::make_unique<Box<T>>();
     return static_cast<Box<T>*>(boxes_[slot].get())->value;
   }
 
@@ -63,11 +67,15 @@ class WorldLocals {
 };
 
 namespace detail {
-// The store of the current world on this thread, or the thread's detached store (World.cpp).
-WorldLocals& CurrentWorldLocals();
 // The store of this thread while no world is on it (WorldLocal.cpp).
 WorldLocals& DetachedLocals();
 size_t NewWorldLocalSlot();
+// The store of the world current on this thread, kept by World as the current world changes.
+inline thread_local WorldLocals* currentLocals = nullptr;
+// The store of the current world on this thread, or the thread's detached store.
+inline WorldLocals& CurrentWorldLocals() {
+  return currentLocals ? *currentLocals : DetachedLocals();
+}
 }  // namespace detail
 
 template <class T>

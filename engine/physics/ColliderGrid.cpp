@@ -4,24 +4,9 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-// Far enough out that row numbers stay exact in a double and fit an int64_t.
-constexpr double FARTHEST_ROW = 1e12;
-
-}  // namespace
 
 ColliderGrid::ColliderGrid() {
   for (std::vector<Entry>& row : rows_) row.reserve(ROW_CAPACITY);
-}
-
-bool ColliderGrid::RowsOf(const Box& box, int64_t& first, int64_t& count) {
-  const double low = std::floor(static_cast<double>(box.min.y) / ROW_DEPTH);
-  const double high = std::floor(static_cast<double>(box.max.y) / ROW_DEPTH);
-  if (!(low >= -FARTHEST_ROW && high <= FARTHEST_ROW && low <= high)) return false;
-  first = static_cast<int64_t>(low);
-  count = static_cast<int64_t>(high) - first + 1;
-  return true;
 }
 
 void ColliderGrid::Place(Collider& collider, Filing& filing, const Box& bounds) {

@@ -63,7 +63,7 @@ class ColliderGrid {
   }
 
  private:
-  static constexpr float ROW_DEPTH = 4.0f;  // world units of z
+  static constexpr float ROW_DEPTH = 4.0f;  // world units of z, a power of two: exact to divide
   static constexpr int64_t ROWS = 256;
   static constexpr int64_t MAX_ROWS = 8;
   static constexpr size_t ROW_CAPACITY = 8;  // reserved, so that rows rarely grow in play
@@ -74,7 +74,19 @@ class ColliderGrid {
   };
 
   // False for bounds that are not finite or lie too far out to number their rows.
-  static bool RowsOf(const Box& box, int64_t& first, int64_t& count);
+  static bool RowsOf(const Box& box, int64_t& first, int64_t& count) {
+    constexpr float FARTHEST_ROW = 1e12f;  // row numbers stay exact in an int64_t
+    const float low = box.min.y * (1.0f / ROW_DEPTH);
+    const float high = box.max.y * (1.0f / ROW_DEPTH);
+    if (!(low >= -FARTHEST_ROW && high <= FARTHEST_ROW && low <= high)) return false;
+    first = Floor(low);
+    count = Floor(high) - first + 1;
+    return true;
+  }
+  static int64_t Floor(float rows) {
+    const auto whole = static_cast<int64_t>(rows);
+    return static_cast<float>(whole) > rows ? whole - 1 : whole;
+  }
   static size_t Slot(int64_t row) { return static_cast<size_t>(row & (ROWS - 1)); }
   static void Drop(std::vector<Entry>& entries, const Collider& collider);
 

@@ -206,10 +206,7 @@ void Bullet::FixedUpdate() {
     ReturnToPool();
     return;
   }
-  if (ProjectContext::GameStatus().CurrentStatus() == GameStatus::Status::Menu ||
-      ProjectContext::PauseManager().IsPaused()) {
-    return;
-  }
+  if (ProjectContext::IsFrozen()) return;
   Sweep();
 }
 

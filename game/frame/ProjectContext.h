@@ -16,9 +16,18 @@ class ProjectContext : public Singleton<ProjectContext> {
   static class GameStatus& GameStatus() { return *Instance()->_gameStatus; }
   static class PauseManager& PauseManager() { return *Instance()->_pauseManager; }
   static GameStorage& Storage() { return *Instance()->_gameStorage; }
-  // Per-frame game logic acts only in play with the pause flag clear.
+  // Per-frame game logic acts only in play with the pause flag clear. Both ask the context once:
+  // every shell asks every step.
   static bool IsPlaying() {
-    return GameStatus().CurrentStatus() == GameStatus::Status::Play && !PauseManager().IsPaused();
+    const ProjectContext& context = *Instance();
+    return context._gameStatus->CurrentStatus() == GameStatus::Status::Play &&
+           !context._pauseManager->IsPaused();
+  }
+  // In the menu or paused, what flies holds still (after a loss or a win it flies on).
+  static bool IsFrozen() {
+    const ProjectContext& context = *Instance();
+    return context._gameStatus->CurrentStatus() == GameStatus::Status::Menu ||
+           context._pauseManager->IsPaused();
   }
 
  protected:

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
+#include "engine/Culture.h"
 #include "game/frame/NumberFormatter.h"
 
 namespace game {
@@ -38,6 +40,42 @@ TEST(NumberFormatterTest, LabelsTruncateToTheSuffixOfTheirThousands) {
       {4.35e9, "4.3B"}, {123456789, "123M"}, {999.0, "999"},   {0.5, "0"},      {-0.5, "-1"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberFormatter::ToKMB(c.number), c.label) << c.label;
+}
+
+// Labels cut from the shortest decimal digits of the value, the way that holds at any size.
+std::string LabelFromShortestDigits(double number) {
+  const double a = std::abs(number);
+  size_t i = 0;
+  while (i < NumberFormatter::COUNT && !(a < NumberFormatter::E[i])) ++i;
+  if (i == 0 || i == NumberFormatter::COUNT) {
+    return engine::CultureInfo::Invariant().FormatDouble(std::floor(number));
+  }
+  const engine::ShortestDecimal decimal = engine::ToShortestDecimal(number);
+  const std::string_view digits = decimal.digits();
+  const int integerDigits = decimal.scale - static_cast<int>(3 * i);
+  const size_t kept = static_cast<size_t>(integerDigits + (integerDigits == 1 ? 1 : 0));
+  int value = 0;
+  for (size_t d = 0; d < kept; ++d) value = value * 10 + (d < digits.size() ? digits[d] - '0' : 0);
+  if (decimal.negative && digits.size() > kept) ++value;
+  std::string label = decimal.negative ? "-" : "";
+  label += integerDigits == 1 ? std::to_string(value / 10) + "." + std::to_string(value % 10)
+                              : std::to_string(value);
+  return label + Suffix(i);
+}
+
+TEST(NumberFormatterTest, LabelsAreCutFromTheShortestDigitsAtEverySize) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> exponent(-1.0, 22.0);
+  for (int n = 0; n < 20000; ++n) {
+    const double magnitude = std::pow(10.0, exponent(random));
+    // Around round values too, where a digit may be cut on the wrong side.
+    const double round = Nearest(1 + static_cast<int>(random() % 9), static_cast<int>(random() % 20));
+    for (double value : {magnitude, round, Below(round), std::nextafter(round, 1e300)}) {
+      for (double number : {value, -value}) {
+        ASSERT_EQ(NumberFormatter::ToKMB(number), LabelFromShortestDigits(number)) << number;
+      }
+    }
+  }
 }
 
 TEST(NumberFormatterTest, SuffixBoundariesHoldWhereThousandsAreNotExactDoubles) {
