@@ -5,6 +5,7 @@
 // in the world's order, placed before it wakes, and with nothing left of its last time in play.
 // A template with more formations on the field than it has copies gets a new one.
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -27,6 +28,8 @@ class FigurePools {
   void Return(FigureBase& figure);
   // Destroys every copy.
   void Clear();
+  // Copies made so far, in play or waiting.
+  size_t CopyCount() const { return _copies.size(); }
 
  private:
   struct Copy {

@@ -65,6 +65,9 @@ void Generator::FillFigurePools() {
   // One boss or mini-boss is on the field at a time.
   _figurePools.Fill(_fields._boss, 1);
   _figurePools.Fill(_fields._miniBoss, 1);
+  // Room for every copy on the field at once, so that spawning never grows the lists.
+  _figuresActive.reserve(_figurePools.CopyCount());
+  figuresQue.reserve(_figurePools.CopyCount());
 }
 
 void Generator::DestroySingleton() {
