@@ -28,7 +28,7 @@ size_t NewTypeListId() { return typeListIds.fetch_add(1, std::memory_order_relax
 TypeLists::List& TypeLists::NewList(size_t id, Matcher matches) {
   if (id >= lists_.size()) lists_.resize(id + 1);
   lists_[id] = std::make_unique<List>(List{matches, {}});
-  memberships_.clear();
+  made_.push_back(lists_[id].get());
   ++epoch_;
   return *lists_[id];
 }
@@ -47,20 +47,19 @@ const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& co
   if (component.typeListsEpoch_ == epoch_) {
     return *static_cast<const std::vector<Membership>*>(component.typeLists_);
   }
-  auto [found, added] = memberships_.try_emplace(std::type_index(typeid(component)));
-  if (added) {
-    // Once per class: every instance of a class has its parts at the same offsets.
-    for (const auto& list : lists_) {
-      if (!list) continue;
-      if (void* typed = list->matches(component)) {
-        found->second.push_back(
-            {list.get(), static_cast<char*>(typed) - reinterpret_cast<char*>(&component)});
-      }
+  ClassMemberships& known = memberships_[std::type_index(typeid(component))];
+  // Once per class and list: every instance of a class has its parts at the same offsets. A new
+  // list only adds to what a class is known to belong to, so that it rebuilds nothing.
+  for (; known.listsSeen < made_.size(); ++known.listsSeen) {
+    List* list = made_[known.listsSeen];
+    if (void* typed = list->matches(component)) {
+      known.memberships.push_back(
+          {list, static_cast<char*>(typed) - reinterpret_cast<char*>(&component)});
     }
   }
-  component.typeLists_ = &found->second;
+  component.typeLists_ = &known.memberships;
   component.typeListsEpoch_ = epoch_;
-  return found->second;
+  return known.memberships;
 }
 
 void TypeLists::OnEnabled(Component& component) {

@@ -105,9 +105,16 @@ class TypeLists {
   const std::vector<Membership>& MembershipsOf(Component& component);
   static void Add(List& list, Component& component);
 
+  // The lists a class belongs to, among the first `listsSeen` of lists made.
+  struct ClassMemberships {
+    std::vector<Membership> memberships;
+    size_t listsSeen = 0;
+  };
+
   std::vector<std::unique_ptr<List>> lists_;  // by type id; null where never asked for
-  std::unordered_map<std::type_index, std::vector<Membership>> memberships_;
-  uint32_t epoch_ = 1;  // bumped when a list is added, so cached memberships are redone
+  std::vector<List*> made_;                   // the lists in the order they were made
+  std::unordered_map<std::type_index, ClassMemberships> memberships_;
+  uint32_t epoch_ = 1;  // bumped when a list is added, so cached memberships are looked over
 };
 
 }  // namespace engine

@@ -73,6 +73,11 @@ ParticleBurst::Fade ParticleBurst::FadeAt(float age) const {
           _fields._color.a * std::clamp(left / FADE_SHARE, 0.0f, 1.0f)};
 }
 
-void ParticleBurst::LoadFields(FieldReader& reader) { reader.Read(_fields); }
+void ParticleBurst::LoadFields(FieldReader& reader) {
+  reader.Read(_fields);
+  // Room for one burst now, when the object is made: a pooled effect's first burst in play then
+  // allocates nothing.
+  _particles.reserve(static_cast<size_t>(std::max(_fields._count, 0)));
+}
 
 }  // namespace engine

@@ -47,6 +47,8 @@ void UISelectAbility::InitializationSingleton() {
     }
   }
   _bufProperties.reserve(COUNT_BUTTONS);
+  _drawn.reserve(COUNT_BUTTONS);
+  _candidates.reserve(CANDIDATES_RESERVED);
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
   if (engine::RectTransform* tip = _fields.perkTipFrame.Get()) {
     tip->SetAnchoredPosition(TIP_PARKED);
@@ -62,15 +64,21 @@ int UISelectAbility::CountShow() {
   return Instance()->_countShow;
 }
 
-std::vector<Ability*> UISelectAbility::GetRandomProperties(int count) {
-  std::vector<Ability*> result;
-  engine::Ref<Player>& tank = Instance()->_fields._player;
+const std::vector<Ability*>& UISelectAbility::GetRandomProperties(int count) {
+  UISelectAbility& panel = *Instance();
+  std::vector<Ability*>& result = panel._drawn;
+  std::vector<Ability*>& candidates = panel._candidates;
+  result.clear();
+  engine::Ref<Player>& tank = panel._fields._player;
   // The panel and the tank come from different content files: unset, it is the scene's tank.
   if (!tank) tank = engine::Ref<Player>(engine::FindObjectOfType<Player>());
   const Player* player = tank.Get();
   if (!player) return result;
-  std::vector<Ability*> candidates =
-      CountShow() < 2 ? player->GetFirstTwoAbilities() : player->GetAbilitiesCanGrade2();
+  if (CountShow() < 2) {
+    player->GetFirstTwoAbilities(candidates);
+  } else {
+    player->GetAbilitiesCanGrade2(candidates);
+  }
   if (candidates.empty()) return result;
   for (int i = 0; i < count; ++i) {
     if (!candidates.empty()) {
@@ -91,7 +99,7 @@ void UISelectAbility::ShowPanel(bool boss) {
 
 void UISelectAbility::Show(bool boss) {
   _isBossShow = boss;
-  const std::vector<Ability*> drawn = GetRandomProperties(COUNT_BUTTONS);
+  const std::vector<Ability*>& drawn = GetRandomProperties(COUNT_BUTTONS);
   if (drawn.empty()) return;
   _bufProperties.clear();
   for (Ability* perk : drawn) _bufProperties.emplace_back(perk);

@@ -29,6 +29,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   static constexpr glm::vec2 TIP_PARKED{1000.0f, 600.0f};
   static constexpr glm::vec2 TIP_SHOWN{0.0f, 600.0f};
   static constexpr int COUNT_BUTTONS = 3;
+  static constexpr size_t CANDIDATES_RESERVED = 32;  // more than the tank has perks
   // The panel's frame grows from POP_SCALE to full size over POP_SECONDS as it shows.
   static constexpr float POP_SCALE = 0.9f;
   static constexpr float POP_SECONDS = 0.2f;
@@ -62,8 +63,9 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   // Opens an offer (the boss variant after a boss death); no panel when nothing can be offered.
   static void ShowPanel(bool boss);
   // `count` perks drawn at random from the candidates, in drawing order; with fewer candidates
-  // some come again, with none the result is empty.
-  static std::vector<Ability*> GetRandomProperties(int count);
+  // some come again, with none the result is empty. The panel's own buffer, good until the next
+  // draw: an offer in play allocates nothing.
+  static const std::vector<Ability*>& GetRandomProperties(int count);
   static int CountShow();
 
   // The handler of the buttons, index 0, 1, 2.
@@ -96,6 +98,8 @@ class UISelectAbility : public Singleton<UISelectAbility> {
 
   Fields _fields;
   std::vector<engine::Ref<Ability>> _bufProperties;
+  std::vector<Ability*> _candidates;  // of a draw
+  std::vector<Ability*> _drawn;
   int _countShow = 0;
   glm::vec2 velocity{0.0f};
   bool _isBossShow = false;

@@ -49,7 +49,7 @@ class Blink : public engine::Component {
 
   Fields _fields;
   std::string _property{EMISSION_PROPERTY};
-  float _value = 0.0f;  // last value set, so that a block at rest never copies its material
+  float _value = 0.0f;  // last value set, so that a block at rest writes nothing
   engine::Subscription _onPlay;
   engine::RoutineHandle _fade;
 };

@@ -102,6 +102,7 @@ class Block : public Unit, public IPoolObj {
   engine::Event<Block&> OnThisCrashEvent;
 
  protected:
+  void Awake() override;
   void Dead() override;
 
  private:

@@ -27,6 +27,11 @@ void FigureBase::Destroy() {
   _blocks.clear();
 }
 
+void FigureBase::Refresh() {
+  _blocks.clear();
+  _topPlace.Reset();
+}
+
 bool FigureBase::HavComplexity(FigureComplexity complexity) const {
   return std::any_of(_fields._variants.begin(), _fields._variants.end(),
                      [complexity](const FigureVariant& v) { return v.Complexity == complexity; });
@@ -89,6 +94,12 @@ IPoolObj* FigureBase::Place(PoolTag tag, const glm::vec3& localPosition) {
   return obj;
 }
 
-void FigureBase::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void FigureBase::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+  // Room for its largest layout now, so that filling the figure in play allocates nothing.
+  size_t cells = 0;
+  for (const FigureVariant& variant : _fields._variants) cells = std::max(cells, variant.Data.size());
+  _blocks.reserve(cells);
+}
 
 }  // namespace game

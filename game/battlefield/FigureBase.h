@@ -3,7 +3,7 @@
 // When the generator places a copy above the screen, the figure picks a layout and fills its
 // cells with blocks and tanks from the pools, as children of the figure, so that a figure that
 // moves takes them along. It stands there while the player drives past, until the generator
-// removes it and it hands its blocks back.
+// removes it and it hands its blocks back. The generator uses its copies again (FigurePools.h).
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -41,9 +41,11 @@ class FigureBase : public engine::Component {
   // The world position of the topmost spawned cell (the figure's own until one is spawned).
   glm::vec3 TopPosition() const;
   int SizeY() const { return _fields._sizeY; }
-  // Returns every block it spawned to its pool, dead or alive. The generator then destroys the
-  // figure's object.
+  // Returns every block it spawned to its pool, dead or alive. The generator then takes the
+  // figure off the field.
   void Destroy();
+  // Forgets what its last time on the field left, so that a copy used again is as a new one.
+  virtual void Refresh();
   bool HavComplexity(FigureComplexity complexity) const;
 
   const std::vector<engine::Ref<Block>>& Blocks() const { return _blocks; }

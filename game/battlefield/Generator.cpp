@@ -52,9 +52,26 @@ void Generator::InitializationSingleton() {
   _onMenu = GameStatus::MenuE.Subscribe([this] { ClearField(); });
   _onNextLevel = GameStatus::NextLevelE.Subscribe([this] { StartLevel(); });
   _onBossCrash = BossBase::OnCrashEvent.Subscribe([this](BossBase&) { OnBossCrash(); });
+  FillFigurePools();
+}
+
+void Generator::FillFigurePools() {
+  if (!_fields.isBossOnly) {
+    _figurePools.Fill(_fields._startFigure.Figures, _fields._figureCopies);
+    _figurePools.Fill(_fields._baseFigure.Figures, _fields._figureCopies);
+  }
+  _figurePools.Fill(_fields._bossFigure.Figures, _fields._figureCopies);
+  _figurePools.Fill(_fields._miniBossFigure.Figures, _fields._figureCopies);
+  // One boss or mini-boss is on the field at a time.
+  _figurePools.Fill(_fields._boss, 1);
+  _figurePools.Fill(_fields._miniBoss, 1);
+  // Room for every copy on the field at once, so that spawning never grows the lists.
+  _figuresActive.reserve(_figurePools.CopyCount());
+  figuresQue.reserve(_figurePools.CopyCount());
 }
 
 void Generator::DestroySingleton() {
+  _figurePools.Clear();
   _onStartNewGame.Reset();
   _onMenu.Reset();
   _onNextLevel.Reset();
@@ -180,15 +197,16 @@ void Generator::SpawnEncounter(FigureData& data, const std::vector<engine::Prefa
 }
 
 FigureBase* Generator::PlaceFigure(const engine::Prefab& prefab, const glm::vec3& position) {
-  engine::GameObject* object =
-      engine::Instantiate(prefab, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  if (!object) return nullptr;
-  auto* figure = object->GetComponent<FigureBase>();
-  if (!figure) {
-    engine::Debug::LogError("Generator, template \"" + prefab.name() + "\" has no figure!");
-    engine::Destroy(object);
+  return _figurePools.Take(prefab, position);
+}
+
+void Generator::RemoveFigure(FigureBase& figure) {
+  figure.Destroy();
+  // As a destroyed figure would, it reads as absent to the queue from now on.
+  for (engine::Ref<FigureBase>& queued : figuresQue) {
+    if (queued == &figure) queued.Reset();
   }
-  return figure;
+  _figurePools.Return(figure);
 }
 
 void Generator::CheckFigures() {
@@ -197,7 +215,7 @@ void Generator::CheckFigures() {
     const engine::GameObject* tank = _fields.player.Get();
     if (oldest && tank && tank->transform().position().z > oldest->TopPosition().z) {
       ++reachedFigures;
-      figuresQue.pop_front();
+      figuresQue.erase(figuresQue.begin());
       OnPlayerReachFigure.Raise(reachedFigures);
     }
   }
@@ -212,10 +230,7 @@ void Generator::CheckFigures() {
       ++i;
       continue;
     }
-    if (passed) {
-      figure->Destroy();
-      engine::Destroy(&figure->gameObject());
-    }
+    if (passed) RemoveFigure(*figure);
     _figuresActive.erase(_figuresActive.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
@@ -249,10 +264,7 @@ void Generator::StartLevel() {
 
 void Generator::ClearField() {
   for (const engine::Ref<FigureBase>& held : _figuresActive) {
-    if (FigureBase* figure = held.Get()) {
-      figure->Destroy();
-      engine::Destroy(&figure->gameObject());
-    }
+    if (FigureBase* figure = held.Get()) RemoveFigure(*figure);
   }
   _figuresActive.clear();
   SetPlace(_fields._startFigure);

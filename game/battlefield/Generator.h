@@ -9,7 +9,6 @@
 // a mini-boss; 10 ordinary, a boss; and so on until the level is won.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "engine/content/FieldsFwd.h"
 #include "engine/content/Prefab.h"
 #include "game/battlefield/FigureBase.h"
+#include "game/battlefield/FigurePools.h"
 #include "game/battlefield/IGenerationBlockHP.h"
 #include "game/frame/Singleton.h"
 
@@ -68,6 +68,9 @@ class Generator : public Singleton<Generator> {
     std::vector<engine::Prefab> _miniBoss;
     float _bossHPMultiplier = 0.66f;  // share of the block hit points a boss figure gets
     int _complexityUp = 150;          // spawns of one kind per complexity step
+    // Copies of each formation template made at set-up: as many of one kind as the field holds
+    // at once (more are made when needed).
+    int _figureCopies = 3;
     template <class V>
     void VisitFields(V& visit) {
       visit("isBossOnly", isBossOnly);
@@ -83,6 +86,7 @@ class Generator : public Singleton<Generator> {
       visit("_miniBoss", _miniBoss);
       visit("_bossHPMultiplier", _bossHPMultiplier);
       visit("_complexityUp", _complexityUp);
+      visit("_figureCopies", _figureCopies);
     }
   };
 
@@ -129,6 +133,9 @@ class Generator : public Singleton<Generator> {
                       Status spawned, std::string_view message);
   // A copy of `prefab` at `position`, or nullptr (logged) when it is no figure.
   FigureBase* PlaceFigure(const engine::Prefab& prefab, const glm::vec3& position);
+  // Off the field: its blocks back to their pools, itself back to its template's copies.
+  void RemoveFigure(FigureBase& figure);
+  void FillFigurePools();
   void PrepareBoss();
   void WaitInBuffer(Status next);
   void CheckFigures();
@@ -149,7 +156,10 @@ class Generator : public Singleton<Generator> {
   float _lastPosSpawnZ = NO_LAST_SPAWN;  // z of the last row of the last formation
   std::unique_ptr<IGenerationBlockHP> _generationBlockHP;
   float bossDelay = 0.0f;                          // seconds in the current buffer state
-  std::deque<engine::Ref<FigureBase>> figuresQue;  // spawned, not yet passed by the player
+  // Spawned, not yet passed by the player, oldest first; an entry reads empty once its figure
+  // has left the field.
+  std::vector<engine::Ref<FigureBase>> figuresQue;
+  FigurePools _figurePools;
   engine::Subscription _onStartNewGame;
   engine::Subscription _onNextLevel;
   engine::Subscription _onMenu;

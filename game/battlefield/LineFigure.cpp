@@ -1,6 +1,6 @@
 #include "game/battlefield/LineFigure.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -8,12 +8,20 @@
 namespace game {
 namespace {
 
-// Moves `count` members, each picked at random, from `pool` into `set`.
-void DrawInto(std::vector<int>& pool, std::array<bool, LineFigure::COLOR_CELLS>& set, int count) {
-  for (int drawn = 0; drawn < count && !pool.empty(); ++drawn) {
-    const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
-    set[static_cast<size_t>(pool[index])] = true;
-    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
+// The cells not yet drawn, in order; in place, so that a spawn allocates nothing.
+struct CellsLeft {
+  std::array<int, LineFigure::COLOR_CELLS> cells{0, 1, 2, 3, 4};
+  int count = LineFigure::COLOR_CELLS;
+};
+
+// Moves `count` members, each picked at random, from `left` into `set`.
+void DrawInto(CellsLeft& left, std::array<bool, LineFigure::COLOR_CELLS>& set, int count) {
+  for (int drawn = 0; drawn < count && left.count > 0; ++drawn) {
+    const auto index = static_cast<size_t>(engine::Random::Range(0, left.count));
+    set[static_cast<size_t>(left.cells[index])] = true;
+    std::copy(left.cells.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+              left.cells.begin() + left.count, left.cells.begin() + static_cast<std::ptrdiff_t>(index));
+    --left.count;
   }
 }
 
@@ -37,9 +45,9 @@ LineFigure::ColorDraw LineFigure::DrawColors(FigureComplexity complexity) {
       break;
   }
   ColorDraw draw;
-  std::vector<int> pool{0, 1, 2, 3, 4};
-  DrawInto(pool, draw.red, red);
-  DrawInto(pool, draw.orange, orange);
+  CellsLeft left;
+  DrawInto(left, draw.red, red);
+  DrawInto(left, draw.orange, orange);
   return draw;
 }
 

@@ -35,6 +35,11 @@ void MoveLineFigure::Initialization(double maxHp, FigureComplexity /*complexity*
   transform().Translate(-_direction * excess * 0.5f * Block::SIZE);
 }
 
+void MoveLineFigure::Refresh() {
+  FigureBase::Refresh();
+  _direction = FIRST_DIRECTION;
+}
+
 void MoveLineFigure::Update() {
   if (!ProjectContext::IsPlaying()) return;
   transform().Translate(_direction * _moveFields._speedMove * engine::Time::deltaTime());

@@ -24,6 +24,7 @@ class MoveLineFigure : public FigureBase {
   // True while any live tank cell exists, wherever it is.
   bool IsMoving() override { return HasLiveTank(false); }
   void Initialization(double maxHp, FigureComplexity complexity) override;
+  void Refresh() override;
 
   const glm::vec3& Direction() const { return _direction; }
 
@@ -32,7 +33,8 @@ class MoveLineFigure : public FigureBase {
 
  private:
   MoveFields _moveFields;
-  glm::vec3 _direction{1.0f, 0.0f, 0.0f};
+  static constexpr glm::vec3 FIRST_DIRECTION{1.0f, 0.0f, 0.0f};
+  glm::vec3 _direction = FIRST_DIRECTION;
 };
 
 }  // namespace game

@@ -17,6 +17,10 @@ void WreckFade::Awake() {
   if (auto* renderer = GetComponent<engine::MeshRenderer>()) _startAlpha = renderer->drawnMaterial().color.a;
 }
 
+void WreckFade::PrepareMaterial() {
+  if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->material();
+}
+
 void WreckFade::OnEnable() {
   Apply(0.0f);
   StartRoutine(Fade());

@@ -27,6 +27,9 @@ class WreckFade : public engine::Component {
 
   // 0 when the wreck shows, 1 once it has gone.
   float Progress() const { return _progress; }
+  // Gives the renderer the material of its own that the fade changes now, rather than at the
+  // first fade: a block calls it when it is made, for its wreck first wakes in play.
+  void PrepareMaterial();
 
  protected:
   void Awake() override;

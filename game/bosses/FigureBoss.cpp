@@ -15,6 +15,11 @@ bool FigureBoss::IsMoving() {
   return held && held->HP() > 0.0;
 }
 
+void FigureBoss::Refresh() {
+  FigureBase::Refresh();
+  _boss.Reset();
+}
+
 void FigureBoss::Initialization(double maxHp, FigureComplexity /*complexity*/) {
   const std::vector<FigureVariant>& variants = Variants();
   if (variants.empty() || variants.front().Data.empty()) {

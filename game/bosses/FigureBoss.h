@@ -17,6 +17,7 @@ class FigureBoss : public FigureBase {
 
   bool IsMoving() override;
   void Initialization(double maxHp, FigureComplexity complexity) override;
+  void Refresh() override;
 
   BossBase* boss() const { return _boss.Get(); }
 

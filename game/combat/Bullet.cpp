@@ -138,6 +138,7 @@ double Bullet::Power() const {
 namespace {
 // The world's shells in flight, and the one subscription that returns them all on the menu.
 struct Flights {
+  static constexpr size_t RESERVED = 1024;  // a heavy volley keeps some hundreds in the air
   std::vector<engine::Ref<Bullet>> inFlight;
   engine::Subscription onMenu;
 };
@@ -151,13 +152,17 @@ Flights& WorldFlights() {
 std::vector<engine::Ref<Bullet>>& Bullet::InFlight() { return WorldFlights().inFlight; }
 
 void Bullet::ReturnAllToPool() {
+  std::vector<engine::Ref<Bullet>>& inFlight = InFlight();
   std::vector<engine::Ref<Bullet>> returning;
-  returning.swap(InFlight());
+  returning.swap(inFlight);
   for (const engine::Ref<Bullet>& ref : returning) {
     if (Bullet* bullet = ref.Get(); bullet && bullet->gameObject().activeSelf()) {
       bullet->ReturnToPool();
     }
   }
+  // The list keeps its room for the next run; any shell that took off meanwhile stays on it.
+  returning.assign(inFlight.begin(), inFlight.end());
+  inFlight.swap(returning);
 }
 
 void Bullet::OnTakeFromPool() {
@@ -166,6 +171,7 @@ void Bullet::OnTakeFromPool() {
   Flights& flights = WorldFlights();
   if (!flights.onMenu.IsActive()) {
     flights.onMenu = GameStatus::MenuE.Subscribe([] { ReturnAllToPool(); });
+    flights.inFlight.reserve(Flights::RESERVED);
   }
   flights.inFlight.emplace_back(this);
 }

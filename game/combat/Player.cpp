@@ -123,23 +123,22 @@ void Player::SetPaused(bool isPaused) {
   PlayIdle(!isPaused);
 }
 
-std::vector<Ability*> Player::GetFirstTwoAbilities() const {
-  std::vector<Ability*> result;
+void Player::GetFirstTwoAbilities(std::vector<Ability*>& out) const {
+  out.clear();
   for (const engine::Ref<Ability>& ref : _fields.firstAbilities) {
-    if (Ability* ability = ref.Get(); ability && ability->CanUpgrade()) result.push_back(ability);
+    if (Ability* ability = ref.Get(); ability && ability->CanUpgrade()) out.push_back(ability);
   }
-  return result;
 }
 
-std::vector<Ability*> Player::GetAbilitiesCanGrade2() const {
-  std::vector<Ability*> result;
+void Player::GetAbilitiesCanGrade2(std::vector<Ability*>& out) const {
+  out.clear();
   bool handled[4] = {false, false, false, false};
   for (const engine::Ref<Ability>& ref : _fields._abilities) {
     Ability* ability = ref.Get();
     if (!ability || !ability->CanUpgrade()) continue;
     const Family family = FamilyOf(ability->Type());
     if (family == Family::None) {
-      result.push_back(ability);
+      out.push_back(ability);
       continue;
     }
     bool& done = handled[static_cast<int>(family)];
@@ -148,9 +147,8 @@ std::vector<Ability*> Player::GetAbilitiesCanGrade2() const {
     // Any member may stand for the family, whatever its level.
     const std::vector<engine::Ref<Ability>>& members = Members(family);
     const int index = engine::Random::Range(0, static_cast<int>(members.size()));
-    if (Ability* member = members[static_cast<size_t>(index)].Get()) result.push_back(member);
+    if (Ability* member = members[static_cast<size_t>(index)].Get()) out.push_back(member);
   }
-  return result;
 }
 
 int Player::CountAbilityActive() const {

@@ -70,11 +70,13 @@ class Player : public Unit, public IPauseHandler {
   void Heal(float percent) { _heal(percent); }
   void IncreaseMaxHP(float percent) { _increaseMaxHP(percent); }
 
-  // The starter perks that can still be upgraded, in list order.
-  std::vector<Ability*> GetFirstTwoAbilities() const;
-  // Every upgradable perk outside the stat families once, in list order, plus one member of each
-  // family drawn at random from the whole family, where its first upgradable member stands.
-  std::vector<Ability*> GetAbilitiesCanGrade2() const;
+  // Into `out` (emptied first, so that an offer can reuse its buffer): the starter perks that can
+  // still be upgraded, in list order.
+  void GetFirstTwoAbilities(std::vector<Ability*>& out) const;
+  // Into `out` (emptied first): every upgradable perk outside the stat families once, in list
+  // order, plus one member of each family drawn at random from the whole family, where its first
+  // upgradable member stands.
+  void GetAbilitiesCanGrade2(std::vector<Ability*>& out) const;
   // The perk levels the tank holds: the sum of level + 1 over the held perks.
   int CountAbilityActive() const;
 

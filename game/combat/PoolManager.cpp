@@ -76,9 +76,7 @@ void PoolManager::Pool::Fill() {
     obj->PoolGameObject().SetActive(false);
     Unused& unused = _unused.emplace_back();
     unused.pooled = engine::Ref<engine::Component>(AsComponent(*obj));
-    _renewing.clear();
-    world.ObjectsMadeSince(before, _renewing);
-    for (engine::GameObject* made : _renewing) unused.made.emplace_back(made);
+    unused.made.Keep(world, before);
   }
 }
 
@@ -87,9 +85,7 @@ IPoolObj* PoolManager::Pool::TakeUnused() {
     Unused& unused = _unused[_nextUnused++];
     auto* obj = dynamic_cast<IPoolObj*>(unused.pooled.Get());
     if (!obj) continue;
-    _renewing.clear();
-    for (const engine::Ref<engine::GameObject>& made : unused.made) _renewing.push_back(made.Get());
-    engine::World::Current().Renew(_renewing);
+    unused.made.Renew(engine::World::Current());
     return obj;
   }
   return nullptr;

@@ -10,6 +10,7 @@
 
 #include "engine/Ref.h"
 #include "game/combat/IPoolObj.h"
+#include "game/combat/MadeInAdvance.h"
 #include "game/combat/PoolSetting.h"
 #include "game/frame/Singleton.h"
 
@@ -59,17 +60,16 @@ class PoolManager : public Singleton<PoolManager> {
     // Last in, first out. The pooled component is held, so an object destroyed while idle (or
     // whose pooled component went) is skipped instead of handed out.
     std::vector<engine::Ref<engine::Component>> _idle;
-    // An object made in advance, with every object its template made (the pooled one first).
+    // An object made in advance, with every object its template made.
     struct Unused {
       engine::Ref<engine::Component> pooled;
-      std::vector<engine::Ref<engine::GameObject>> made;
+      MadeInAdvance made;
     };
     // Taken in the order they were made and only when none is idle: exactly where a pool without
     // them would make a new one. Renewed in the world then, so they come into play in the same
     // order as objects made on demand.
     std::vector<Unused> _unused;
     size_t _nextUnused = 0;
-    std::vector<engine::GameObject*> _renewing;  // reused, so that a take allocates nothing
   };
 
   Fields _fields;

@@ -273,14 +273,15 @@ TEST_F(FigureRemovalTest, FiguresBelowTheScreenGoUnlessALiveTankCanStillDrive) {
   engine::Ref<FigureBase> gone(figure);
   Frame();
   EXPECT_NE(generator->FiguresActive()[0].Get(), gone.Get());
-  EXPECT_FALSE(gone);
+  ASSERT_TRUE(gone);
+  EXPECT_FALSE(gone->gameObject().activeSelf()) << "back with its template's copies";
   for (const engine::Ref<Block>& block : blocks) {
     ASSERT_TRUE(block);
     EXPECT_FALSE(block->gameObject().activeSelf()) << "back in its pool";
   }
 }
 
-TEST_F(FigureRemovalTest, MenuReturnsEveryBlockAndDestroysEveryFigure) {
+TEST_F(FigureRemovalTest, MenuReturnsEveryBlockAndEveryFigure) {
   Status().SetStatus(GameStatus::Status::Play);
   Frame();
   Advance(20.0f);  // the next formation comes, the first is still on the screen
@@ -294,7 +295,10 @@ TEST_F(FigureRemovalTest, MenuReturnsEveryBlockAndDestroysEveryFigure) {
   Status().SetStatus(GameStatus::Status::Menu);
   Frame();
   EXPECT_TRUE(generator->FiguresActive().empty());
-  for (const auto& figure : figures) EXPECT_FALSE(figure);
+  for (const auto& figure : figures) {
+    ASSERT_TRUE(figure);
+    EXPECT_FALSE(figure->gameObject().activeSelf());
+  }
   for (const engine::Ref<Block>& block : blocks) {
     ASSERT_TRUE(block);
     EXPECT_FALSE(block->gameObject().activeSelf());

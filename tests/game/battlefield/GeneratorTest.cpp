@@ -334,7 +334,10 @@ TEST_F(GeneratorTest, MenuClearsTheFieldAndANewLevelStartsAfresh) {
   EXPECT_TRUE(generator->FiguresActive().empty());
   EXPECT_EQ(GamePlace::CountBlock(), 5) << "the width of the opening run";
   Frame();
-  for (const engine::Ref<FigureBase>& figure : figures) EXPECT_FALSE(figure);
+  for (const engine::Ref<FigureBase>& figure : figures) {
+    ASSERT_TRUE(figure);
+    EXPECT_FALSE(figure->gameObject().activeSelf()) << "back with its template's copies";
+  }
 
   Status().SetStatus(GameStatus::Status::Play);
   EXPECT_EQ(generator->CurrentStateStatus(), GeneratorStatus::StartFigure);
@@ -350,6 +353,7 @@ TEST_F(GeneratorTest, ATemplateThatIsNoFigureIsReportedOncePerSlot) {
   fields["_startFigure"]["Figures"] = {"Bare"};
   fields["_startFigure"]["Offset"] = 12.0;
   CreateGenerator(fields);
+  Frame();  // the copies made at set-up are in; the one of the bare template is gone
   Status().SetStatus(GameStatus::Status::Play);
   const size_t objects = world.ObjectCount();
   for (int i = 0; i < 60; ++i) Drive(6.0f);  // 6 units: less than one offset

@@ -179,17 +179,20 @@ TEST_F(PlayerTest, OffersAfterTheFirstTwoStandForEachFamilyOnce) {
   perks[5]->SetLevel(0);   // CritL
   perks[3]->SetLevel(0);   // the shield at its only level
   std::set<Ability*> representatives;
+  std::vector<Ability*> candidates{perks[3]};  // left from an earlier offer: emptied first
   for (int draw = 0; draw < 60; ++draw) {
-    const std::vector<Ability*> candidates = player->GetAbilitiesCanGrade2();
+    player->GetAbilitiesCanGrade2(candidates);
     ASSERT_EQ(candidates.size(), 3u);
     EXPECT_EQ(candidates[0], perks[0]);
     EXPECT_EQ(candidates[1], perks[1]);
     representatives.insert(candidates[2]);
   }
   EXPECT_EQ(representatives, (std::set<Ability*>{perks[2], perks[4], perks[5]}));
-  EXPECT_EQ(player->GetFirstTwoAbilities(), (std::vector<Ability*>{perks[0], perks[1]}));
+  player->GetFirstTwoAbilities(candidates);
+  EXPECT_EQ(candidates, (std::vector<Ability*>{perks[0], perks[1]}));
   perks[1]->SetLevel(5);
-  EXPECT_EQ(player->GetFirstTwoAbilities(), std::vector<Ability*>{perks[0]});
+  player->GetFirstTwoAbilities(candidates);
+  EXPECT_EQ(candidates, std::vector<Ability*>{perks[0]});
 }
 
 }  // namespace
