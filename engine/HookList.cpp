@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-bool MadeBefore(const Component* a, uint64_t order) { return a->creationOrder() < order; }
+bool MadeBefore(const Component* a, uint64_t order) {
+  return a->creationOrder() < order;
+}
 
 }  // namespace
 
@@ -18,8 +20,8 @@ void HookList::Insert(Component& component) {
   const size_t place = static_cast<size_t>(at - entries_.begin());
   entries_.insert(at, &component);
   if (!running_) return;
-  if (place < next_) ++next_;                // behind the pass: it waits for the next one
-  if (order <= passBound_) ++end_;           // made before the pass: still ahead of it
+  if (place < next_) ++next_;       // behind the pass: it waits for the next one
+  if (order <= passBound_) ++end_;  // made before the pass: still ahead of it
 }
 
 void HookList::Erase(const Component& component) {

@@ -14,8 +14,8 @@ void ColliderGrid::Place(Collider& collider, Filing& filing, const Box& bounds) 
   int64_t count = 0;
   const bool deep = !RowsOf(bounds, first, count) || count > MAX_ROWS ||
                     !std::isfinite(bounds.min.x) || !std::isfinite(bounds.max.x);
-  const bool sameRows = !deep && !filing.deep && filing.firstRow == first &&
-                        filing.rowCount == count;
+  const bool sameRows =
+      !deep && !filing.deep && filing.firstRow == first && filing.rowCount == count;
   if (filing.filed && (sameRows || (deep && filing.deep))) {
     // Still filed in the same places: only the bounds move.
     const auto update = [&](std::vector<Entry>& entries) {

@@ -71,8 +71,7 @@ TEST(ColliderGridTest, AnswersAsALookAtEveryColliderWould) {
     for (const Filed& other : filed) {
       expected |= other.placed && other.collider != refused && other.bounds.Overlaps(query);
     }
-    const bool found =
-        grid.AnyOverlapping(query, [&](const Collider& c) { return &c != refused; });
+    const bool found = grid.AnyOverlapping(query, [&](const Collider& c) { return &c != refused; });
     ASSERT_EQ(found, expected) << "round " << round << " query z " << query.min.y << ".."
                                << query.max.y;
   }
