@@ -8,8 +8,7 @@ namespace game {
 void AbilityCrit::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);
   reader.Read(_fields);
-  const AbilityType type = _fields._type;
-  if (type != AbilityType::CritS && type != AbilityType::CritM && type != AbilityType::CritL) {
+  if (FamilyOf(_fields._type) != PerkFamily::Crit) {
     reader.context().Fail("_type", "a crit perk is CritS, CritM or CritL");
   }
 }

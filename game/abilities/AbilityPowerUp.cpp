@@ -13,9 +13,7 @@ AbilityPowerUp::AbilityPowerUp()
 void AbilityPowerUp::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);
   reader.Read(_fields);
-  const AbilityType type = _fields._type;
-  if (type != AbilityType::PowerUpS && type != AbilityType::PowerUpM &&
-      type != AbilityType::PowerUpL) {
+  if (FamilyOf(_fields._type) != PerkFamily::Power) {
     reader.context().Fail("_type", "a power perk is PowerUpS, PowerUpM or PowerUpL");
   }
 }

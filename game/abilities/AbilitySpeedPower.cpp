@@ -13,9 +13,7 @@ AbilitySpeedPower::AbilitySpeedPower()
 void AbilitySpeedPower::LoadFields(engine::FieldReader& reader) {
   Ability::LoadFields(reader);
   reader.Read(_fields);
-  const AbilityType type = _fields._type;
-  if (type != AbilityType::SpeedPowerS && type != AbilityType::SpeedPowerM &&
-      type != AbilityType::SpeedPowerL) {
+  if (FamilyOf(_fields._type) != PerkFamily::Speed) {
     reader.context().Fail("_type", "a fire-rate perk is SpeedPowerS, SpeedPowerM or SpeedPowerL");
   }
 }

@@ -36,6 +36,28 @@ enum class AbilityType : int32_t {
   CritL = 21,
 };
 
+// The stat perks come in three sizes that the perk choice treats as one family.
+enum class PerkFamily { None, Crit, Speed, Power };
+
+constexpr PerkFamily FamilyOf(AbilityType type) {
+  switch (type) {
+    case AbilityType::CritS:
+    case AbilityType::CritM:
+    case AbilityType::CritL:
+      return PerkFamily::Crit;
+    case AbilityType::SpeedPowerS:
+    case AbilityType::SpeedPowerM:
+    case AbilityType::SpeedPowerL:
+      return PerkFamily::Speed;
+    case AbilityType::PowerUpS:
+    case AbilityType::PowerUpM:
+    case AbilityType::PowerUpL:
+      return PerkFamily::Power;
+    default:
+      return PerkFamily::None;
+  }
+}
+
 }  // namespace game
 
 template <>

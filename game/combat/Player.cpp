@@ -23,30 +23,11 @@ void Player::LoadFields(engine::FieldReader& reader) {
   reader.Read(_fields);
 }
 
-Player::Family Player::FamilyOf(AbilityType type) {
-  switch (type) {
-    case AbilityType::CritS:
-    case AbilityType::CritM:
-    case AbilityType::CritL:
-      return Family::Crit;
-    case AbilityType::SpeedPowerS:
-    case AbilityType::SpeedPowerM:
-    case AbilityType::SpeedPowerL:
-      return Family::Speed;
-    case AbilityType::PowerUpS:
-    case AbilityType::PowerUpM:
-    case AbilityType::PowerUpL:
-      return Family::Power;
-    default:
-      return Family::None;
-  }
-}
-
-const std::vector<engine::Ref<Ability>>& Player::Members(Family family) const {
+const std::vector<engine::Ref<Ability>>& Player::Members(PerkFamily family) const {
   switch (family) {
-    case Family::Crit:
+    case PerkFamily::Crit:
       return critAbilities;
-    case Family::Speed:
+    case PerkFamily::Speed:
       return speedAbilities;
     default:
       return powerAbilities;
@@ -58,16 +39,16 @@ void Player::Awake() {
     Ability* ability = ref.Get();
     if (!ability) continue;
     switch (FamilyOf(ability->Type())) {
-      case Family::Crit:
+      case PerkFamily::Crit:
         critAbilities.push_back(ref);
         break;
-      case Family::Speed:
+      case PerkFamily::Speed:
         speedAbilities.push_back(ref);
         break;
-      case Family::Power:
+      case PerkFamily::Power:
         powerAbilities.push_back(ref);
         break;
-      case Family::None:
+      case PerkFamily::None:
         break;
     }
   }
@@ -136,8 +117,8 @@ void Player::GetAbilitiesCanGrade2(std::vector<Ability*>& out) const {
   for (const engine::Ref<Ability>& ref : _fields._abilities) {
     Ability* ability = ref.Get();
     if (!ability || !ability->CanUpgrade()) continue;
-    const Family family = FamilyOf(ability->Type());
-    if (family == Family::None) {
+    const PerkFamily family = FamilyOf(ability->Type());
+    if (family == PerkFamily::None) {
       out.push_back(ability);
       continue;
     }

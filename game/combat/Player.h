@@ -95,9 +95,7 @@ class Player : public Unit, public IPauseHandler {
   void Dead() override;
 
  private:
-  enum class Family { None, Crit, Speed, Power };
-  static Family FamilyOf(AbilityType type);
-  const std::vector<engine::Ref<Ability>>& Members(Family family) const;
+  const std::vector<engine::Ref<Ability>>& Members(PerkFamily family) const;
 
   // The respawn steps: hit points from the characteristics, the number's scale, a full bar, the
   // bar's colour.
