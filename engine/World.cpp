@@ -200,7 +200,10 @@ void World::List(Component& component) {
 
 void World::Unlist(Component& component) {
   typeLists_.OnDisabled(component);
-  for (HookList& list : hookLists_) list.Erase(component);
+  // One without a hook of its own was never listed for it, or left that list when the hook ran.
+  for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+    if (component.hasHook_[hook]) hookLists_[hook].Erase(component);
+  }
 }
 
 void World::OnComponentEnabledChanged(Component& component) {
