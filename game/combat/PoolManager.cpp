@@ -75,7 +75,7 @@ void PoolManager::Pool::Fill() {
     if (!obj) return;  // logged by Create; a broken template is not tried again and again
     obj->PoolGameObject().SetActive(false);
     Unused& unused = _unused.emplace_back();
-    unused.pooled = engine::Ref<engine::Component>(AsComponent(*obj));
+    unused.pooled = Pooled(*obj);
     unused.made.Keep(world, before);
   }
 }
@@ -83,7 +83,7 @@ void PoolManager::Pool::Fill() {
 IPoolObj* PoolManager::Pool::TakeUnused() {
   while (_nextUnused < _unused.size()) {
     Unused& unused = _unused[_nextUnused++];
-    auto* obj = dynamic_cast<IPoolObj*>(unused.pooled.Get());
+    IPoolObj* obj = unused.pooled.Get();
     if (!obj) continue;
     unused.made.Renew(engine::World::Current());
     return obj;
@@ -94,7 +94,7 @@ IPoolObj* PoolManager::Pool::TakeUnused() {
 IPoolObj* PoolManager::Pool::Take() {
   IPoolObj* obj = nullptr;
   while (!obj && !_idle.empty()) {
-    obj = dynamic_cast<IPoolObj*>(_idle.back().Get());
+    obj = _idle.back().Get();
     _idle.pop_back();
   }
   if (!obj) obj = TakeUnused();
@@ -109,25 +109,27 @@ void PoolManager::Pool::Return(IPoolObj& obj) {
   obj.PoolGameObject().SetActive(false);
   obj.OnReturnedToPool();
   if (static_cast<int>(_idle.size()) < _setting.MaxSize) {
-    _idle.emplace_back(AsComponent(obj));
+    _idle.emplace_back(obj);
   } else {
     engine::Destroy(&obj.PoolGameObject());
   }
 }
 
 void PoolManager::Pool::Clear() {
-  for (const engine::Ref<engine::Component>& idle : _idle) {
-    if (auto* obj = dynamic_cast<IPoolObj*>(idle.Get())) engine::Destroy(&obj->PoolGameObject());
+  for (const Pooled& idle : _idle) {
+    if (IPoolObj* obj = idle.Get()) engine::Destroy(&obj->PoolGameObject());
   }
   _idle.clear();
   for (size_t i = _nextUnused; i < _unused.size(); ++i) {
-    if (auto* obj = dynamic_cast<IPoolObj*>(_unused[i].pooled.Get())) {
+    if (IPoolObj* obj = _unused[i].pooled.Get()) {
       engine::Destroy(&obj->PoolGameObject());
     }
   }
   _unused.clear();
   _nextUnused = 0;
 }
+
+PoolManager::Pool::Pooled::Pooled(IPoolObj& obj) : _component(AsComponent(obj)), _obj(&obj) {}
 
 IPoolObj* PoolManager::Pool::Create() const {
   engine::GameObject* object =

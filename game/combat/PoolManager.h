@@ -57,12 +57,22 @@ class PoolManager : public Singleton<PoolManager> {
     IPoolObj* Create() const;
 
     PoolSetting _setting;
-    // Last in, first out. The pooled component is held, so an object destroyed while idle (or
-    // whose pooled component went) is skipped instead of handed out.
-    std::vector<engine::Ref<engine::Component>> _idle;
+    // A pooled object as the pool keeps it. Its component is held, so an object destroyed while
+    // in the pool (or whose pooled component went) is skipped instead of handed out.
+    class Pooled {
+     public:
+      Pooled() = default;
+      explicit Pooled(IPoolObj& obj);
+      IPoolObj* Get() const { return _component.Get() ? _obj : nullptr; }
+
+     private:
+      engine::Ref<engine::Component> _component;
+      IPoolObj* _obj = nullptr;  // the same object, read only while the component lives
+    };
+    std::vector<Pooled> _idle;  // last in, first out
     // An object made in advance, with every object its template made.
     struct Unused {
-      engine::Ref<engine::Component> pooled;
+      Pooled pooled;
       MadeInAdvance made;
     };
     // Taken in the order they were made and only when none is idle: exactly where a pool without
