@@ -39,9 +39,13 @@ TypeLists::List& TypeLists::NewList(size_t id, Matcher matches) {
 void TypeLists::Insert(List& list, Component& component, void* typed) {
   const TypeListEntry entry{&component, typed, ScanOrderOf(component)};
   std::vector<TypeListEntry>& entries = list.entries;
-  const auto at = std::upper_bound(
-      entries.begin(), entries.end(), entry.order,
-      [](const ScanOrder& order, const TypeListEntry& e) { return order < e.order; });
+  // The newest go last: no search for them.
+  const auto at = entries.empty() || entries.back().order < entry.order
+                      ? entries.end()
+                      : std::upper_bound(entries.begin(), entries.end(), entry.order,
+                                         [](const ScanOrder& order, const TypeListEntry& e) {
+                                           return order < e.order;
+                                         });
   // A hole next to its place takes it without moving the rest, and the list stays sorted: the
   // hole's neighbours stand on the same sides of the new one. One that comes back finds its own.
   if (at != entries.begin() && IsHole(*(at - 1))) {
