@@ -175,13 +175,6 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& body) {
 
 // [SECTION] Synchronisation
 
-void PhysicsWorld::SyncIfStale() {
-  const Clock& clock = world_.clock();
-  if (changed_ || !(syncedKey_ == SyncKey{clock.frameCount, clock.fixedTime, clock.inFixedStep})) {
-    SyncTransforms();
-  }
-}
-
 void PhysicsWorld::SyncTransforms() {
   // Bodies first: colliders are placed on them.
   for (Rigidbody* body : bodies_) SyncBody(*body);
