@@ -65,7 +65,8 @@ ColliderGrid::Box GridBounds(const Footprint& footprint) {
   return {shape.center - half, shape.center + half};
 }
 
-b2AABB Bounds(glm::vec2 a, glm::vec2 b, float margin) {
+// Every query makes one, every shell every step: kept inline.
+[[gnu::always_inline]] inline b2AABB Bounds(glm::vec2 a, glm::vec2 b, float margin) {
   b2AABB box;
   box.lowerBound.Set(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin);
   box.upperBound.Set(std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin);
