@@ -7,13 +7,6 @@
 #include "engine/content/Fields.h"
 
 namespace game {
-namespace {
-
-engine::Component* AsComponent(IPoolObj& obj) {
-  return dynamic_cast<engine::Component*>(&obj);
-}
-
-}  // namespace
 
 IPoolObj* PoolManager::TakeFromPool(PoolTag tag) {
   PoolManager* manager = Instance();
@@ -75,7 +68,7 @@ void PoolManager::Pool::Fill() {
     if (!obj) return;  // logged by Create; a broken template is not tried again and again
     obj->PoolGameObject().SetActive(false);
     Unused& unused = _unused.emplace_back();
-    unused.pooled = Pooled(*obj);
+    unused.pooled = Pooled(ComponentOf(*obj), *obj);
     unused.made.Keep(world, before);
   }
 }
@@ -109,7 +102,7 @@ void PoolManager::Pool::Return(IPoolObj& obj) {
   obj.PoolGameObject().SetActive(false);
   obj.OnReturnedToPool();
   if (static_cast<int>(_idle.size()) < _setting.MaxSize) {
-    _idle.emplace_back(obj);
+    _idle.emplace_back(ComponentOf(obj), obj);
   } else {
     engine::Destroy(&obj.PoolGameObject());
   }
@@ -129,8 +122,6 @@ void PoolManager::Pool::Clear() {
   _nextUnused = 0;
 }
 
-PoolManager::Pool::Pooled::Pooled(IPoolObj& obj) : _component(AsComponent(obj)), _obj(&obj) {}
-
 IPoolObj* PoolManager::Pool::Create() const {
   engine::GameObject* object =
       engine::Instantiate(_setting.Prefab, CREATE_POSITION, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -143,6 +134,17 @@ IPoolObj* PoolManager::Pool::Create() const {
     engine::Destroy(object);
   }
   return obj;
+}
+
+engine::Component* PoolManager::Pool::ComponentOf(IPoolObj& obj) {
+  const std::type_info& type = typeid(obj);
+  if (&type != _class) {
+    auto* component = dynamic_cast<engine::Component*>(&obj);
+    if (!component) return nullptr;
+    _class = &type;
+    _componentAt = reinterpret_cast<char*>(component) - reinterpret_cast<char*>(&obj);
+  }
+  return reinterpret_cast<engine::Component*>(reinterpret_cast<char*>(&obj) + _componentAt);
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 // may be filled with idle objects when it is set up, so that the objects a level needs are made
 // before it is played.
 
+#include <cstddef>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -55,14 +57,19 @@ class PoolManager : public Singleton<PoolManager> {
 
    private:
     IPoolObj* Create() const;
+    // The component that is the object. A pool's objects are most often of one class, where the
+    // component stands at one place: it is looked up through the class tree once per class.
+    engine::Component* ComponentOf(IPoolObj& obj);
 
     PoolSetting _setting;
+    const std::type_info* _class = nullptr;  // the class last looked up, and where its component is
+    std::ptrdiff_t _componentAt = 0;
     // A pooled object as the pool keeps it. Its component is held, so an object destroyed while
     // in the pool (or whose pooled component went) is skipped instead of handed out.
     class Pooled {
      public:
       Pooled() = default;
-      explicit Pooled(IPoolObj& obj);
+      Pooled(engine::Component* component, IPoolObj& obj) : _component(component), _obj(&obj) {}
       IPoolObj* Get() const { return _component.Get() ? _obj : nullptr; }
 
      private:
