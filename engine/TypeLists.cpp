@@ -23,9 +23,7 @@ constexpr auto IsHole = [](const TypeListEntry& entry) { return entry.component 
 }  // namespace
 
 namespace detail {
-size_t NewTypeListId() {
-  return typeListIds.fetch_add(1, std::memory_order_relaxed);
-}
+size_t NewTypeListId() { return typeListIds.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace detail
 
 TypeLists::List& TypeLists::NewList(size_t id, Matcher matches) {
