@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/World.h"
@@ -15,12 +16,18 @@ glm::vec4 ToVec4(const Color& color) {
   return {color.r, color.g, color.b, color.a};
 }
 
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+
+void Put(glm::vec4& to, Lanes value) {
+  std::memcpy(&to, &value, sizeof value);
+}
+
 }  // namespace
 
-void MeshBatch::Grow() {
-  const size_t count = instances().size();
-  instances_.resize(count < 64 ? 64 : 2 * count);
-  next_ = instances_.data() + count;
+void MeshBatch::Grow(size_t count) {
+  const size_t used = instances().size();
+  instances_.resize(std::max(used + count, used < 64 ? 64 : 2 * used));
+  next_ = instances_.data() + used;
   end_ = instances_.data() + instances_.size();
 }
 
@@ -58,7 +65,10 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     instance.params = glm::vec4(material.emissionForce(), 0.0f, 0.0f, 0.0f);
   }
 
-  for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) AddPieces(*burst);
+  // Most bursts are idle most of the time.
+  for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) {
+    if (burst->isPlaying()) AddPieces(*burst);
+  }
 
   const ScreenProjection toScreen = camera.Projection();
   for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
@@ -91,24 +101,31 @@ void DrawList::AddPieces(const ParticleBurst& burst) {
   const Color& color = burst.color();
   MeshBatch& opaque = BatchFor(burst.mesh(), MaterialTexture::None, false);
   MeshBatch& fading = BatchFor(burst.mesh(), MaterialTexture::None, true);
-  float throwAge = std::numeric_limits<float>::quiet_NaN();  // NaN: no piece read yet
-  ParticleBurst::Fade fade{};
-  for (const ParticleBurst::Particle& particle : burst.particles()) {
-    if (particle.age != throwAge) {
-      throwAge = particle.age;
-      fade = burst.FadeAt(throwAge);
-    }
+  const ParticleBurst::Pieces& pieces = burst.pieces();
+  const float* x = pieces.x.data();
+  const float* y = pieces.y.data();
+  const float* z = pieces.z.data();
+  const float* size = pieces.size.data();
+  const Lanes uv{0.0f, 0.0f, 1.0f, 1.0f};
+  for (const ParticleBurst::Throw& thrown : burst.throws()) {
+    const ParticleBurst::Fade fade = burst.FadeAt(thrown.age);
     if (fade.alpha <= 0.0f) continue;
-    MeshInstance& instance = (fade.alpha < 1.0f ? fading : opaque).Add();
-    // A uniform scale, then the position: the product of the two matrices, written out.
-    const float scale = particle.size * fade.sizeShare;
-    instance.model[0] = glm::vec4(scale, 0.0f, 0.0f, 0.0f);
-    instance.model[1] = glm::vec4(0.0f, scale, 0.0f, 0.0f);
-    instance.model[2] = glm::vec4(0.0f, 0.0f, scale, 0.0f);
-    instance.model[3] = glm::vec4(particle.position, 1.0f);
-    instance.color = glm::vec4(color.r, color.g, color.b, fade.alpha);
-    instance.uvTransform = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
-    instance.params = glm::vec4(0.0f);
+    const Lanes tint{color.r, color.g, color.b, fade.alpha};
+    // Times one, the zeros beside a piece's size stay exactly zero.
+    const Lanes shrink{fade.sizeShare, 1.0f, 1.0f, 1.0f};
+    const size_t end = thrown.end;
+    MeshInstance* instance = (fade.alpha < 1.0f ? fading : opaque).Add(end - thrown.begin);
+    for (size_t i = thrown.begin; i < end; ++i, ++instance) {
+      // A uniform scale, then the position: the product of the two matrices, written out.
+      const Lanes scale = Lanes{size[i], 0.0f, 0.0f, 0.0f} * shrink;
+      Put(instance->model[0], scale);
+      Put(instance->model[1], __builtin_shufflevector(scale, scale, 1, 0, 1, 1));
+      Put(instance->model[2], __builtin_shufflevector(scale, scale, 1, 1, 0, 1));
+      Put(instance->model[3], Lanes{x[i], y[i], z[i], 1.0f});
+      Put(instance->color, tint);
+      Put(instance->uvTransform, uv);
+      Put(instance->params, Lanes{});
+    }
   }
 }
 

@@ -141,16 +141,20 @@ TEST_F(DrawListTest, BurstPiecesFlyFallAndFadeOnGameTime) {
   auto* burst = object->AddComponent<ParticleBurst>();
   burst->SetColor(Color(1, 0.5f, 0));
   burst->Play();
-  ASSERT_EQ(burst->particles().size(), 12u);
+  ASSERT_EQ(burst->throws().size(), 1u);
+  ASSERT_EQ(burst->throws()[0].end - burst->throws()[0].begin, 12u);
   DrawList list;
   list.Gather(world, *camera, CanvasSpace({1080, 1920}));
   ASSERT_EQ(list.batches().size(), 1u);
   EXPECT_EQ(list.batches()[0]->instances().size(), 12u);
 
   for (int frame = 0; frame < 20; ++frame) world.Step(1.0f / 60.0f);
-  for (const ParticleBurst::Particle& piece : burst->particles()) {
-    EXPECT_GE(piece.position.y, piece.size * 0.5f - 1e-4f);  // never below the ground
-    EXPECT_LT(burst->FadeAt(piece.age).sizeShare, 1.0f);
+  const ParticleBurst::Pieces& pieces = burst->pieces();
+  for (const ParticleBurst::Throw& thrown : burst->throws()) {
+    for (size_t i = thrown.begin; i < thrown.end; ++i) {
+      EXPECT_GE(pieces.y[i], pieces.size[i] * 0.5f - 1e-4f);  // never below the ground
+    }
+    EXPECT_LT(burst->FadeAt(thrown.age).sizeShare, 1.0f);
   }
   for (int frame = 0; frame < 30; ++frame) world.Step(1.0f / 60.0f);
   EXPECT_FALSE(burst->isPlaying());  // gone after its lifetime of 0.6 s
