@@ -1,10 +1,11 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Camera.h"
 #include "engine/World.h"
+#include "engine/render/FloatLanes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/WorldText.h"
@@ -14,12 +15,6 @@ namespace {
 
 glm::vec4 ToVec4(const Color& color) {
   return {color.r, color.g, color.b, color.a};
-}
-
-using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
-
-void Put(glm::vec4& to, Lanes value) {
-  std::memcpy(&to, &value, sizeof value);
 }
 
 }  // namespace
@@ -106,25 +101,27 @@ void DrawList::AddPieces(const ParticleBurst& burst) {
   const float* y = pieces.y.data();
   const float* z = pieces.z.data();
   const float* size = pieces.size.data();
-  const Lanes uv{0.0f, 0.0f, 1.0f, 1.0f};
+  const FloatLanes uv{0.0f, 0.0f, 1.0f, 1.0f};
   for (const ParticleBurst::Throw& thrown : burst.throws()) {
     const ParticleBurst::Fade fade = burst.FadeAt(thrown.age);
     if (fade.alpha <= 0.0f) continue;
-    const Lanes tint{color.r, color.g, color.b, fade.alpha};
+    const FloatLanes tint{color.r, color.g, color.b, fade.alpha};
     // Times one, the zeros beside a piece's size stay exactly zero.
-    const Lanes shrink{fade.sizeShare, 1.0f, 1.0f, 1.0f};
+    const FloatLanes shrink{fade.sizeShare, 1.0f, 1.0f, 1.0f};
     const size_t end = thrown.end;
     MeshInstance* instance = (fade.alpha < 1.0f ? fading : opaque).Add(end - thrown.begin);
     for (size_t i = thrown.begin; i < end; ++i, ++instance) {
-      // A uniform scale, then the position: the product of the two matrices, written out.
-      const Lanes scale = Lanes{size[i], 0.0f, 0.0f, 0.0f} * shrink;
-      Put(instance->model[0], scale);
-      Put(instance->model[1], __builtin_shufflevector(scale, scale, 1, 0, 1, 1));
-      Put(instance->model[2], __builtin_shufflevector(scale, scale, 1, 1, 0, 1));
-      Put(instance->model[3], Lanes{x[i], y[i], z[i], 1.0f});
-      Put(instance->color, tint);
-      Put(instance->uvTransform, uv);
-      Put(instance->params, Lanes{});
+      // A uniform scale, then the position: the product of the two matrices, written out a
+      // whole column at a time; the columns of the scale take their zeros from lane 1.
+      const FloatLanes scale = FloatLanes{size[i], 0.0f, 0.0f, 0.0f} * shrink;
+      glm::mat4& model = instance->model;
+      StoreLanes(glm::value_ptr(model[0]), scale);
+      StoreLanes(glm::value_ptr(model[1]), __builtin_shufflevector(scale, scale, 1, 0, 1, 1));
+      StoreLanes(glm::value_ptr(model[2]), __builtin_shufflevector(scale, scale, 1, 1, 0, 1));
+      StoreLanes(glm::value_ptr(model[3]), FloatLanes{x[i], y[i], z[i], 1.0f});
+      StoreLanes(glm::value_ptr(instance->color), tint);
+      StoreLanes(glm::value_ptr(instance->uvTransform), uv);
+      StoreLanes(glm::value_ptr(instance->params), FloatLanes{});
     }
   }
 }

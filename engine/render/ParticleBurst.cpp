@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/geometric.hpp>
 #include <numbers>
 
@@ -11,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
+#include "engine/render/FloatLanes.h"
 
 namespace engine {
 namespace {
@@ -24,25 +24,7 @@ uint64_t NextBurstSeed() {
   return ++*bursts;
 }
 
-// One quantity of four neighbouring pieces, stepped together with the compiler's vector types.
-using PieceGroup = float __attribute__((vector_size(4 * sizeof(float))));
-constexpr size_t GROUP = sizeof(PieceGroup) / sizeof(float);
-static_assert(ParticleBurst::PIECE_SLACK == GROUP - 1);
-
-// At any place: four floats, unaligned.
-PieceGroup LoadGroup(const float* values) {
-  PieceGroup group;
-  std::memcpy(&group, values, sizeof group);
-  return group;
-}
-
-void StoreGroup(float* values, PieceGroup group) {
-  std::memcpy(values, &group, sizeof group);
-}
-
-constexpr PieceGroup Spread(float value) {
-  return PieceGroup{value, value, value, value};
-}
+static_assert(ParticleBurst::PIECE_SLACK == FLOAT_LANES - 1);
 
 template <class Action>
 void ForEachArray(ParticleBurst::Pieces& pieces, Action action) {
@@ -141,22 +123,22 @@ void ParticleBurst::MovePieces(size_t begin, size_t end, float dt) {
   float* vz = _pieces.vz.data();
   const float* size = _pieces.size.data();
   const float fall = _fields._gravity * dt;
-  for (size_t i = begin; i < end; i += GROUP) {
-    const PieceGroup across = LoadGroup(vx + i);
-    const PieceGroup up = LoadGroup(vy + i) - fall;
-    const PieceGroup along = LoadGroup(vz + i);
-    const PieceGroup height = LoadGroup(y + i) + up * dt;
-    StoreGroup(x + i, LoadGroup(x + i) + across * dt);
-    StoreGroup(z + i, LoadGroup(z + i) + along * dt);
+  for (size_t i = begin; i < end; i += FLOAT_LANES) {
+    const FloatLanes across = LoadLanes(vx + i);
+    const FloatLanes up = LoadLanes(vy + i) - fall;
+    const FloatLanes along = LoadLanes(vz + i);
+    const FloatLanes height = LoadLanes(y + i) + up * dt;
+    StoreLanes(x + i, LoadLanes(x + i) + across * dt);
+    StoreLanes(z + i, LoadLanes(z + i) + along * dt);
     // A piece that went below the ground sits on it and bounces back, slowed: chosen lane by
     // lane, with a factor of one where nothing changes.
-    const PieceGroup floor = LoadGroup(size + i) * 0.5f;
+    const FloatLanes floor = LoadLanes(size + i) * 0.5f;
     const auto bounced = height < floor;
-    StoreGroup(y + i, bounced ? floor : height);
-    StoreGroup(vy + i, up * (bounced ? Spread(-BOUNCE) : Spread(1.0f)));
-    const PieceGroup kept = bounced ? Spread(FRICTION) : Spread(1.0f);
-    StoreGroup(vx + i, across * kept);
-    StoreGroup(vz + i, along * kept);
+    StoreLanes(y + i, bounced ? floor : height);
+    StoreLanes(vy + i, up * (bounced ? SpreadLanes(-BOUNCE) : SpreadLanes(1.0f)));
+    const FloatLanes kept = bounced ? SpreadLanes(FRICTION) : SpreadLanes(1.0f);
+    StoreLanes(vx + i, across * kept);
+    StoreLanes(vz + i, along * kept);
   }
 }
 

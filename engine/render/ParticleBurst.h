@@ -47,9 +47,10 @@ class ParticleBurst : public Component {
     }
   };
 
-  // Every piece ever thrown that is still in the arrays; the throws say which ones fly. The
-  // arrays are all of one length, which runs past the last flying piece by at least
-  // `PIECE_SLACK` places: the simulation steps whole groups and the last group may overhang.
+  // Where the pieces are and how they move, one array per quantity. Only the throws' places
+  // hold flying pieces; the others hold ended ones or nothing. The arrays have one length, at
+  // least `PIECE_SLACK` places past the last flying piece: the simulation steps the pieces in
+  // groups, and the last group may overhang.
   struct Pieces {
     std::vector<float> x, y, z;     // centre
     std::vector<float> vx, vy, vz;  // units per second
