@@ -31,8 +31,7 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
   TouchShape();
 }
 
-glm::vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
+glm::vec3 Transform::ChildPosition() const {
   const uint64_t stamp = chainStamp();
   if (stamp != positionStamp_) {
     position_ = parent_->TransformPoint(localPosition_);

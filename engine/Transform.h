@@ -37,11 +37,13 @@ class Transform {
   // The newest change stamp of this transform and its parents (see above).
   uint64_t chainStamp() const {
     uint64_t stamp = stamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
+    for (const Transform* t = parent_; t; t = t->parent_)
+      stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
     return stamp;
   }
 
-  glm::vec3 position() const;
+  // A root object's position is its local one, read inline: shells and pieces ask every step.
+  glm::vec3 position() const { return parent_ ? ChildPosition() : localPosition_; }
   void SetPosition(const glm::vec3& position);
   glm::quat rotation() const;
   void SetRotation(const glm::quat& rotation);
@@ -88,6 +90,7 @@ class Transform {
     Touch();
   }
   void RemakeMatrix(uint64_t stamp) const;
+  glm::vec3 ChildPosition() const;  // from the parent's matrix, cached on the chain stamp
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -271,9 +271,9 @@ void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
     RunPendingStarts();
   }
 
-  RunHook(Component::UPDATE);
+  RunHook<Component::UPDATE>();
   scheduler_.RunDue(clock_.frameCount, clock_.time, clock_.unscaledTime);
-  RunHook(Component::LATE_UPDATE);
+  RunHook<Component::LATE_UPDATE>();
   if (draw) draw();
   scheduler_.RunEndOfFrame(clock_.frameCount);
   ProcessDestroyQueue();
@@ -281,32 +281,28 @@ void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
   MakeCurrent(outer);
 }
 
-void World::RunHook(Component::FrameHook hook) {
-  HookList& list = hookLists_[hook];
+template <Component::FrameHook Hook>
+void World::RunHook() {
+  HookList& list = hookLists_[Hook];
   list.Run(componentsMade_, [&](Component& component) {
     if (!component.started_) return;
-    switch (hook) {
-      case Component::FIXED_UPDATE:
-        component.FixedUpdate();
-        break;
-      case Component::UPDATE:
-        component.Update();
-        break;
-      case Component::LATE_UPDATE:
-        component.LateUpdate();
-        break;
-      case Component::FRAME_HOOK_COUNT:
-        break;
+    if constexpr (Hook == Component::FIXED_UPDATE) {
+      component.FixedUpdate();
+    } else if constexpr (Hook == Component::UPDATE) {
+      component.Update();
+    } else {
+      component.LateUpdate();
     }
     // The base hook ran: the component has none of its own and leaves the list for good. One
-    // disabled or torn down during its hook has left it already, and is not read again.
-    if (list.IsCurrent(&component) && !component.hasHook_[hook]) list.Erase(component);
+    // disabled or torn down during its hook has left it already (components are freed only at
+    // the end of the frame, so the flag may still be read).
+    if (!component.hasHook_[Hook] && list.IsCurrent(&component)) list.Erase(component);
   });
 }
 
 void World::FixedStep() {
   clock_.inFixedStep = true;
-  RunHook(Component::FIXED_UPDATE);
+  RunHook<Component::FIXED_UPDATE>();
   for (size_t i = 0; i < fixedStepSystems_.size(); ++i) {
     fixedStepSystems_[i]->FixedStep(clock_.fixedDeltaTime);
   }

@@ -165,7 +165,9 @@ class World {
   void TearDown(Component& component);
   void Compact();
   // Calls `hook` on the started components of its list (see HookList.h).
-  void RunHook(Component::FrameHook hook);
+  // One pass of a frame hook; the hook is a template argument so that the pass calls it directly.
+  template <Component::FrameHook Hook>
+  void RunHook();
   void ForEachComponent(bool includeInactive,
                         const std::function<bool(Component&)>& visit) const;
 

@@ -43,19 +43,25 @@ class WorldLocals {
 
   template <class T>
   T& Get(size_t slot) {
-    // Read every frame by shells and the like: the value made is found at once.
+    // Read every frame by shells and the like: the value made is found at once, and making it
+    // stays out of line so that the reading costs a few instructions.
     if (slot < boxes_.size() && boxes_[slot]) [[likely]] {
       return static_cast<Box<T>*>(boxes_[slot].get())->value;
     }
-    if (slot >= boxes_.size()) boxes_.resize(slot + 1);
-    boxes_[slot] = std::make_unique<Box<T>>();
-    return static_cast<Box<T>*>(boxes_[slot].get())->value;
+    return Make<T>(slot);
   }
 
   // Destroys every value, the newest first; values made while doing so go too.
   void Clear();
 
  private:
+  template <class T>
+  [[gnu::noinline]] T& Make(size_t slot) {
+    if (slot >= boxes_.size()) boxes_.resize(slot + 1);
+    boxes_[slot] = std::make_unique<Box<T>>();
+    return static_cast<Box<T>*>(boxes_[slot].get())->value;
+  }
+
   struct BoxBase {
     virtual ~BoxBase() = default;
   };
@@ -92,8 +98,12 @@ class WorldLocal {
  private:
   // Taken on first use, so the declaration is constant-initialised.
   size_t Slot() const {
-    size_t slot = slot_.load(std::memory_order_acquire);
-    if (slot != 0) return slot - 1;
+    const size_t slot = slot_.load(std::memory_order_acquire);
+    if (slot != 0) [[likely]]
+      return slot - 1;
+    return TakeSlot();
+  }
+  [[gnu::noinline]] size_t TakeSlot() const {
     size_t expected = 0;
     const size_t fresh = detail::NewWorldLocalSlot() + 1;
     if (!slot_.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) {

@@ -32,12 +32,12 @@ void ColliderGrid::Place(Collider& collider, Filing& filing, const Box& bounds) 
   }
   Remove(collider, filing);
   if (deep) {
-    deep_.push_back({&collider, bounds});
+    deep_.push_back({&collider, bounds, 0});
     filing = {true, true, 0, 0};
     return;
   }
   for (int64_t row = first; row < first + count; ++row) {
-    rows_[Slot(row)].push_back({&collider, bounds});
+    rows_[Slot(row)].push_back({&collider, bounds, first});
   }
   filing = {true, false, first, count};
 }

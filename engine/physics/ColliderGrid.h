@@ -2,13 +2,14 @@
 // Where the colliders of a physics world stand on the ground plane: the bounds of their
 // footprints, filed in rows across the field by world z. Every shell casts its sphere every
 // physics step, mostly through open ground; asking this index first lets such a query answer
-// "nothing" without walking Box2D's tree. It is a filter only: a query that may touch something
-// still asks Box2D, so what queries find, and in which order, stays Box2D's.
+// "nothing" without walking Box2D's tree, and lets a sphere cast find its hits among the few
+// colliders filed near it (see PhysicsWorld::SphereCast for why they are Box2D's hits).
 //
 // Rows wrap around (a row holds every ROW_DEPTH-deep stretch ROWS rows apart), which only costs a
 // few more bounds compared. A collider deeper than MAX_ROWS rows (the ground, the side walls) is
 // kept on a short list that every query looks through.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -45,21 +46,38 @@ class ColliderGrid {
   void Place(Collider& collider, Filing& filing, const Box& bounds);
   void Remove(Collider& collider, Filing& filing);
 
-  // Whether some filed collider whose bounds overlap `box` passes `accept` (Collider& → bool).
-  template <class Accept>
-  bool AnyOverlapping(const Box& box, Accept&& accept) const {
-    for (const Entry& entry : deep_) {
-      if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
-    }
+  // Calls `visit(Collider&)` once on every filed collider whose bounds overlap `box`, until it
+  // returns true (stop). False when `box` is too long to walk row by row, and nothing was visited.
+  template <class Visit>
+  bool VisitOverlapping(const Box& box, Visit&& visit) const {
     int64_t first = 0;
     int64_t count = 0;
-    if (!RowsOf(box, first, count) || count > ROWS) return true;  // too wide to tell: ask Box2D
+    if (!RowsOf(box, first, count) || count > ROWS) return false;
+    for (const Entry& entry : deep_) {
+      if (entry.bounds.Overlaps(box) && visit(*entry.collider)) return true;
+    }
     for (int64_t row = first; row < first + count; ++row) {
       for (const Entry& entry : rows_[Slot(row)]) {
-        if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
+        // One filed in several rows is visited in the first row that both share.
+        if (entry.bounds.Overlaps(box) && row == std::max(entry.firstRow, first) &&
+            visit(*entry.collider)) {
+          return true;
+        }
       }
     }
-    return false;
+    return true;
+  }
+
+  // Whether some filed collider whose bounds overlap `box` passes `accept` (Collider& → bool);
+  // true when `box` is too long to tell.
+  template <class Accept>
+  bool AnyOverlapping(const Box& box, Accept&& accept) const {
+    bool found = false;
+    const bool walked = VisitOverlapping(box, [&](Collider& collider) {
+      found = accept(collider);
+      return found;
+    });
+    return found || !walked;
   }
 
  private:
@@ -71,6 +89,7 @@ class ColliderGrid {
   struct Entry {
     Collider* collider;
     Box bounds;
+    int64_t firstRow;  // of its filing
   };
 
   // False for bounds that are not finite or lie too far out to number their rows.

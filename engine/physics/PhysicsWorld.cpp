@@ -65,7 +65,8 @@ ColliderGrid::Box GridBounds(const Footprint& footprint) {
   return {shape.center - half, shape.center + half};
 }
 
-b2AABB Bounds(glm::vec2 a, glm::vec2 b, float margin) {
+// Every query makes one, every shell every step: kept inline.
+[[gnu::always_inline]] inline b2AABB Bounds(glm::vec2 a, glm::vec2 b, float margin) {
   b2AABB box;
   box.lowerBound.Set(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin);
   box.upperBound.Set(std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin);
@@ -174,13 +175,6 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& body) {
 }
 
 // [SECTION] Synchronisation
-
-void PhysicsWorld::SyncIfStale() {
-  const Clock& clock = world_.clock();
-  if (changed_ || !(syncedKey_ == SyncKey{clock.frameCount, clock.fixedTime, clock.inFixedStep})) {
-    SyncTransforms();
-  }
-}
 
 void PhysicsWorld::SyncTransforms() {
   // Bodies first: colliders are placed on them.
@@ -533,15 +527,16 @@ int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::v
   const float low = origin.y - radius;
   const float high = origin.y + radius;
   const b2AABB box = Bounds(start, start + along * reach, radius);
-  if (!MayFind(box, layerMask, triggers)) return 0;
   int count = 0;
-  Query(box2d_, box, [&](Collider& collider) {
+  bool tied = false;  // two hits at one distance, whose order is the order they were found in
+  // Most colliders met are refused at once (the ground, other layers): that test stays inline.
+  const auto accepts = [&](const Collider& collider) {
+    return Accepts(collider, layerMask, triggers) && collider.footprint_.OverlapsHeights(low, high);
+  };
+  const auto consider = [&](Collider& collider) {
     const Footprint& footprint = collider.footprint_;
-    if (!Accepts(collider, layerMask, triggers) || !footprint.OverlapsHeights(low, high)) {
-      return true;
-    }
     const std::optional<float> travel = footprint.SweepCircle(start, along, radius, reach);
-    if (!travel) return true;
+    if (!travel) return;
     RaycastHit hit;
     hit.collider = &collider;
     hit.gameObject = &collider.gameObject();
@@ -557,7 +552,25 @@ int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::v
       hit.normal = {normal.x, 0.0f, normal.y};
       hit.distance = *travel / planarLength;
     }
+    for (int i = 0; i < count; ++i) {
+      const float other = hits[static_cast<size_t>(i)].distance;
+      if (!(other < hit.distance) && !(other > hit.distance)) tied = true;  // equal, or NaN
+    }
     InsertSorted(hits, count, hit);
+  };
+  // Every collider a hit can come from has its bounds filed in the grid and its box in Box2D's
+  // tree, so the grid's colliders give the same hits as Box2D's; sorted by distance they are in
+  // the same order, unless two lie at one distance: then Box2D's order of finding decides.
+  const ColliderGrid::Box planar{{box.lowerBound.x, box.lowerBound.y},
+                                 {box.upperBound.x, box.upperBound.y}};
+  const bool walked = grid_.VisitOverlapping(planar, [&](Collider& collider) {
+    if (accepts(collider)) consider(collider);
+    return false;
+  });
+  if (walked && !tied) return count;
+  count = 0;
+  Query(box2d_, box, [&](Collider& collider) {
+    if (accepts(collider)) consider(collider);
     return true;
   });
   return count;

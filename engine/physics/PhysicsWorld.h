@@ -83,7 +83,14 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   };
 
   static Rigidbody::Pose PoseOf(const Transform& transform);
-  void SyncIfStale();
+  // Queries ask this first, many times a step: the check is inline, the work is not.
+  void SyncIfStale() {
+    const Clock& clock = world_.clock();
+    if (changed_ ||
+        !(syncedKey_ == SyncKey{clock.frameCount, clock.fixedTime, clock.inFixedStep})) {
+      SyncTransforms();
+    }
+  }
   void SyncBody(Rigidbody& body);
   void SyncCollider(Collider& collider);
   // Where queries see the collider from now on.

@@ -219,17 +219,19 @@ void Bullet::FixedUpdate() {
 void Bullet::Sweep() {
   const float step = engine::Time::fixedDeltaTime();
   const float radius = _fields._radius;
-  const glm::vec3 origin = transform().position() - _direction * radius;
-  const int count = engine::Physics::SphereCast(
-      origin, radius, _direction, _speed * step + 2.0f * radius, _currentCollisionMask, _hits);
+  engine::Transform& place = transform();
+  const glm::vec3 position = place.position();
+  const int count =
+      engine::Physics::SphereCast(position - _direction * radius, radius, _direction,
+                                  _speed * step + 2.0f * radius, _currentCollisionMask, _hits);
   if (count == 0) {
-    transform().Translate(_direction * _speed * step);
+    place.SetPosition(position + _direction * _speed * step);
     if (_fields._tag == PoolTag::GatlingBullet) {
-      transform().Translate(glm::vec3(0.0f, 0.0f, GATLING_BOOST * engine::Time::deltaTime()));
-      const glm::vec3 motion = transform().position() - lastPosition;
-      transform().SetRotation(LookAlong(motion));
+      place.Translate(glm::vec3(0.0f, 0.0f, GATLING_BOOST * engine::Time::deltaTime()));
+      const glm::vec3 motion = place.position() - lastPosition;
+      place.SetRotation(LookAlong(motion));
     }
-    lastPosition = transform().position();
+    lastPosition = place.position();
     return;
   }
   const double critChance = PlayerCharacteristic::CurrentCritChance();

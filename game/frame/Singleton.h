@@ -28,17 +28,11 @@ void ReadSingletonFields(engine::FieldReader& reader, bool& dontDestroyOnLoad,
 template <class T>
 class Singleton : public engine::Component {
  public:
+  // Asked many times a frame (shells ask for the pause flag every step): finding the registered
+  // instance costs a few instructions, and finding or making one stays out of line.
   static T* Instance() {
-    if (T* registered = _instance->Get()) return registered;
-    if (T* existing = engine::FindObjectOfType<T>()) {
-      // Found in the scene: registered without the persistence step.
-      *_instance = engine::Ref<T>(existing);
-      static_cast<Singleton*>(existing)->InitializationSingleton();
-      return existing;
-    }
-    engine::GameObject* object =
-        engine::World::Current().CreateGameObject("Singleton:" + FullTypeName(typeid(T)));
-    return object->AddComponent<T>();  // its Awake registers it
+    T* registered = _instance->Get();
+    return registered ? registered : FindOrCreate();
   }
 
   // Registers `instance`, or destroys it when another one is registered (a duplicate).
@@ -46,7 +40,8 @@ class Singleton : public engine::Component {
     T* registered = _instance->Get();
     if (!registered) {
       *_instance = engine::Ref<T>(instance);
-      if (static_cast<Singleton*>(instance)->_dontDestroyOnLoad) engine::DontDestroyOnLoad(&instance->gameObject());
+      if (static_cast<Singleton*>(instance)->_dontDestroyOnLoad)
+        engine::DontDestroyOnLoad(&instance->gameObject());
       static_cast<Singleton*>(instance)->InitializationSingleton();
     } else if (registered != instance) {
       if (static_cast<Singleton*>(registered)->_destoroyCloneObj) {
@@ -74,6 +69,18 @@ class Singleton : public engine::Component {
   bool _destoroyCloneObj = false;
 
  private:
+  [[gnu::noinline]] static T* FindOrCreate() {
+    if (T* existing = engine::FindObjectOfType<T>()) {
+      // Found in the scene: registered without the persistence step.
+      *_instance = engine::Ref<T>(existing);
+      static_cast<Singleton*>(existing)->InitializationSingleton();
+      return existing;
+    }
+    engine::GameObject* object =
+        engine::World::Current().CreateGameObject("Singleton:" + FullTypeName(typeid(T)));
+    return object->AddComponent<T>();  // its Awake registers it
+  }
+
   static inline engine::WorldLocal<engine::Ref<T>> _instance;  // one per world
 };
 

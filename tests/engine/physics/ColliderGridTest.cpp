@@ -1,8 +1,10 @@
-// The grid of collider bounds answers "may something be here" exactly as a look at every
-// collider would, however colliders are placed, moved between rows, made deep and removed.
+// The grid of collider bounds answers "may something be here", and "which are here" (each one
+// once), exactly as a look at every collider would, however colliders are placed, moved between
+// rows, made deep and removed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <vector>
@@ -74,6 +76,19 @@ TEST(ColliderGridTest, AnswersAsALookAtEveryColliderWould) {
     const bool found = grid.AnyOverlapping(query, [&](const Collider& c) { return &c != refused; });
     ASSERT_EQ(found, expected) << "round " << round << " query z " << query.min.y << ".."
                                << query.max.y;
+
+    std::vector<const Collider*> overlapping;
+    for (const Filed& other : filed) {
+      if (other.placed && other.bounds.Overlaps(query)) overlapping.push_back(other.collider);
+    }
+    std::vector<const Collider*> visited;
+    ASSERT_TRUE(grid.VisitOverlapping(query, [&](const Collider& c) {
+      visited.push_back(&c);
+      return false;
+    }));
+    std::sort(overlapping.begin(), overlapping.end());
+    std::sort(visited.begin(), visited.end());
+    ASSERT_EQ(visited, overlapping) << "round " << round;
   }
 }
 
@@ -91,6 +106,7 @@ TEST(ColliderGridTest, BoundsItCannotFileAreAlwaysLookedAt) {
   EXPECT_FALSE(grid.AnyOverlapping({{0.0f, 5.0f}, {0.5f, 6.0f}}, accept));
   // A query too long to walk row by row is left to Box2D.
   EXPECT_TRUE(grid.AnyOverlapping({{0.0f, -huge}, {0.5f, huge}}, accept));
+  EXPECT_FALSE(grid.VisitOverlapping({{0.0f, -huge}, {0.5f, huge}}, accept));
 }
 
 }  // namespace
