@@ -58,15 +58,7 @@ glm::mat4 Camera::ProjectionMatrix() const {
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
-  const Transform& view = transform();
-  const float halfHeight = _fields.orthographicSize;
-  const float halfWidth = halfHeight * aspect();
-  const float ndcX = pixels.x / static_cast<float>(Screen::width()) * 2.0f - 1.0f;
-  const float ndcY = pixels.y / static_cast<float>(Screen::height()) * 2.0f - 1.0f;
-  const glm::vec3 forward = view.forward();
-  return Ray{view.position() + view.right() * (ndcX * halfWidth) + view.up() * (ndcY * halfHeight) +
-                 forward * _fields.nearClipPlane,
-             forward};
+  return Projection().RayThrough(pixels, _fields.nearClipPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {

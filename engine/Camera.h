@@ -20,8 +20,9 @@
 
 namespace engine {
 
-// The camera's mapping from world points to screen pixels, taken once for many points (the
-// labels of a frame): the same arithmetic as Camera::WorldToScreenPoint.
+// The camera's mapping between world points and screen pixels, taken once for many points (the
+// labels of a frame, the corners of the screen): the same arithmetic as Camera::WorldToScreenPoint
+// and Camera::ScreenPointToRay.
 struct ScreenProjection {
   glm::vec3 position;
   glm::vec3 right;
@@ -37,6 +38,15 @@ struct ScreenProjection {
     const float ndcX = glm::dot(offset, right) / halfWidth;
     const float ndcY = glm::dot(offset, up) / halfHeight;
     return {(ndcX + 1.0f) * 0.5f * width, (ndcY + 1.0f) * 0.5f * height, glm::dot(offset, forward)};
+  }
+
+  // The ray into the world through a screen pixel, from `nearClip` along the view.
+  Ray RayThrough(glm::vec2 pixels, float nearClip) const {
+    const float ndcX = pixels.x / width * 2.0f - 1.0f;
+    const float ndcY = pixels.y / height * 2.0f - 1.0f;
+    return Ray{
+        position + right * (ndcX * halfWidth) + up * (ndcY * halfHeight) + forward * nearClip,
+        forward};
   }
 };
 

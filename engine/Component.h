@@ -77,6 +77,7 @@ class Component : public Object {
   friend class World;
   friend class Physics;
   friend class TypeLists;
+  friend class Scheduler;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -84,6 +85,9 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyQueued_ = false;
+  // It started a routine since its routines were last all stopped: disabling one that never did
+  // need not look through every routine.
+  bool mayHaveRoutines_ = false;
   uint64_t creationOrder_ = 0;
   // The per-frame hooks, as the world lists them: whether it may have one of its own.
   enum FrameHook { FIXED_UPDATE, UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };

@@ -87,6 +87,7 @@ RoutineHandle Scheduler::Start(Component& host, Routine routine, uint64_t frame)
   Routine::Handle handle = routine.Release();
   if (!handle) return {};
   const uint64_t id = nextId_++;
+  host.mayHaveRoutines_ = true;
   routines_.push_back({id, Ref<Component>(&host), handle, frame, false});
   Resume(routines_.size() - 1, frame);
   return {id};
@@ -110,26 +111,38 @@ bool Scheduler::Resume(size_t index, uint64_t frame) {
   return true;
 }
 
-void Scheduler::Stop(RoutineHandle handle) {
-  for (RoutineEntry& entry : routines_) {
-    if (entry.id != handle.id || entry.stopped) continue;
-    entry.stopped = true;
-    // A routine that stops itself is destroyed once it has suspended (in Resume).
-    if (entry.id != runningId_) entry.handle.destroy();
-    return;
-  }
+size_t Scheduler::IndexOf(RoutineHandle handle) const {
+  const auto found = std::lower_bound(
+      routines_.begin(), routines_.end(), handle.id,
+      [](const RoutineEntry& entry, uint64_t id) { return entry.id < id; });
+  return found != routines_.end() && found->id == handle.id
+             ? static_cast<size_t>(found - routines_.begin())
+             : routines_.size();
 }
 
-void Scheduler::StopAllOf(const Component& host) {
+void Scheduler::Stop(RoutineHandle handle) {
+  const size_t index = IndexOf(handle);
+  if (index < routines_.size()) StopEntry(routines_[index]);
+}
+
+void Scheduler::StopEntry(RoutineEntry& entry) {
+  if (entry.stopped) return;
+  entry.stopped = true;
+  // A routine that stops itself is destroyed once it has suspended (in Resume).
+  if (entry.id != runningId_) entry.handle.destroy();
+}
+
+void Scheduler::StopAllOf(Component& host) {
+  if (!host.mayHaveRoutines_) return;
+  host.mayHaveRoutines_ = false;
   for (RoutineEntry& entry : routines_) {
-    if (!entry.stopped && entry.host.Get() == &host) Stop({entry.id});
+    if (!entry.stopped && entry.host.Get() == &host) StopEntry(entry);
   }
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(routines_.begin(), routines_.end(), [&](const RoutineEntry& entry) {
-    return entry.id == handle.id && !entry.stopped;
-  });
+  const size_t index = IndexOf(handle);
+  return index < routines_.size() && !routines_[index].stopped;
 }
 
 InvokeHandle Scheduler::Invoke(Component& host, std::function<void()> callback, double dueTime) {
@@ -183,7 +196,7 @@ void Scheduler::RunDue(uint64_t frame, double gameTime, double unscaledTime) {
     if (entry.stopped) continue;
     Component* host = entry.host.Get();
     if (!host || !host->gameObject().activeInHierarchy()) {
-      Stop({entry.id});
+      StopEntry(entry);
       continue;
     }
     if (IsDue(entry, frame, gameTime, unscaledTime)) Resume(i, frame);
@@ -206,7 +219,7 @@ void Scheduler::RunEndOfFrame(uint64_t frame) {
     RoutineEntry& entry = routines_[i];
     if (entry.stopped || entry.handle.promise().wait.kind != WaitKind::EndOfFrame) continue;
     if (!entry.host) {
-      Stop({entry.id});
+      StopEntry(entry);
       continue;
     }
     // Waits begun during this phase are beyond routineCount or already passed: next frame.

@@ -28,7 +28,7 @@ class Scheduler {
   // Runs the routine at once up to its first wait.
   RoutineHandle Start(Component& host, Routine routine, uint64_t frame);
   void Stop(RoutineHandle handle);
-  void StopAllOf(const Component& host);
+  void StopAllOf(Component& host);
   bool IsRunning(RoutineHandle handle) const;
 
   // Calls `callback` once `delay` seconds of game time from now have passed, in the routine
@@ -60,6 +60,10 @@ class Scheduler {
     bool cancelled;
   };
 
+  // Where the routine's entry is, or the number of entries once it has been compacted away.
+  // Entries keep the order they were started in, which is the order of their ids.
+  size_t IndexOf(RoutineHandle handle) const;
+  void StopEntry(RoutineEntry& entry);
   // Resumes the entry at `index`; true while it is still suspended.
   bool Resume(size_t index, uint64_t frame);
   bool IsDue(const RoutineEntry& entry, uint64_t frame, double gameTime,

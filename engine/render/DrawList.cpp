@@ -1,9 +1,11 @@
 #include "engine/render/DrawList.h"
 
-#include <limits>
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Camera.h"
 #include "engine/World.h"
+#include "engine/render/FloatLanes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/WorldText.h"
@@ -17,10 +19,10 @@ glm::vec4 ToVec4(const Color& color) {
 
 }  // namespace
 
-void MeshBatch::Grow() {
-  const size_t count = instances().size();
-  instances_.resize(count < 64 ? 64 : 2 * count);
-  next_ = instances_.data() + count;
+void MeshBatch::Grow(size_t count) {
+  const size_t used = instances().size();
+  instances_.resize(std::max(used + count, used < 64 ? 64 : 2 * used));
+  next_ = instances_.data() + used;
   end_ = instances_.data() + instances_.size();
 }
 
@@ -58,7 +60,10 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     instance.params = glm::vec4(material.emissionForce(), 0.0f, 0.0f, 0.0f);
   }
 
-  for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) AddPieces(*burst);
+  // Most bursts are idle most of the time.
+  for (const ParticleBurst* burst : world.ComponentsOfType<ParticleBurst>()) {
+    if (burst->isPlaying()) AddPieces(*burst);
+  }
 
   const ScreenProjection toScreen = camera.Projection();
   for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
@@ -91,24 +96,33 @@ void DrawList::AddPieces(const ParticleBurst& burst) {
   const Color& color = burst.color();
   MeshBatch& opaque = BatchFor(burst.mesh(), MaterialTexture::None, false);
   MeshBatch& fading = BatchFor(burst.mesh(), MaterialTexture::None, true);
-  float throwAge = std::numeric_limits<float>::quiet_NaN();  // NaN: no piece read yet
-  ParticleBurst::Fade fade{};
-  for (const ParticleBurst::Particle& particle : burst.particles()) {
-    if (particle.age != throwAge) {
-      throwAge = particle.age;
-      fade = burst.FadeAt(throwAge);
-    }
+  const ParticleBurst::Pieces& pieces = burst.pieces();
+  const float* x = pieces.x.data();
+  const float* y = pieces.y.data();
+  const float* z = pieces.z.data();
+  const float* size = pieces.size.data();
+  const FloatLanes uv{0.0f, 0.0f, 1.0f, 1.0f};
+  for (const ParticleBurst::Throw& thrown : burst.throws()) {
+    const ParticleBurst::Fade fade = burst.FadeAt(thrown.age);
     if (fade.alpha <= 0.0f) continue;
-    MeshInstance& instance = (fade.alpha < 1.0f ? fading : opaque).Add();
-    // A uniform scale, then the position: the product of the two matrices, written out.
-    const float scale = particle.size * fade.sizeShare;
-    instance.model[0] = glm::vec4(scale, 0.0f, 0.0f, 0.0f);
-    instance.model[1] = glm::vec4(0.0f, scale, 0.0f, 0.0f);
-    instance.model[2] = glm::vec4(0.0f, 0.0f, scale, 0.0f);
-    instance.model[3] = glm::vec4(particle.position, 1.0f);
-    instance.color = glm::vec4(color.r, color.g, color.b, fade.alpha);
-    instance.uvTransform = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
-    instance.params = glm::vec4(0.0f);
+    const FloatLanes tint{color.r, color.g, color.b, fade.alpha};
+    // Times one, the zeros beside a piece's size stay exactly zero.
+    const FloatLanes shrink{fade.sizeShare, 1.0f, 1.0f, 1.0f};
+    const size_t end = thrown.end;
+    MeshInstance* instance = (fade.alpha < 1.0f ? fading : opaque).Add(end - thrown.begin);
+    for (size_t i = thrown.begin; i < end; ++i, ++instance) {
+      // A uniform scale, then the position: the product of the two matrices, written out a
+      // whole column at a time; the columns of the scale take their zeros from lane 1.
+      const FloatLanes scale = FloatLanes{size[i], 0.0f, 0.0f, 0.0f} * shrink;
+      glm::mat4& model = instance->model;
+      StoreLanes(glm::value_ptr(model[0]), scale);
+      StoreLanes(glm::value_ptr(model[1]), __builtin_shufflevector(scale, scale, 1, 0, 1, 1));
+      StoreLanes(glm::value_ptr(model[2]), __builtin_shufflevector(scale, scale, 1, 1, 0, 1));
+      StoreLanes(glm::value_ptr(model[3]), FloatLanes{x[i], y[i], z[i], 1.0f});
+      StoreLanes(glm::value_ptr(instance->color), tint);
+      StoreLanes(glm::value_ptr(instance->uvTransform), uv);
+      StoreLanes(glm::value_ptr(instance->params), FloatLanes{});
+    }
   }
 }
 

@@ -47,13 +47,21 @@ class MeshBatch {
   // The place of the next instance, which the caller writes whole. The buffer keeps the size of
   // the largest frame so far, so a warm batch neither allocates nor clears memory.
   MeshInstance& Add() {
-    if (next_ == end_) Grow();
+    if (next_ == end_) Grow(1);
     return *next_++;
+  }
+  // The places of the next `count` instances, likewise.
+  MeshInstance* Add(size_t count) {
+    if (static_cast<size_t>(end_ - next_) < count) Grow(count);
+    MeshInstance* first = next_;
+    next_ += count;
+    return first;
   }
   void Clear() { next_ = instances_.data(); }
 
  private:
-  void Grow();
+  // Room for `count` more.
+  void Grow(size_t count);
 
   std::vector<MeshInstance> instances_;
   // This frame's instances end at next_; the buffer at end_.

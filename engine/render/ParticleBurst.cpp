@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
+#include "engine/render/FloatLanes.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,16 @@ uint64_t NextBurstSeed() {
   return ++*bursts;
 }
 
+static_assert(ParticleBurst::PIECE_SLACK == FLOAT_LANES - 1);
+
+template <class Action>
+void ForEachArray(ParticleBurst::Pieces& pieces, Action action) {
+  for (std::vector<float>* values :
+       {&pieces.x, &pieces.y, &pieces.z, &pieces.vx, &pieces.vy, &pieces.vz, &pieces.size}) {
+    action(*values);
+  }
+}
+
 }  // namespace
 
 void ParticleBurst::Awake() {
@@ -34,10 +45,12 @@ void ParticleBurst::OnEnable() {
 }
 
 void ParticleBurst::Play() {
-  if (!isActiveAndEnabled()) return;
+  if (!isActiveAndEnabled() || _fields._count <= 0) return;
   const glm::vec3 origin = transform().position();
   const float pi = std::numbers::pi_v<float>;
-  for (int i = 0; i < _fields._count; ++i) {
+  const size_t count = static_cast<size_t>(_fields._count);
+  const size_t begin = MakeRoom(count);
+  for (size_t i = begin; i < begin + count; ++i) {
     const float azimuth = 2.0f * pi * _random.NextFloat();
     const float height = 2.0f * _random.NextFloat() - 1.0f;
     const float ring = std::sqrt(std::max(0.0f, 1.0f - height * height));
@@ -46,25 +59,87 @@ void ParticleBurst::Play() {
                                                glm::vec3(0.0f, 1e-4f, 0.0f));
     const float speed = _fields._speed * (0.5f + 0.5f * _random.NextFloat());
     const float size = _fields._size * (0.6f + 0.4f * _random.NextFloat());
-    _particles.push_back({origin, direction * speed, 0.0f, size});
+    const glm::vec3 velocity = direction * speed;
+    _pieces.x[i] = origin.x;
+    _pieces.y[i] = origin.y;
+    _pieces.z[i] = origin.z;
+    _pieces.vx[i] = velocity.x;
+    _pieces.vy[i] = velocity.y;
+    _pieces.vz[i] = velocity.z;
+    _pieces.size[i] = size;
+  }
+  // Throws of the same age stay of one age: one throw for all that start before time moves.
+  if (!_throws.empty() && _throws.back().age == 0.0f) {
+    _throws.back().end += static_cast<uint32_t>(count);
+  } else {
+    _throws.push_back({0.0f, static_cast<uint32_t>(begin), static_cast<uint32_t>(begin + count)});
   }
 }
 
-void ParticleBurst::Update() {
-  const float dt = Time::deltaTime();
-  for (Particle& particle : _particles) {
-    particle.age += dt;
-    particle.velocity.y -= _fields._gravity * dt;
-    particle.position += particle.velocity * dt;
-    const float floor = particle.size * 0.5f;
-    if (particle.position.y < floor) {
-      particle.position.y = floor;
-      particle.velocity.y = -particle.velocity.y * BOUNCE;
-      particle.velocity.x *= FRICTION;
-      particle.velocity.z *= FRICTION;
+size_t ParticleBurst::MakeRoom(size_t count) {
+  const size_t first = _throws.empty() ? 0 : _throws.front().begin;
+  const size_t end = _throws.empty() ? 0 : _throws.back().end;
+  const size_t length = _pieces.x.size();
+  if (end + count + PIECE_SLACK <= length) return end;
+  // The places of ended throws are taken back before the arrays grow.
+  if (first > 0) {
+    ForEachArray(_pieces, [&](std::vector<float>& values) {
+      std::copy(values.begin() + first, values.begin() + end, values.begin());
+    });
+    for (Throw& thrown : _throws) {
+      thrown.begin -= first;
+      thrown.end -= first;
     }
   }
-  std::erase_if(_particles, [&](const Particle& p) { return p.age >= _fields._lifetime; });
+  const size_t needed = end - first + count + PIECE_SLACK;
+  if (needed > length) {
+    ForEachArray(_pieces,
+                 [&](std::vector<float>& values) { values.resize(std::max(needed, 2 * length)); });
+  }
+  return end - first;
+}
+
+void ParticleBurst::Update() {
+  if (_throws.empty()) return;
+  const float dt = Time::deltaTime();
+  for (Throw& thrown : _throws) thrown.age += dt;
+  // An older throw has had the same steps added to a larger start, so it is at least as old:
+  // the ended throws come first.
+  const float lifetime = _fields._lifetime;
+  _throws.erase(_throws.begin(),
+                std::find_if(_throws.begin(), _throws.end(),
+                             [&](const Throw& thrown) { return thrown.age < lifetime; }));
+  if (_throws.empty()) return;
+  MovePieces(_throws.front().begin, _throws.back().end, dt);
+}
+
+void ParticleBurst::MovePieces(size_t begin, size_t end, float dt) {
+  // Plain pointers: stores through a vector's own would make every load fetch them again.
+  float* x = _pieces.x.data();
+  float* y = _pieces.y.data();
+  float* z = _pieces.z.data();
+  float* vx = _pieces.vx.data();
+  float* vy = _pieces.vy.data();
+  float* vz = _pieces.vz.data();
+  const float* size = _pieces.size.data();
+  const float fall = _fields._gravity * dt;
+  for (size_t i = begin; i < end; i += FLOAT_LANES) {
+    const FloatLanes across = LoadLanes(vx + i);
+    const FloatLanes up = LoadLanes(vy + i) - fall;
+    const FloatLanes along = LoadLanes(vz + i);
+    const FloatLanes height = LoadLanes(y + i) + up * dt;
+    StoreLanes(x + i, LoadLanes(x + i) + across * dt);
+    StoreLanes(z + i, LoadLanes(z + i) + along * dt);
+    // A piece that went below the ground sits on it and bounces back, slowed: chosen lane by
+    // lane, with a factor of one where nothing changes.
+    const FloatLanes floor = LoadLanes(size + i) * 0.5f;
+    const auto bounced = height < floor;
+    StoreLanes(y + i, bounced ? floor : height);
+    StoreLanes(vy + i, up * (bounced ? SpreadLanes(-BOUNCE) : SpreadLanes(1.0f)));
+    const FloatLanes kept = bounced ? SpreadLanes(FRICTION) : SpreadLanes(1.0f);
+    StoreLanes(vx + i, across * kept);
+    StoreLanes(vz + i, along * kept);
+  }
 }
 
 ParticleBurst::Fade ParticleBurst::FadeAt(float age) const {
@@ -77,7 +152,11 @@ void ParticleBurst::LoadFields(FieldReader& reader) {
   reader.Read(_fields);
   // Room for one burst now, when the object is made: a pooled effect's first burst in play then
   // allocates nothing.
-  _particles.reserve(static_cast<size_t>(std::max(_fields._count, 0)));
+  const size_t count = static_cast<size_t>(std::max(_fields._count, 0));
+  ForEachArray(_pieces, [&](std::vector<float>& values) {
+    values.resize(std::max(values.size(), count + PIECE_SLACK));
+  });
+  _throws.reserve(1);
 }
 
 }  // namespace engine

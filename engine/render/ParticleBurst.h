@@ -3,8 +3,14 @@
 // position, up and outwards; they fall, bounce on the ground (y = 0), shrink and fade over their
 // lifetime. Simulated on game time, so the pieces freeze when time stops. Its pieces draw with
 // the blocks, in one instanced draw per mesh.
+//
+// The pieces of one Play form a throw and share its age; every throw lives equally long, so
+// throws end oldest first. Piece state is kept one array per quantity so that the simulation
+// steps several pieces with each instruction.
 
+#include <cstdint>
 #include <glm/vec3.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/Color.h"
@@ -41,11 +47,22 @@ class ParticleBurst : public Component {
     }
   };
 
-  struct Particle {
-    glm::vec3 position;
-    glm::vec3 velocity;
-    float age;
-    float size;
+  // Where the pieces are and how they move, one array per quantity. Only the throws' places
+  // hold flying pieces; the others hold ended ones or nothing. The arrays have one length, at
+  // least `PIECE_SLACK` places past the last flying piece: the simulation steps the pieces in
+  // groups, and the last group may overhang.
+  struct Pieces {
+    std::vector<float> x, y, z;     // centre
+    std::vector<float> vx, vy, vz;  // units per second
+    std::vector<float> size;        // edge at the start
+    glm::vec3 position(size_t i) const { return {x[i], y[i], z[i]}; }
+  };
+  static constexpr size_t PIECE_SLACK = 3;
+  // The pieces of one Play: [begin, end) of the arrays.
+  struct Throw {
+    float age;  // seconds
+    uint32_t begin;
+    uint32_t end;
   };
 
   void LoadFields(FieldReader& reader) override;
@@ -53,17 +70,19 @@ class ParticleBurst : public Component {
   // A new burst at the object's position, added to any pieces still flying.
   void Play();
   // All pieces vanish.
-  void Stop() { _particles.clear(); }
-  bool isPlaying() const { return !_particles.empty(); }
+  void Stop() { _throws.clear(); }
+  bool isPlaying() const { return !_throws.empty(); }
 
   const Color& color() const { return _fields._color; }
   void SetColor(const Color& color) { _fields._color = color; }
   PrimitiveMesh mesh() const { return _fields._mesh; }
   float lifetime() const { return _fields._lifetime; }
-  const std::vector<Particle>& particles() const { return _particles; }
+  // Oldest first.
+  std::span<const Throw> throws() const { return _throws; }
+  const Pieces& pieces() const { return _pieces; }
 
   // How far the pieces of an age have faded: each is drawn at `sizeShare` of its size, in
-  // `alpha`. The pieces of one throw share their age, so drawing reads this once per throw.
+  // `alpha`. Drawing reads this once per throw.
   struct Fade {
     float sizeShare;
     float alpha;
@@ -77,8 +96,13 @@ class ParticleBurst : public Component {
   void OnDisable() override { Stop(); }
 
  private:
+  // The first place of room for `count` more pieces after the flying ones.
+  size_t MakeRoom(size_t count);
+  void MovePieces(size_t begin, size_t end, float dt);
+
   Fields _fields;
-  std::vector<Particle> _particles;
+  Pieces _pieces;
+  std::vector<Throw> _throws;
   // Its own numbers: effects must not shift the game's random sequence.
   RandomSource _random;
 };

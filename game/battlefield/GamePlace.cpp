@@ -65,8 +65,9 @@ void GamePlace::Measure(engine::Camera& camera) {
   _measuredSize = camera.orthographicSize();
   _measuredScreen = pixels;
   const glm::vec2 screen(pixels);
+  const engine::ScreenProjection projection = camera.Projection();
   for (size_t i = 0; i < _screenPoint.size(); ++i) {
-    const engine::Ray ray = camera.ScreenPointToRay(_screenPoint[i] * screen);
+    const engine::Ray ray = projection.RayThrough(_screenPoint[i] * screen, camera.nearClipPlane());
     if (GroundPoint(ray, _poins[i])) continue;
     engine::RaycastHit hit;
     // A miss keeps the last known point, so the borders never jump to nothing.

@@ -33,10 +33,11 @@ TEST(EffectManagerTest, AnImpactMovesTintsAndReplaysTheOneEffect) {
   EXPECT_EQ(main->color(), mainColor) << "only the listed systems are tinted";
   EXPECT_TRUE(main->isPlaying());
   EXPECT_FALSE(tinted->isPlaying()) << "Play starts the main system only";
-  EXPECT_EQ(main->particles().front().position, glm::vec3(2.0f, 0.5f, 30.0f));
+  const engine::ParticleBurst::Pieces& pieces = main->pieces();
+  EXPECT_EQ(pieces.position(main->throws().front().begin), glm::vec3(2.0f, 0.5f, 30.0f));
 
   EffectManager::PlayCollisionBullet({-1.0f, 0.5f, 40.0f}, orange);
-  EXPECT_EQ(main->particles().back().position, glm::vec3(-1.0f, 0.5f, 40.0f))
+  EXPECT_EQ(pieces.position(main->throws().back().end - 1), glm::vec3(-1.0f, 0.5f, 40.0f))
       << "the next impact plays at its own place";
 }
 

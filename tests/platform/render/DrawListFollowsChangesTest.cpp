@@ -191,15 +191,18 @@ TEST(DrawListFollowsChangesTest, BurstPiecesDrawAsTheyAreEveryFrame) {
     std::vector<MeshInstance> opaque;
     std::vector<MeshInstance> fading;
     const Color color = burst->color();
-    for (const ParticleBurst::Particle& piece : burst->particles()) {
-      const ParticleBurst::Fade fade = burst->FadeAt(piece.age);
+    const ParticleBurst::Pieces& pieces = burst->pieces();
+    for (const ParticleBurst::Throw& thrown : burst->throws()) {
+      const ParticleBurst::Fade fade = burst->FadeAt(thrown.age);
       if (fade.alpha <= 0.0f) continue;
-      MeshInstance instance{};
-      instance.model = glm::translate(glm::mat4(1.0f), piece.position) *
-                       glm::scale(glm::mat4(1.0f), glm::vec3(piece.size * fade.sizeShare));
-      instance.color = glm::vec4(color.r, color.g, color.b, fade.alpha);
-      instance.uvTransform = glm::vec4(0, 0, 1, 1);
-      (fade.alpha < 1.0f ? fading : opaque).push_back(instance);
+      for (size_t i = thrown.begin; i < thrown.end; ++i) {
+        MeshInstance instance{};
+        instance.model = glm::translate(glm::mat4(1.0f), pieces.position(i)) *
+                         glm::scale(glm::mat4(1.0f), glm::vec3(pieces.size[i] * fade.sizeShare));
+        instance.color = glm::vec4(color.r, color.g, color.b, fade.alpha);
+        instance.uvTransform = glm::vec4(0, 0, 1, 1);
+        (fade.alpha < 1.0f ? fading : opaque).push_back(instance);
+      }
     }
     std::vector<const std::vector<MeshInstance>*> expected;
     for (const auto* pieces : {&opaque, &fading}) {

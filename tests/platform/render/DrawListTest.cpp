@@ -141,19 +141,79 @@ TEST_F(DrawListTest, BurstPiecesFlyFallAndFadeOnGameTime) {
   auto* burst = object->AddComponent<ParticleBurst>();
   burst->SetColor(Color(1, 0.5f, 0));
   burst->Play();
-  ASSERT_EQ(burst->particles().size(), 12u);
+  ASSERT_EQ(burst->throws().size(), 1u);
+  ASSERT_EQ(burst->throws()[0].end - burst->throws()[0].begin, 12u);
   DrawList list;
   list.Gather(world, *camera, CanvasSpace({1080, 1920}));
   ASSERT_EQ(list.batches().size(), 1u);
   EXPECT_EQ(list.batches()[0]->instances().size(), 12u);
 
   for (int frame = 0; frame < 20; ++frame) world.Step(1.0f / 60.0f);
-  for (const ParticleBurst::Particle& piece : burst->particles()) {
-    EXPECT_GE(piece.position.y, piece.size * 0.5f - 1e-4f);  // never below the ground
-    EXPECT_LT(burst->FadeAt(piece.age).sizeShare, 1.0f);
+  const ParticleBurst::Pieces& pieces = burst->pieces();
+  for (const ParticleBurst::Throw& thrown : burst->throws()) {
+    for (size_t i = thrown.begin; i < thrown.end; ++i) {
+      EXPECT_GE(pieces.y[i], pieces.size[i] * 0.5f - 1e-4f);  // never below the ground
+    }
+    EXPECT_LT(burst->FadeAt(thrown.age).sizeShare, 1.0f);
   }
   for (int frame = 0; frame < 30; ++frame) world.Step(1.0f / 60.0f);
   EXPECT_FALSE(burst->isPlaying());  // gone after its lifetime of 0.6 s
+}
+
+// A burst played again and again while its earlier throws still fly: the ended ones make room
+// for new ones, the arrays grow and move their pieces, and each throw must keep its own pieces
+// (told here by where they were thrown, far apart) for exactly its lifetime.
+TEST_F(DrawListTest, OverlappingThrowsKeepTheirOwnPiecesUntilTheyEnd) {
+  GameObject* object = world.CreateGameObject("Burst");
+  auto* burst = object->AddComponent<ParticleBurst>();
+  constexpr int PIECES = 12;           // the default count
+  constexpr int LIFETIME_FRAMES = 36;  // the default 0.6 s
+  struct Play {
+    int frame;
+    int place;  // thrown at x = 50 * place
+  };
+  std::vector<Play> plays;
+  for (int frame = 0; frame < 150; ++frame) {
+    // Every fifth frame, and twice at once now and then: one throw from two places.
+    const int times = frame % 5 != 0 ? 0 : (frame % 35 == 0 ? 2 : 1);
+    for (int t = 0; t < times; ++t) {
+      const int place = static_cast<int>(plays.size());
+      object->transform().SetPosition({50.0f * static_cast<float>(place), 2.0f, 0.0f});
+      burst->Play();
+      plays.push_back({frame, place});
+    }
+    world.Step(1.0f / 60.0f);
+
+    std::vector<int> flying;  // the places whose pieces fly, in the arrays' order
+    const ParticleBurst::Pieces& pieces = burst->pieces();
+    float newer = -1.0f;
+    for (auto thrown = burst->throws().rbegin(); thrown != burst->throws().rend(); ++thrown) {
+      EXPECT_GT(thrown->age, newer) << "frame " << frame << ": newest last";
+      newer = thrown->age;
+    }
+    for (const ParticleBurst::Throw& thrown : burst->throws()) {
+      ASSERT_EQ((thrown.end - thrown.begin) % PIECES, 0u);
+      for (uint32_t first = thrown.begin; first < thrown.end; first += PIECES) {
+        const float x = pieces.x[first];
+        const int place = static_cast<int>(std::lround(x / 50.0f));
+        for (uint32_t i = first; i < first + PIECES; ++i) {
+          EXPECT_LT(std::abs(pieces.x[i] - 50.0f * static_cast<float>(place)), 4.0f)
+              << "frame " << frame << ": a piece of place " << place << " strayed";
+        }
+        flying.push_back(place);
+      }
+    }
+    std::vector<int> expected;
+    for (const Play& play : plays) {
+      const int age = frame + 1 - play.frame;  // in steps
+      if (age == LIFETIME_FRAMES) {
+        flying.erase(std::remove(flying.begin(), flying.end(), play.place), flying.end());
+      } else if (age < LIFETIME_FRAMES) {
+        expected.push_back(play.place);
+      }
+    }
+    EXPECT_EQ(flying, expected) << "frame " << frame;
+  }
 }
 
 TEST_F(DrawListTest, WorldTextsSitWhereTheCameraSeesTheirPoint) {
