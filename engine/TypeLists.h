@@ -10,7 +10,8 @@
 //
 // A component that leaves a list leaves a hole in its place (see Holes.h), so that leaving from
 // the middle of a long list moves nothing; one that joins next to a hole takes it. A query closes
-// the holes of its list first, so readers walk no holes and a frame closes a list's holes once.
+// the holes of its list first, in one pass for all that left since the last query, so readers
+// walk no holes.
 //
 // A range returned by a query stays valid until a component is next enabled, disabled or
 // destroyed: per-frame readers (drawing, searches) read it at once; code that changes components
