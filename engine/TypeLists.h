@@ -71,7 +71,10 @@ class ComponentRange {
   ComponentRange(const TypeListEntry* begin, const TypeListEntry* end) : begin_(begin), end_(end) {}
   iterator begin() const { return iterator(begin_); }
   iterator end() const { return iterator(end_); }
+  size_t size() const { return static_cast<size_t>(end_ - begin_); }
   bool empty() const { return begin_ == end_; }
+  // The first in scan order; the range must not be empty.
+  T* front() const { return static_cast<T*>(begin_->typed); }
 
  private:
   const TypeListEntry* begin_;
