@@ -156,6 +156,7 @@ void World::RemoveFixedStepSystem(FixedStepSystem* system) {
 
 void World::OnComponentAdded(Component& component) {
   component.creationOrder_ = ++componentsMade_;
+  typeLists_.OnCreated(component);
   GameObject& owner = component.gameObject();
   if (!owner.dormant_ && owner.activeInHierarchy_) SetComponentActive(component, true);
 }
@@ -335,6 +336,7 @@ void World::TearDown(Component& component) {
   if (component.awoken_) component.OnDestroy();
   scheduler_.StopAllOf(component);
   scheduler_.CancelAllOf(component);
+  typeLists_.OnDestroyed(component);
   component.MarkDead();
 }
 

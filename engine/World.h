@@ -82,8 +82,8 @@ class World {
           return static_cast<void*>(dynamic_cast<T*>(&component));
         },
         [this](const auto& add) {
-          ForEachComponent(false, [&](Component& component) {
-            if (component.isActiveAndEnabled()) add(component);
+          ForEachComponent(true, [&](Component& component) {
+            add(component, component.isActiveAndEnabled());
             return false;
           });
         });
