@@ -196,9 +196,10 @@ TEST_F(PhysicsQueryTest, SphereCastAgreesWithBruteForce) {
         if (touch.at) wanted.emplace_back(&e, *touch.at);
       }
       for (const auto& [e, at] : wanted) {
+        const Collider* collider = e->collider;  // a lambda may not name a binding (Clang 14)
         const auto found =
             std::find_if(hits.begin(), hits.begin() + count,
-                         [&](const RaycastHit& hit) { return hit.collider == e->collider; });
+                         [&](const RaycastHit& hit) { return hit.collider == collider; });
         ASSERT_NE(found, hits.begin() + count) << "scene " << scene << " query " << query;
         EXPECT_NEAR(found->distance, at, 2e-3f);
       }
