@@ -1,5 +1,7 @@
 #include "game/frame/NumberFormatter.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -53,16 +55,35 @@ size_t KeptDigits(int scale, size_t suffix) {
   return static_cast<size_t>(integerDigits + (integerDigits == 1 ? 1 : 0));
 }
 
+// Written as std::to_string writes it, without a string of its own.
+void AppendInteger(std::string& label, int64_t value) {
+  std::array<char, 24> digits;
+  const std::to_chars_result written =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  label.append(digits.data(), written.ptr);
+}
+
 }  // namespace
 
 std::string NumberFormatter::ToKMB(double number) {
+  std::string label;
+  ToKMB(number, label);
+  return label;
+}
+
+void NumberFormatter::ToKMB(double number, std::string& label) {
+  label.clear();
   const double a = std::abs(number);
   size_t i = 0;
   while (i < COUNT && !(a < E[i])) ++i;
   if (i == 0 || i == COUNT) {
     const double floored = std::floor(number);
-    if (std::abs(floored) < EXACT_INTEGERS) return std::to_string(static_cast<int64_t>(floored));
-    return GlobalCultureInfo::Target().FormatDouble(floored);
+    if (std::abs(floored) < EXACT_INTEGERS) {
+      AppendInteger(label, static_cast<int64_t>(floored));
+    } else {
+      label = GlobalCultureInfo::Target().FormatDouble(floored);
+    }
+    return;
   }
 
   // The label is cut from the number's decimal digits rather than from number / 1000^i in
@@ -83,16 +104,15 @@ std::string NumberFormatter::ToKMB(double number) {
   // Negative values go down to the next step, as floor does: -1.25K shows -1.3K.
   if (negative && cut.rest) ++cut.value;
 
-  std::string label = negative ? "-" : "";
+  if (negative) label += '-';
   if (scale - static_cast<int>(3 * i) != 1) {
-    label += std::to_string(cut.value);
+    AppendInteger(label, cut.value);
   } else {
-    label += std::to_string(cut.value / 10);
+    AppendInteger(label, cut.value / 10);
     label += '.';
     label += static_cast<char>('0' + cut.value % 10);
   }
   label += names[i];
-  return label;
 }
 
 double NumberFormatter::Floor(double aValue, int aDigits) {
