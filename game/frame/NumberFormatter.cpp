@@ -79,8 +79,10 @@ class LabelChars {
   void AddInteger(int64_t value) {
     end_ = std::to_chars(end_, chars_.data() + chars_.size(), value).ptr;
   }
+  // A label that already reads the same is left alone: most hits leave a number's label as it was.
   void CopyTo(std::string& label) const {
-    label.assign(chars_.data(), static_cast<size_t>(end_ - chars_.data()));
+    const std::string_view chars(chars_.data(), static_cast<size_t>(end_ - chars_.data()));
+    if (label != chars) label.assign(chars);
   }
 
  private:
