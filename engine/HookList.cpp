@@ -15,7 +15,10 @@ bool MadeBefore(const Component* a, uint64_t order) {
 
 void HookList::Insert(Component& component) {
   const uint64_t order = component.creationOrder();
-  const auto at = std::lower_bound(entries_.begin(), entries_.end(), order, MadeBefore);
+  // The newest go last: no search for them.
+  const auto at = entries_.empty() || MadeBefore(entries_.back(), order)
+                      ? entries_.end()
+                      : std::lower_bound(entries_.begin(), entries_.end(), order, MadeBefore);
   if (at != entries_.end() && *at == &component) return;
   const size_t place = static_cast<size_t>(at - entries_.begin());
   entries_.insert(at, &component);

@@ -6,18 +6,19 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Holes.h"
 
 namespace engine {
 namespace {
 
 std::atomic<size_t> typeListIds{0};
 
-// Scan order: objects by creation, then components by their order on the object.
-bool Before(const Component& a, const Component& b) {
-  const uint64_t objectA = a.gameObject().creationOrder();
-  const uint64_t objectB = b.gameObject().creationOrder();
-  return objectA != objectB ? objectA < objectB : a.creationOrder() < b.creationOrder();
+ScanOrder ScanOrderOf(const Component& component) {
+  return {component.gameObject().creationOrder(), component.creationOrder()};
 }
+
+// An object rather than a function, so that the passes over a list call it inline.
+constexpr auto IsHole = [](const TypeListEntry& entry) { return entry.component == nullptr; };
 
 }  // namespace
 
@@ -33,14 +34,49 @@ TypeLists::List& TypeLists::NewList(size_t id, Matcher matches) {
   return *lists_[id];
 }
 
-void TypeLists::Add(List& list, Component& component) {
-  void* typed = list.matches(component);
-  if (!typed) return;
-  auto at = std::upper_bound(list.entries.begin(), list.entries.end(), component,
-                             [](const Component& c, const TypeListEntry& e) {
-                               return Before(c, *e.component);
-                             });
-  list.entries.insert(at, {&component, typed});
+void TypeLists::Insert(List& list, Component& component, void* typed) {
+  const TypeListEntry entry{&component, typed, ScanOrderOf(component)};
+  std::vector<TypeListEntry>& entries = list.entries;
+  // The newest go last: no search for them.
+  const auto at = entries.empty() || entries.back().order < entry.order
+                      ? entries.end()
+                      : std::upper_bound(entries.begin(), entries.end(), entry.order,
+                                         [](const ScanOrder& order, const TypeListEntry& e) {
+                                           return order < e.order;
+                                         });
+  // A hole next to its place takes it without moving the rest, and the list stays sorted: the
+  // hole's neighbours stand on the same sides of the new one. One that comes back finds its own.
+  if (at != entries.begin() && IsHole(*(at - 1))) {
+    *(at - 1) = entry;
+    --list.holes;
+  } else if (at != entries.end() && IsHole(*at)) {
+    *at = entry;
+    --list.holes;
+  } else {
+    entries.insert(at, entry);
+  }
+}
+
+void TypeLists::Remove(List& list, const Component& component) {
+  std::vector<TypeListEntry>& entries = list.entries;
+  const auto at = std::lower_bound(
+      entries.begin(), entries.end(), ScanOrderOf(component),
+      [](const TypeListEntry& e, const ScanOrder& order) { return e.order < order; });
+  if (at == entries.end() || at->component != &component) return;
+  at->component = nullptr;
+  ++list.holes;
+  // Holes at the end are dropped at once; they would only be walked over.
+  while (!entries.empty() && IsHole(entries.back())) {
+    entries.pop_back();
+    --list.holes;
+  }
+  // For a list that is not asked for again.
+  if (HolesWorthClosing(list.holes, entries.size())) CloseHoles(list);
+}
+
+void TypeLists::CloseHoles(List& list) {
+  list.holes = 0;
+  engine::CloseHoles(list.entries, IsHole, [](size_t) {});
 }
 
 const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& component) {
@@ -65,25 +101,13 @@ const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& co
 void TypeLists::OnEnabled(Component& component) {
   if (lists_.empty()) return;
   for (const Membership& membership : MembershipsOf(component)) {
-    std::vector<TypeListEntry>& entries = membership.list->entries;
-    auto at = std::upper_bound(entries.begin(), entries.end(), component,
-                               [](const Component& c, const TypeListEntry& e) {
-                                 return Before(c, *e.component);
-                               });
-    entries.insert(at, {&component, reinterpret_cast<char*>(&component) + membership.offset});
+    Insert(*membership.list, component, reinterpret_cast<char*>(&component) + membership.offset);
   }
 }
 
 void TypeLists::OnDisabled(Component& component) {
   if (lists_.empty()) return;
-  for (const Membership& membership : MembershipsOf(component)) {
-    std::vector<TypeListEntry>& entries = membership.list->entries;
-    auto at = std::lower_bound(entries.begin(), entries.end(), component,
-                               [](const TypeListEntry& e, const Component& c) {
-                                 return Before(*e.component, c);
-                               });
-    if (at != entries.end() && at->component == &component) entries.erase(at);
-  }
+  for (const Membership& membership : MembershipsOf(component)) Remove(*membership.list, component);
 }
 
 }  // namespace engine

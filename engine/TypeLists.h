@@ -8,6 +8,11 @@
 // starts on the first query for its type (one scan of the world) and is kept up to date from
 // then on as components are enabled, disabled and destroyed.
 //
+// A component that leaves a list leaves a hole in its place (see Holes.h), so that leaving from
+// the middle of a long list moves nothing; one that joins next to a hole takes it. A query closes
+// the holes of its list first, in one pass for all that left since the last query, so readers
+// walk no holes.
+//
 // A range returned by a query stays valid until a component is next enabled, disabled or
 // destroyed: per-frame readers (drawing, searches) read it at once; code that changes components
 // while walking one copies it into a buffer of its own first.
@@ -32,9 +37,17 @@ size_t TypeListId() {
 }
 }  // namespace detail
 
+// Where a component stands in a scan of the world (see above).
+struct ScanOrder {
+  uint64_t object;
+  uint64_t component;
+  auto operator<=>(const ScanOrder&) const = default;
+};
+
 struct TypeListEntry {
-  Component* component;
-  void* typed;  // the component as the list's type
+  Component* component;  // null in a hole
+  void* typed;           // the component as the list's type
+  ScanOrder order;       // kept in a hole, so that the list stays sorted through it
 };
 
 // The enabled components of type T, in scan order (see above).
@@ -76,7 +89,8 @@ class TypeLists {
  private:
   struct List {
     Matcher matches;
-    std::vector<TypeListEntry> entries;
+    std::vector<TypeListEntry> entries;  // sorted by order, holes included
+    size_t holes = 0;
   };
 
  public:
@@ -84,9 +98,15 @@ class TypeLists {
   // order, to fill it) are used only when the list is new.
   template <class Visit>
   const std::vector<TypeListEntry>& Of(size_t id, Matcher matches, Visit&& existing) {
-    if (id < lists_.size() && lists_[id]) return lists_[id]->entries;
+    if (id < lists_.size() && lists_[id]) {
+      List& list = *lists_[id];
+      if (list.holes != 0) CloseHoles(list);
+      return list.entries;
+    }
     List& list = NewList(id, matches);
-    existing([&](Component& component) { Add(list, component); });
+    existing([&](Component& component) {
+      if (void* typed = matches(component)) Insert(list, component, typed);
+    });
     return list.entries;
   }
 
@@ -103,7 +123,9 @@ class TypeLists {
 
   List& NewList(size_t id, Matcher matches);
   const std::vector<Membership>& MembershipsOf(Component& component);
-  static void Add(List& list, Component& component);
+  static void Insert(List& list, Component& component, void* typed);
+  static void Remove(List& list, const Component& component);
+  static void CloseHoles(List& list);
 
   // The lists a class belongs to, among the first `listsSeen` of lists made.
   struct ClassMemberships {

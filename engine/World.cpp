@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Holes.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/content/ObjectBuilder.h"
@@ -18,16 +19,6 @@ void MakeCurrent(World* world) {
   detail::currentLocals = world ? &world->locals() : nullptr;
 }
 
-// Removes the empty places of `list` in order; `renumber(i)` tells each element from the first
-// hole on of its new place (those before it stay where they are).
-template <class List, class Renumber>
-void CloseHoles(List& list, Renumber renumber) {
-  const auto first = std::find(list.begin(), list.end(), nullptr);
-  if (first == list.end()) return;
-  const size_t from = static_cast<size_t>(first - list.begin());
-  list.erase(std::remove(first, list.end(), nullptr), list.end());
-  for (size_t i = from; i < list.size(); ++i) renumber(i);
-}
 }  // namespace
 
 World::World(Content* content, uint64_t seed)
@@ -209,7 +200,10 @@ void World::List(Component& component) {
 
 void World::Unlist(Component& component) {
   typeLists_.OnDisabled(component);
-  for (HookList& list : hookLists_) list.Erase(component);
+  // One without a hook of its own was never listed for it, or left that list when the hook ran.
+  for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+    if (component.hasHook_[hook]) hookLists_[hook].Erase(component);
+  }
 }
 
 void World::OnComponentEnabledChanged(Component& component) {
@@ -396,9 +390,10 @@ void World::Renew(std::span<GameObject* const> objects) {
 }
 
 void World::Compact() {
-  if (holes_ == 0 || holes_ * 4 < objects_.size()) return;
+  if (!HolesWorthClosing(holes_, objects_.size())) return;
   holes_ = 0;
-  CloseHoles(objects_, [&](size_t i) { objects_[i]->slot_ = i; });
+  const auto isHole = [](const std::unique_ptr<GameObject>& object) { return !object; };
+  CloseHoles(objects_, isHole, [&](size_t i) { objects_[i]->slot_ = i; });
 }
 
 }  // namespace engine

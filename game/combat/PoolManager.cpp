@@ -7,13 +7,6 @@
 #include "engine/content/Fields.h"
 
 namespace game {
-namespace {
-
-engine::Component* AsComponent(IPoolObj& obj) {
-  return dynamic_cast<engine::Component*>(&obj);
-}
-
-}  // namespace
 
 IPoolObj* PoolManager::TakeFromPool(PoolTag tag) {
   PoolManager* manager = Instance();
@@ -75,7 +68,7 @@ void PoolManager::Pool::Fill() {
     if (!obj) return;  // logged by Create; a broken template is not tried again and again
     obj->PoolGameObject().SetActive(false);
     Unused& unused = _unused.emplace_back();
-    unused.pooled = engine::Ref<engine::Component>(AsComponent(*obj));
+    unused.pooled = Pooled(ComponentOf(*obj), *obj);
     unused.made.Keep(world, before);
   }
 }
@@ -83,7 +76,7 @@ void PoolManager::Pool::Fill() {
 IPoolObj* PoolManager::Pool::TakeUnused() {
   while (_nextUnused < _unused.size()) {
     Unused& unused = _unused[_nextUnused++];
-    auto* obj = dynamic_cast<IPoolObj*>(unused.pooled.Get());
+    IPoolObj* obj = unused.pooled.Get();
     if (!obj) continue;
     unused.made.Renew(engine::World::Current());
     return obj;
@@ -94,7 +87,7 @@ IPoolObj* PoolManager::Pool::TakeUnused() {
 IPoolObj* PoolManager::Pool::Take() {
   IPoolObj* obj = nullptr;
   while (!obj && !_idle.empty()) {
-    obj = dynamic_cast<IPoolObj*>(_idle.back().Get());
+    obj = _idle.back().Get();
     _idle.pop_back();
   }
   if (!obj) obj = TakeUnused();
@@ -109,19 +102,19 @@ void PoolManager::Pool::Return(IPoolObj& obj) {
   obj.PoolGameObject().SetActive(false);
   obj.OnReturnedToPool();
   if (static_cast<int>(_idle.size()) < _setting.MaxSize) {
-    _idle.emplace_back(AsComponent(obj));
+    _idle.emplace_back(ComponentOf(obj), obj);
   } else {
     engine::Destroy(&obj.PoolGameObject());
   }
 }
 
 void PoolManager::Pool::Clear() {
-  for (const engine::Ref<engine::Component>& idle : _idle) {
-    if (auto* obj = dynamic_cast<IPoolObj*>(idle.Get())) engine::Destroy(&obj->PoolGameObject());
+  for (const Pooled& idle : _idle) {
+    if (IPoolObj* obj = idle.Get()) engine::Destroy(&obj->PoolGameObject());
   }
   _idle.clear();
   for (size_t i = _nextUnused; i < _unused.size(); ++i) {
-    if (auto* obj = dynamic_cast<IPoolObj*>(_unused[i].pooled.Get())) {
+    if (IPoolObj* obj = _unused[i].pooled.Get()) {
       engine::Destroy(&obj->PoolGameObject());
     }
   }
@@ -141,6 +134,17 @@ IPoolObj* PoolManager::Pool::Create() const {
     engine::Destroy(object);
   }
   return obj;
+}
+
+engine::Component* PoolManager::Pool::ComponentOf(IPoolObj& obj) {
+  const std::type_info& type = typeid(obj);
+  if (&type != _class) {
+    auto* component = dynamic_cast<engine::Component*>(&obj);
+    if (!component) return nullptr;
+    _class = &type;
+    _componentAt = reinterpret_cast<char*>(component) - reinterpret_cast<char*>(&obj);
+  }
+  return reinterpret_cast<engine::Component*>(reinterpret_cast<char*>(&obj) + _componentAt);
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 // may be filled with idle objects when it is set up, so that the objects a level needs are made
 // before it is played.
 
+#include <cstddef>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -55,14 +57,29 @@ class PoolManager : public Singleton<PoolManager> {
 
    private:
     IPoolObj* Create() const;
+    // The component that is the object. A pool's objects are most often of one class, where the
+    // component stands at one place: it is looked up through the class tree once per class.
+    engine::Component* ComponentOf(IPoolObj& obj);
 
     PoolSetting _setting;
-    // Last in, first out. The pooled component is held, so an object destroyed while idle (or
-    // whose pooled component went) is skipped instead of handed out.
-    std::vector<engine::Ref<engine::Component>> _idle;
+    const std::type_info* _class = nullptr;  // the class last looked up, and where its component is
+    std::ptrdiff_t _componentAt = 0;
+    // A pooled object as the pool keeps it. Its component is held, so an object destroyed while
+    // in the pool (or whose pooled component went) is skipped instead of handed out.
+    class Pooled {
+     public:
+      Pooled() = default;
+      Pooled(engine::Component* component, IPoolObj& obj) : _component(component), _obj(&obj) {}
+      IPoolObj* Get() const { return _component.Get() ? _obj : nullptr; }
+
+     private:
+      engine::Ref<engine::Component> _component;
+      IPoolObj* _obj = nullptr;  // the same object, read only while the component lives
+    };
+    std::vector<Pooled> _idle;  // last in, first out
     // An object made in advance, with every object its template made.
     struct Unused {
-      engine::Ref<engine::Component> pooled;
+      Pooled pooled;
       MadeInAdvance made;
     };
     // Taken in the order they were made and only when none is idle: exactly where a pool without

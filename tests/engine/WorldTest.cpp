@@ -241,6 +241,74 @@ TEST_F(WorldTest, ComponentsOfTypeFollowEnableDisableActivationAndDestruction) {
   EXPECT_TRUE(marked().empty());
 }
 
+// The labels of the components of type T that the world's list holds, and that a scan of the
+// world finds active and enabled, each in its own order.
+template <class T>
+Journal Listed(const World& world) {
+  Journal found;
+  for (T* component : world.ComponentsOfType<T>()) {
+    found.push_back(dynamic_cast<Recorder*>(component)->label);
+  }
+  return found;
+}
+template <class T>
+Journal Scanned(const World& world) {
+  std::vector<T*> all;
+  world.FindObjectsOfType(all);
+  Journal found;
+  for (T* component : all) {
+    if (dynamic_cast<Component*>(component)->isActiveAndEnabled()) {
+      found.push_back(dynamic_cast<Recorder*>(component)->label);
+    }
+  }
+  return found;
+}
+
+// Many changes between queries, in lists long enough to gather holes: components that leave from
+// the middle, come back to their place or are renewed to the end, and a list that is not asked
+// for while it changes. Each query still answers what a scan of the world finds, in its order.
+TEST_F(WorldTest, ComponentsOfTypeKeepScanOrderThroughManyChangesBetweenQueries) {
+  std::vector<GameObject*> objects;
+  std::vector<Recorder*> recorders;
+  for (int i = 0; i < 24; ++i) {
+    objects.push_back(world.CreateGameObject("O" + std::to_string(i)));
+    recorders.push_back(AddRecorder(objects.back(), std::to_string(i) + "a"));
+    auto* marked = objects.back()->AddComponent<MarkedRecorder>();
+    marked->label = std::to_string(i) + "b";
+    recorders.push_back(marked);
+  }
+  ASSERT_EQ(Listed<Recorder>(world), Scanned<Recorder>(world));
+  ASSERT_EQ(Listed<Marker>(world), Scanned<Marker>(world));
+
+  uint32_t state = 12345;  // a fixed sequence of changes
+  const auto next = [&](uint32_t below) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % below;
+  };
+  for (int round = 0; round < 60; ++round) {
+    for (uint32_t change = next(8) + 1; change > 0; --change) {
+      GameObject* object = objects[next(24)];
+      switch (next(3)) {
+        case 0:
+          object->SetActive(!object->activeSelf());
+          break;
+        case 1: {
+          Recorder* target = recorders[next(48)];
+          target->SetEnabled(!target->enabled());
+          break;
+        }
+        default:
+          world.Renew(std::span<GameObject* const>(&object, 1));
+          break;
+      }
+    }
+    ASSERT_EQ(Listed<Recorder>(world), Scanned<Recorder>(world)) << "round " << round;
+    if (round % 5 == 4) {
+      ASSERT_EQ(Listed<Marker>(world), Scanned<Marker>(world)) << "round " << round;
+    }
+  }
+}
+
 TEST_F(WorldTest, ARenewedObjectComesAfterEverythingMadeSoFarInEveryOrder) {
   GameObject* early = world.CreateGameObject("Early");
   AddRecorder(early, "e");

@@ -44,6 +44,16 @@ class Pooled : public engine::Component, public IPoolObj {
   Fields _fields;
 };
 
+// Pooled as well, with its parts the other way round, so that its component stands elsewhere in
+// it than a Pooled's does.
+class PooledTheOtherWay : public IPoolObj, public engine::Component {
+ public:
+  PoolTag Tag() const override { return PoolTag::Bullet; }
+  engine::GameObject& PoolGameObject() override { return gameObject(); }
+  void OnTakeFromPool() override {}
+  void OnReturnedToPool() override {}
+};
+
 class PoolManagerTest : public ::testing::Test {
  protected:
   PoolManagerTest() : content(contentFolder.path()) {
@@ -195,6 +205,21 @@ TEST_F(PoolManagerTest, AnIdleObjectDestroyedElsewhereIsNotHandedOut) {
   world.Destroy(&lost->gameObject());
   Frame();
   EXPECT_EQ(Take(PoolTag::Bullet), kept);
+}
+
+TEST_F(PoolManagerTest, ObjectsOfTwoClassesInOnePoolAreEachKeptAsThemselves) {
+  CreateManager({{{"Tag", "Bullet"}, {"Prefab", "Shell"}, {"MaxSize", 5}}});
+  Pooled* shell = Take(PoolTag::Bullet);
+  auto* other = world.CreateGameObject("Other")->AddComponent<PooledTheOtherWay>();
+  PoolManager::ReturnedToPool(*shell);
+  PoolManager::ReturnedToPool(*other);
+  EXPECT_EQ(PoolManager::TakeFromPool(PoolTag::Bullet), other);
+  PoolManager::ReturnedToPool(*other);
+  world.Destroy(other);  // the pooled component alone; its object stays
+  Frame();
+  EXPECT_EQ(Take(PoolTag::Bullet), shell) << "one whose pooled component went is skipped";
+  PoolManager::ReturnedToPool(*shell);
+  EXPECT_EQ(Take(PoolTag::Bullet), shell);
 }
 
 TEST_F(PoolManagerTest, PrefilledObjectsWaitIdleAndComeOutInTheOrderAPoolWouldMakeThem) {
