@@ -75,6 +75,8 @@ class Transform {
   size_t childCount() const { return children_.size(); }
   Transform* GetChild(size_t index) const { return children_[index]; }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for `count` children in all, so that parenting that many later allocates nothing.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   // Finds a descendant by a "/"-separated path of child names; nullptr when absent.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;

@@ -98,6 +98,25 @@ const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& co
   return known.memberships;
 }
 
+void TypeLists::KeepRoom(List& list) {
+  std::vector<TypeListEntry>& entries = list.entries;
+  if (entries.capacity() < list.made) entries.reserve(std::max(list.made, 2 * entries.capacity()));
+}
+
+void TypeLists::OnCreated(Component& component) {
+  for (const Membership& membership : MembershipsOf(component)) {
+    ++membership.list->made;
+    KeepRoom(*membership.list);
+  }
+}
+
+void TypeLists::OnDestroyed(Component& component) {
+  if (lists_.empty()) return;
+  for (const Membership& membership : MembershipsOf(component)) {
+    if (membership.list->made > 0) --membership.list->made;
+  }
+}
+
 void TypeLists::OnEnabled(Component& component) {
   if (lists_.empty()) return;
   for (const Membership& membership : MembershipsOf(component)) {

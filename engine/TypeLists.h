@@ -91,11 +91,14 @@ class TypeLists {
     Matcher matches;
     std::vector<TypeListEntry> entries;  // sorted by order, holes included
     size_t holes = 0;
+    // About how many components of its type exist (those made after the list are counted
+    // exactly): the list keeps room for them all, so that enabling one in play allocates nothing.
+    size_t made = 0;
   };
 
  public:
   // The list of type `id`; `matches` and `existing` (every component of the world in scan
-  // order, to fill it) are used only when the list is new.
+  // order, and whether it is active and enabled, to fill it) are used only when the list is new.
   template <class Visit>
   const std::vector<TypeListEntry>& Of(size_t id, Matcher matches, Visit&& existing) {
     if (id < lists_.size() && lists_[id]) {
@@ -104,12 +107,21 @@ class TypeLists {
       return list.entries;
     }
     List& list = NewList(id, matches);
-    existing([&](Component& component) {
-      if (void* typed = matches(component)) Insert(list, component, typed);
+    existing([&](Component& component, bool takesPart) {
+      MembershipsOf(component);  // every class learns of the new list now rather than in play
+      void* typed = matches(component);
+      if (!typed) return;
+      ++list.made;
+      if (takesPart) Insert(list, component, typed);
     });
+    KeepRoom(list);
     return list.entries;
   }
 
+  // Called as a component is made and torn down: what a class belongs to is worked out when its
+  // first instance is made, not in play.
+  void OnCreated(Component& component);
+  void OnDestroyed(Component& component);
   // Called as a component becomes active and enabled, and as it stops being so.
   void OnEnabled(Component& component);
   void OnDisabled(Component& component);
@@ -126,6 +138,7 @@ class TypeLists {
   static void Insert(List& list, Component& component, void* typed);
   static void Remove(List& list, const Component& component);
   static void CloseHoles(List& list);
+  static void KeepRoom(List& list);
 
   // The lists a class belongs to, among the first `listsSeen` of lists made.
   struct ClassMemberships {

@@ -11,18 +11,16 @@
 
 namespace engine {
 namespace {
-// Per thread, so that two games can step side by side in two threads.
-thread_local World* current = nullptr;
 
 void MakeCurrent(World* world) {
-  current = world;
+  detail::currentWorld = world;
   detail::currentLocals = world ? &world->locals() : nullptr;
 }
 
 }  // namespace
 
 World::World(Content* content, uint64_t seed)
-    : previous_(current),
+    : previous_(detail::currentWorld),
       content_(content),
       random_(seed) {
   // The first world of a thread takes over what was set before it existed.
@@ -35,7 +33,7 @@ World::World(Content* content, uint64_t seed)
 
 World::~World() {
   // Tear everything down while the world is still current, so OnDestroy hooks can reach it.
-  World* const outer = current;
+  World* const outer = detail::currentWorld;
   MakeCurrent(this);
   for (auto& object : objects_) {
     if (object && !object->transform().parent()) Destroy(object.get());
@@ -45,12 +43,6 @@ World::~World() {
   MakeCurrent(outer == this ? previous_ : outer);
 }
 
-World& World::Current() {
-  assert(current && "no world exists");
-  return *current;
-}
-
-World* World::TryCurrent() { return current; }
 
 GameObject* World::NewObject(std::string name, int scene) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene));
@@ -156,6 +148,7 @@ void World::RemoveFixedStepSystem(FixedStepSystem* system) {
 
 void World::OnComponentAdded(Component& component) {
   component.creationOrder_ = ++componentsMade_;
+  typeLists_.OnCreated(component);
   GameObject& owner = component.gameObject();
   if (!owner.dormant_ && owner.activeInHierarchy_) SetComponentActive(component, true);
 }
@@ -245,7 +238,7 @@ void World::RunPendingStarts() {
 
 void World::Step(float realDeltaSeconds, const std::function<void()>& draw) {
   // The stepping world is current for the frame, whichever was current before.
-  World* const outer = current;
+  World* const outer = detail::currentWorld;
   MakeCurrent(this);
   const float realDelta = std::max(0.0f, realDeltaSeconds);
   ++clock_.frameCount;
@@ -335,6 +328,7 @@ void World::TearDown(Component& component) {
   if (component.awoken_) component.OnDestroy();
   scheduler_.StopAllOf(component);
   scheduler_.CancelAllOf(component);
+  typeLists_.OnDestroyed(component);
   component.MarkDead();
 }
 

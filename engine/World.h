@@ -10,6 +10,7 @@
 //   Update; routines and delayed calls that are due; LateUpdate
 //   drawing (the caller's callback); end-of-frame routines; deferred destruction
 
+#include <cassert>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -37,6 +38,13 @@ class PhysicsWorld;
 class SceneManager;
 
 // Something stepped with the fixed clock after FixedUpdate (the physics world).
+class World;
+
+namespace detail {
+// Per thread, so that two games can step side by side in two threads.
+inline thread_local World* currentWorld = nullptr;
+}  // namespace detail
+
 class FixedStepSystem {
  public:
   virtual ~FixedStepSystem() = default;
@@ -52,9 +60,13 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world stepping on this thread, else the newest one made on it (see WorldLocal.h).
-  static World& Current();
-  static World* TryCurrent();
+  // The world stepping on this thread, else the newest one made on it (see WorldLocal.h). Read
+  // inline: shells and clocks ask for it many times a frame.
+  static World& Current() {
+    assert(detail::currentWorld && "no world exists");
+    return *detail::currentWorld;
+  }
+  static World* TryCurrent() { return detail::currentWorld; }
   // This world's per-world statics.
   WorldLocals& locals() { return locals_; }
 
@@ -82,8 +94,8 @@ class World {
           return static_cast<void*>(dynamic_cast<T*>(&component));
         },
         [this](const auto& add) {
-          ForEachComponent(false, [&](Component& component) {
-            if (component.isActiveAndEnabled()) add(component);
+          ForEachComponent(true, [&](Component& component) {
+            add(component, component.isActiveAndEnabled());
             return false;
           });
         });

@@ -20,8 +20,11 @@ glm::vec4 ToVec4(const Color& color) {
 }  // namespace
 
 void MeshBatch::Grow(size_t count) {
+  // A batch in use starts with room for a busy field (blocks, their wrecks and burst pieces), so
+  // that it seldom grows in play.
+  constexpr size_t FIRST_ROOM = 1024;
   const size_t used = instances().size();
-  instances_.resize(std::max(used + count, used < 64 ? 64 : 2 * used));
+  instances_.resize(std::max(used + count, used < FIRST_ROOM ? FIRST_ROOM : 2 * used));
   next_ = instances_.data() + used;
   end_ = instances_.data() + instances_.size();
 }

@@ -17,6 +17,7 @@ namespace {
 struct RoutingState {
   Ref<Component> pressed;  // the widget the current press went down on
   Ref<UIInputField> focused;
+  std::vector<UIGraphic*> graphics;  // a raycast's, kept so that a touch allocates nothing
 };
 
 RoutingState& TheRouting() {
@@ -40,7 +41,8 @@ void EventSystem::Release(Component* widget) {
 }
 
 UIGraphic* EventSystem::Raycast(const World& world, glm::vec2 canvasPoint) {
-  std::vector<UIGraphic*> graphics;
+  std::vector<UIGraphic*>& graphics = TheRouting().graphics;
+  graphics.clear();
   Canvas::CollectGraphics(world, graphics);
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     if ((*it)->raycastTarget() && (*it)->CanvasRect().Contains(canvasPoint)) return *it;

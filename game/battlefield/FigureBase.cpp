@@ -94,6 +94,10 @@ IPoolObj* FigureBase::Place(PoolTag tag, const glm::vec3& localPosition) {
   return obj;
 }
 
+void FigureBase::MakeRoomForBlocks() {
+  transform().ReserveChildren(transform().childCount() + _blocks.capacity());
+}
+
 void FigureBase::LoadFields(engine::FieldReader& reader) {
   reader.Read(_fields);
   // Room for its largest layout now, so that filling the figure in play allocates nothing.

@@ -46,6 +46,8 @@ class FigureBase : public engine::Component {
   void Destroy();
   // Forgets what its last time on the field left, so that a copy used again is as a new one.
   virtual void Refresh();
+  // Called on a copy made in advance: room for its largest layout's blocks among its children.
+  void MakeRoomForBlocks();
   bool HavComplexity(FigureComplexity complexity) const;
 
   const std::vector<engine::Ref<Block>>& Blocks() const { return _blocks; }

@@ -68,6 +68,7 @@ FigurePools::Copy* FigurePools::Make(const engine::Prefab& prefab, bool report) 
     world.Destroy(object);
     return nullptr;
   }
+  figure->MakeRoomForBlocks();
   object->SetActive(false);
   Copy& copy = _copies.emplace_back();
   copy.prefab = prefab;
