@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Application.h"
@@ -42,6 +43,25 @@ class StateHasher {
 
  private:
   uint64_t hash_ = 14695981039346656037ull;
+};
+
+// Whether a unit is the player's tank, as dynamic_cast decides it. The answer depends on the
+// unit's most derived type alone, so the answer for the last type asked is kept: hits come in
+// long runs on units of one kind, and the cast walks the type's bases.
+class PlayerTypeTest {
+ public:
+  bool IsPlayer(game::Unit& unit) {
+    const std::type_info* type = &typeid(unit);
+    if (type != lastType_) {
+      lastType_ = type;
+      lastIsPlayer_ = dynamic_cast<game::Player*>(&unit) != nullptr;
+    }
+    return lastIsPlayer_;
+  }
+
+ private:
+  const std::type_info* lastType_ = nullptr;
+  bool lastIsPlayer_ = false;
 };
 }  // namespace
 
@@ -125,9 +145,10 @@ bool GameSession::Start() {
   onFormationPassed_ =
       game::Generator::OnPlayerReachFigure.Subscribe([this](int) { ++formationsPassed_; });
   onBlockDead_ = game::Block::OnDeadEvent.Subscribe([this](game::Block&) { ++blocksDestroyed_; });
-  onUnitDamage_ = game::Unit::UnitTakeDamageEvent.Subscribe([this](game::Unit& unit, double dmg) {
-    if (!dynamic_cast<game::Player*>(&unit)) damageDealt_ += dmg;
-  });
+  onUnitDamage_ = game::Unit::UnitTakeDamageEvent.Subscribe(
+      [this, test = PlayerTypeTest{}](game::Unit& unit, double dmg) mutable {
+        if (!test.IsPlayer(unit)) damageDealt_ += dmg;
+      });
   screenCounters_ = std::make_unique<ScreenCounters>();
   perkSummary_ = std::make_unique<PerkSummary>();
   if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_, settings_.seed);

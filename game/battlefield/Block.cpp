@@ -10,7 +10,6 @@
 #include "engine/Transform.h"
 #include "engine/content/Fields.h"
 #include "game/battlefield/WreckFade.h"
-#include "game/frame/NumberFormatter.h"
 #include "game/ui/ColorsAdminPanel.h"
 #include "game/ui/ColorsData.h"
 
@@ -116,8 +115,7 @@ void Block::TakeDamage(double dmg, bool /*isCrit*/, AbilityType abilityType) {
   }
   Unit::TakeDamage(dmg, false, AbilityType::None);
   FloatingText* number = _fields._feedbacksTextDamage.Get();
-  if (number)
-    number->SetValue(NumberFormatter::ToKMB(HP() < 0.0 ? std::ceil(dmg) : std::floor(dmg)));
+  if (number) number->SetNumber(HP() < 0.0 ? std::ceil(dmg) : std::floor(dmg));
   OnTakeDamageEvent.Raise(dmg);
   // Crits, drones and lasers have shown their own number already.
   if (abilityType == AbilityType::None) {
@@ -169,9 +167,7 @@ void Block::UpdateDamageColor() {
 }
 
 void Block::UpdateText() {
-  if (engine::WorldText* text = _fields._textBlock.Get()) {
-    text->SetText(HP() > 0.0 ? NumberFormatter::ToKMB(std::ceil(HP())) : std::string());
-  }
+  ShowHitPoints(_fields._textBlock.Get(), HP());
 }
 
 }  // namespace game

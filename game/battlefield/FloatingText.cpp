@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
 #include "game/combat/FeedbackPlayer.h"
+#include "game/frame/NumberFormatter.h"
 
 namespace game {
 
@@ -19,6 +20,10 @@ void FloatingText::OnDisable() {
   if (engine::WorldText* text = _fields._text.Get()) text->SetText({});
 }
 
+void FloatingText::SetNumber(double number) {
+  NumberFormatter::ToKMB(number, _value);
+}
+
 void FloatingText::Play(const glm::vec3& position) {
   if (!isActiveAndEnabled()) return;
   StopRoutine(_float);
@@ -28,7 +33,8 @@ void FloatingText::Play(const glm::vec3& position) {
 engine::Routine FloatingText::Float(glm::vec3 position) {
   const glm::vec3 velocity(direction.x * _fields._driftSpeed, _fields._riseSpeed,
                            direction.z * _fields._driftSpeed);
-  if (engine::WorldText* text = _fields._text.Get()) text->SetText(_value);
+  engine::WorldText* shown = _fields._text.Get();
+  if (shown && shown->text() != _value) shown->SetText(_value);
   float elapsed = 0.0f;
   while (elapsed < _fields._lifetime) {
     // Looked up each frame: the text may go while the number floats.

@@ -36,6 +36,8 @@ class FloatingText : public engine::Component {
 
   // The number the next play shows.
   void SetValue(std::string value) { _value = std::move(value); }
+  // The same for a number, shortened (NumberFormatter::ToKMB) into the value's own room.
+  void SetNumber(double number);
   const std::string& Value() const { return _value; }
   glm::vec3 direction{0.0f, 0.0f, 0.0f};
 

@@ -15,7 +15,6 @@
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
 #include "game/combat/Unit.h"
-#include "game/frame/NumberFormatter.h"
 #include "game/frame/ProjectContext.h"
 #include "game/frame/Tags.h"
 #include "game/ui/ColorsData.h"
@@ -49,6 +48,16 @@ glm::quat LookAlong(const glm::vec3& direction) {
   // Yaw about the vertical axis only: shells fly on the ground plane.
   const float yaw = std::atan2(direction.x, direction.z);
   return glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+// The unit a collider belongs to: on the collider's object or one of its parents, as
+// GetComponentInParent finds it. Each object remembers its own answer, so that a hit on a known
+// block costs no type test.
+Unit* UnitOf(const engine::GameObject& object) {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+    if (Unit* unit = t->gameObject().CachedComponent<Unit>()) return unit;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -252,6 +261,8 @@ bool Bullet::OnHit(const engine::RaycastHit& hit, AbilityType& abilityType,
                    ColorBlockType& colorType, double critChance, double critPower) {
   if (!hit.gameObject) return false;
   const engine::GameObject& colliderObject = *hit.gameObject;
+  // Looked up once: showing a number changes no object's components or parent.
+  Unit* const unit = UnitOf(colliderObject);
   bool isCrit = false;
   if (_fields.canCrit) {
     const int n = engine::Random::Range(0, 101);
@@ -260,27 +271,21 @@ bool Bullet::OnHit(const engine::RaycastHit& hit, AbilityType& abilityType,
                         colliderObject.CompareTag(BOSS_TAG);
     if (critChance > n && target) {
       _power *= critPower;
-      if (const Unit* unit = colliderObject.GetComponentInParent<Unit>()) {
-        ShowNumber(unit->FeedbackPoition(), _power);
-      }
+      if (unit) ShowNumber(unit->FeedbackPoition(), _power);
       abilityType = AbilityType::CritS;
       isCrit = true;
     }
   }
   if (_fields._tag == PoolTag::DroneBullet && !colliderObject.CompareTag(Tags::BORDER_BULLET) &&
       !colliderObject.CompareTag(Tags::PLAYER)) {
-    if (const Unit* unit = colliderObject.GetComponentInParent<Unit>()) {
-      ShowNumber(unit->FeedbackPoition(), _power);
-    }
+    if (unit) ShowNumber(unit->FeedbackPoition(), _power);
     abilityType = AbilityType::Drone;
   }
   // Blocks, the tank and mini-bosses take shells; each unit knows how (see Unit::TakeShellHit).
   if (colliderObject.CompareTag(Tags::BLOCK) || colliderObject.CompareTag(Tags::PLAYER) ||
       colliderObject.CompareTag(Tags::MINIBOSS)) {
     const glm::vec3 position = transform().position();
-    if (Unit* unit = colliderObject.GetComponentInParent<Unit>()) {
-      unit->TakeShellHit(Power(), isCrit, abilityType, colorType);
-    }
+    if (unit) unit->TakeShellHit(Power(), isCrit, abilityType, colorType);
     EffectManager::PlayCollisionBullet(position, ColorsData::GetColor(colorType));
   }
   bool isLife = false;
@@ -293,8 +298,7 @@ bool Bullet::OnHit(const engine::RaycastHit& hit, AbilityType& abilityType,
 }
 
 void Bullet::ShowNumber(const glm::vec3& position, double value) {
-  if (FloatingText* text = floatingText.Get())
-    text->SetValue(NumberFormatter::ToKMB(std::ceil(value)));
+  if (FloatingText* text = floatingText.Get()) text->SetNumber(std::ceil(value));
   if (FeedbackPlayer* feedback = _fields.feedbackObject.Get()) {
     feedback->PlayFeedbacks(position + glm::vec3(0.0f, FloatingText::NUMBER_RISE, 0.0f), 1.0f);
   }

@@ -82,10 +82,19 @@ void Unit::UpdateHealthBar() {
   if (HealthBar* bar = _unitFields._healthBar.Get()) {
     bar->SetProgress(_maxHP > 0.0 ? static_cast<float>(_hp / _maxHP) : 0.0f);
   }
-  // The hit points rounded up and shortened; nothing once dead.
-  if (engine::WorldText* text = _unitFields._healthTextBar.Get()) {
-    text->SetText(_hp > 0.0 ? NumberFormatter::ToKMB(std::ceil(_hp)) : std::string());
+  ShowHitPoints(_unitFields._healthTextBar.Get(), _hp);
+}
+
+void Unit::ShowHitPoints(engine::WorldText* text, double hp) {
+  if (!text) return;
+  // One label for every unit, so that writing it never allocates once it has grown.
+  thread_local std::string label;
+  if (hp > 0.0) {
+    NumberFormatter::ToKMB(std::ceil(hp), label);
+  } else {
+    label.clear();
   }
+  if (text->text() != label) text->SetText(label);
 }
 
 void Unit::LoadFields(engine::FieldReader& reader) { reader.Read(_unitFields); }

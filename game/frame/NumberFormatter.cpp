@@ -1,5 +1,8 @@
 #include "game/frame/NumberFormatter.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -22,17 +25,30 @@ struct Cut {
   bool rest = false;
 };
 
-int DigitCount(uint64_t whole) {
-  int count = 0;
-  for (; whole > 0; whole /= 10) ++count;
+// 10^0 to 10^17: as far as the digits of a whole number below EXACT_INTEGERS reach.
+constexpr std::array<uint64_t, 18> POWERS_OF_TEN = [] {
+  std::array<uint64_t, 18> powers{};
+  uint64_t power = 1;
+  for (uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The number of digits of `whole`, a number that takes suffix `suffix`: 3 × suffix + 1 to
+// 3 × suffix + 3.
+int DigitCount(uint64_t whole, size_t suffix) {
+  const auto least = static_cast<int>(3 * suffix + 1);
+  int count = least;
+  while (count < least + 2 && whole >= POWERS_OF_TEN[static_cast<size_t>(count)]) ++count;
   return count;
 }
 
 // `kept` leading digits of `magnitude`, below EXACT_INTEGERS with `scale` integer digits.
 Cut CutExact(double magnitude, int scale, size_t kept) {
   const auto whole = static_cast<uint64_t>(magnitude);
-  uint64_t unit = 1;
-  for (int d = scale - static_cast<int>(kept); d > 0; --d) unit *= 10;
+  const uint64_t unit = POWERS_OF_TEN[static_cast<size_t>(scale) - kept];
   return {static_cast<int>(whole / unit),
           whole % unit != 0 || static_cast<double>(whole) != magnitude};
 }
@@ -53,16 +69,49 @@ size_t KeptDigits(int scale, size_t suffix) {
   return static_cast<size_t>(integerDigits + (integerDigits == 1 ? 1 : 0));
 }
 
+// A label put together in place and copied into its string once. The longest is a plain integer
+// below 2^53 with its sign: 17 characters.
+class LabelChars {
+ public:
+  void Add(char c) { *end_++ = c; }
+  void Add(std::string_view text) { end_ = std::copy(text.begin(), text.end(), end_); }
+  // Written as std::to_string writes it.
+  void AddInteger(int64_t value) {
+    end_ = std::to_chars(end_, chars_.data() + chars_.size(), value).ptr;
+  }
+  // A label that already reads the same is left alone: most hits leave a number's label as it was.
+  void CopyTo(std::string& label) const {
+    const std::string_view chars(chars_.data(), static_cast<size_t>(end_ - chars_.data()));
+    if (label != chars) label.assign(chars);
+  }
+
+ private:
+  std::array<char, 32> chars_;
+  char* end_ = chars_.data();
+};
+
 }  // namespace
 
 std::string NumberFormatter::ToKMB(double number) {
+  std::string label;
+  ToKMB(number, label);
+  return label;
+}
+
+void NumberFormatter::ToKMB(double number, std::string& label) {
   const double a = std::abs(number);
   size_t i = 0;
   while (i < COUNT && !(a < E[i])) ++i;
   if (i == 0 || i == COUNT) {
     const double floored = std::floor(number);
-    if (std::abs(floored) < EXACT_INTEGERS) return std::to_string(static_cast<int64_t>(floored));
-    return GlobalCultureInfo::Target().FormatDouble(floored);
+    if (std::abs(floored) < EXACT_INTEGERS) {
+      LabelChars plain;
+      plain.AddInteger(static_cast<int64_t>(floored));
+      plain.CopyTo(label);
+    } else {
+      label = GlobalCultureInfo::Target().FormatDouble(floored);
+    }
+    return;
   }
 
   // The label is cut from the number's decimal digits rather than from number / 1000^i in
@@ -73,7 +122,7 @@ std::string NumberFormatter::ToKMB(double number) {
   int scale = 0;
   Cut cut;
   if (a < EXACT_INTEGERS) {
-    scale = DigitCount(static_cast<uint64_t>(a));
+    scale = DigitCount(static_cast<uint64_t>(a), i);
     cut = CutExact(a, scale, KeptDigits(scale, i));
   } else {
     const engine::ShortestDecimal decimal = engine::ToShortestDecimal(number);
@@ -83,16 +132,17 @@ std::string NumberFormatter::ToKMB(double number) {
   // Negative values go down to the next step, as floor does: -1.25K shows -1.3K.
   if (negative && cut.rest) ++cut.value;
 
-  std::string label = negative ? "-" : "";
+  LabelChars shortened;
+  if (negative) shortened.Add('-');
   if (scale - static_cast<int>(3 * i) != 1) {
-    label += std::to_string(cut.value);
+    shortened.AddInteger(cut.value);
   } else {
-    label += std::to_string(cut.value / 10);
-    label += '.';
-    label += static_cast<char>('0' + cut.value % 10);
+    shortened.AddInteger(cut.value / 10);
+    shortened.Add('.');
+    shortened.Add(static_cast<char>('0' + cut.value % 10));
   }
-  label += names[i];
-  return label;
+  shortened.Add(names[i]);
+  shortened.CopyTo(label);
 }
 
 double NumberFormatter::Floor(double aValue, int aDigits) {

@@ -32,6 +32,8 @@ class NumberFormatter {
   // infinity). Below 1000 in magnitude, from 1e129 on and for NaN and the infinities: the
   // floored value written in the invariant culture ("999", "1E+129", "Infinity").
   static std::string ToKMB(double number);
+  // The same label written into `label`, whose room is reused: for labels rewritten on every hit.
+  static void ToKMB(double number, std::string& label);
 
   // floor(aValue × 10^aDigits) / 10^aDigits.
   static double Floor(double aValue, int aDigits);

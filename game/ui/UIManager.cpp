@@ -21,9 +21,11 @@
 namespace game {
 namespace {
 
+// A text that already reads `value` is left as it is, so an unchanged label copies nothing.
 void SetTexts(const std::vector<engine::Ref<engine::UIText>>& texts, const std::string& value) {
   for (const auto& text : texts) {
-    if (engine::UIText* shown = text.Get()) shown->SetText(value);
+    engine::UIText* shown = text.Get();
+    if (shown && shown->text() != value) shown->SetText(value);
   }
 }
 
@@ -106,7 +108,8 @@ void UIManager::OnDamage(double damage) {
 }
 
 void UIManager::ShowInGameCoins() {
-  SetTexts(_fields.inGameMoneyText, NumberFormatter::ToKMB(_playerTakenDamage / DAMAGE_PER_COIN));
+  NumberFormatter::ToKMB(_playerTakenDamage / DAMAGE_PER_COIN, _inGameCoinsLabel);
+  SetTexts(_fields.inGameMoneyText, _inGameCoinsLabel);
 }
 
 void UIManager::OnStartNewGame() {

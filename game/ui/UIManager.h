@@ -126,6 +126,7 @@ class UIManager : public Singleton<UIManager> {
   int32_t _currentPowerPrice = 0;
   int32_t _currentHealthPrice = 0;
   double _playerTakenDamage = 0.0;
+  std::string _inGameCoinsLabel;  // rewritten on every hit; keeps its room
   engine::Subscription _onBlockDamage;
   engine::Subscription _onBossDamage;
   engine::Subscription _onStartNewGame;

@@ -121,6 +121,18 @@ TEST(NumberFormatterTest, NumbersBeyondTheSuffixesAndNonFiniteOnesArePlain) {
   EXPECT_EQ(NumberFormatter::ToKMB(-0.0), "0");
 }
 
+TEST(NumberFormatterTest, AKeptLabelIsRewrittenWhateverItHeldBefore) {
+  // Longer and shorter labels, plain and shortened, the same one twice, and labels past 2^53.
+  const double numbers[] = {
+      -9007199254740991.0, 1250, 1250, 0, 37e9, 2.5e200, -1e6, 999, 1e129, 7, -0.5, 2e78,
+      123456789,           1000};
+  std::string label = "left over from before";
+  for (const double number : numbers) {
+    NumberFormatter::ToKMB(number, label);
+    EXPECT_EQ(label, NumberFormatter::ToKMB(number)) << number;
+  }
+}
+
 TEST(NumberFormatterTest, FloorTruncatesTowardsNegativeInfinity) {
   struct Case {
     double value;
