@@ -112,9 +112,9 @@ bool Scheduler::Resume(size_t index, uint64_t frame) {
 }
 
 size_t Scheduler::IndexOf(RoutineHandle handle) const {
-  const auto found = std::lower_bound(
-      routines_.begin(), routines_.end(), handle.id,
-      [](const RoutineEntry& entry, uint64_t id) { return entry.id < id; });
+  const auto found =
+      std::lower_bound(routines_.begin(), routines_.end(), handle.id,
+                       [](const RoutineEntry& entry, uint64_t id) { return entry.id < id; });
   return found != routines_.end() && found->id == handle.id
              ? static_cast<size_t>(found - routines_.begin())
              : routines_.size();

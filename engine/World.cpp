@@ -20,9 +20,7 @@ void MakeCurrent(World* world) {
 }  // namespace
 
 World::World(Content* content, uint64_t seed)
-    : previous_(detail::currentWorld),
-      content_(content),
-      random_(seed) {
+    : previous_(detail::currentWorld), content_(content), random_(seed) {
   // The first world of a thread takes over what was set before it existed.
   if (!previous_) locals_ = std::move(detail::DetachedLocals());
   MakeCurrent(this);
@@ -42,7 +40,6 @@ World::~World() {
   locals_.Clear();
   MakeCurrent(outer == this ? previous_ : outer);
 }
-
 
 GameObject* World::NewObject(std::string name, int scene) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene));
