@@ -39,10 +39,11 @@ TEST_F(LevelTest, ALevelIsWonWhenABossDiesWithBothTargetsMet) {
   const nlohmann::json zeroOne = {{"targetBossCount", 0}, {"targetMiniBossCount", 1}};
   const std::vector<TankType> run{TankType::MINIBOSS, TankType::MINIBOSS, TankType::BOSS};
   const std::vector<Case> cases{
-      {"one boss after two mini-bosses", {oneTwo}, 1, run, 2},
-      {"a mini-boss alone", {zeroOne}, 1, run, 0},
-      {"past the list, its last entry", {zeroOne, oneTwo}, 5, run, 2},
-      {"the entry of the level", {oneTwo, zeroOne}, 2, run, 0},
+      // Arrays said so: compilers read a one-element brace list of a json as a copy or a list.
+      {"one boss after two mini-bosses", nlohmann::json::array({oneTwo}), 1, run, 2},
+      {"a mini-boss alone", nlohmann::json::array({zeroOne}), 1, run, 0},
+      {"past the list, its last entry", nlohmann::json::array({zeroOne, oneTwo}), 5, run, 2},
+      {"the entry of the level", nlohmann::json::array({oneTwo, zeroOne}), 2, run, 0},
   };
   for (const Case& c : cases) {
     ProjectContext::Storage().SetLevel(c.level);
