@@ -90,6 +90,9 @@ size_t FirstInvalidUtf8(std::string_view text) {
 
 class Writer {
  public:
+  // The game's records are a few hundred bytes: room for them at once, not byte by byte.
+  Writer() { _bytes.reserve(INITIAL_ROOM); }
+
   void Byte(uint8_t value) { _bytes.push_back(value); }
   void Record(RecordType type) { Byte(static_cast<uint8_t>(type)); }
   void Int32(int32_t value) { Fixed(value); }
@@ -116,6 +119,7 @@ class Writer {
   Bytes Take() { return std::move(_bytes); }
 
  private:
+  static constexpr size_t INITIAL_ROOM = 1024;
   Bytes _bytes;
 };
 
