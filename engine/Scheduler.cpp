@@ -11,27 +11,26 @@ namespace engine {
 namespace {
 
 // Routine frames by size class: a freed frame waits in its class's list for the next routine of
-// that size. Frames are kept for the life of the thread, so the lists never grow beyond the most
-// routines alive at once.
+// that size. Frames are made a block at a time, so that a few more routines at once than ever
+// before seldom allocate, and kept for the life of the thread.
 class RoutineFramePool {
  public:
   static constexpr std::size_t GRANULE = 64;
   static constexpr std::size_t CLASSES = 32;  // frames up to 2 KiB are recycled
+  static constexpr std::size_t FRAMES_PER_BLOCK = 16;
+  static constexpr std::size_t BLOCK_HEADER = GRANULE;  // the next block; keeps frames aligned
 
   ~RoutineFramePool() {
-    for (FreeFrame*& head : free_) {
-      while (head) ::operator delete(std::exchange(head, head->next));
-    }
+    while (blocks_) ::operator delete(std::exchange(blocks_, *static_cast<void**>(blocks_)));
   }
 
   void* Allocate(std::size_t size) {
     const std::size_t sizeClass = ClassOf(size);
     if (sizeClass >= CLASSES) return ::operator new(size);
-    if (FreeFrame* frame = free_[sizeClass]) {
-      free_[sizeClass] = frame->next;
-      return frame;
-    }
-    return ::operator new((sizeClass + 1) * GRANULE);
+    if (!free_[sizeClass]) MakeBlock(sizeClass);
+    FreeFrame* frame = free_[sizeClass];
+    free_[sizeClass] = frame->next;
+    return frame;
   }
 
   void Release(void* memory, std::size_t size) {
@@ -51,7 +50,20 @@ class RoutineFramePool {
   };
   static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / GRANULE; }
 
+  void MakeBlock(std::size_t sizeClass) {
+    const std::size_t frameSize = (sizeClass + 1) * GRANULE;
+    auto* block = static_cast<char*>(::operator new(BLOCK_HEADER + FRAMES_PER_BLOCK * frameSize));
+    *reinterpret_cast<void**>(block) = blocks_;
+    blocks_ = block;
+    for (std::size_t i = FRAMES_PER_BLOCK; i-- > 0;) {
+      auto* frame = reinterpret_cast<FreeFrame*>(block + BLOCK_HEADER + i * frameSize);
+      frame->next = free_[sizeClass];
+      free_[sizeClass] = frame;
+    }
+  }
+
   FreeFrame* free_[CLASSES] = {};
+  void* blocks_ = nullptr;  // every block made, newest first
 };
 
 RoutineFramePool& FramePool() {
