@@ -158,13 +158,14 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
     ++frames;
   }
   const double cpu = CpuSeconds() - cpuBefore;
+  // Read before the counters below are filled in: their names and places are allocations too.
+  const uint64_t allocations = testing_support::allocationCount.load() - allocationsBefore;
   const auto perFrame = [frames](double total) {
     return frames > 0 ? total / static_cast<double>(frames) : 0.0;
   };
   state.counters["frames_per_cpu_second"] = cpu > 0.0 ? static_cast<double>(frames) / cpu : 0.0;
   state.counters["frame_budget_share"] = perFrame(cpu) / FRAME_BUDGET;
-  state.counters["allocations_per_frame"] =
-      perFrame(static_cast<double>(testing_support::allocationCount.load() - allocationsBefore));
+  state.counters["allocations_per_frame"] = perFrame(static_cast<double>(allocations));
   state.counters["hits_per_frame"] = perFrame(static_cast<double>(hits));
   state.counters["draw_calls"] = drawCalls;
   state.counters["instances"] = static_cast<double>(device.scene().instanceCount());

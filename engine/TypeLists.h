@@ -101,21 +101,14 @@ class TypeLists {
   // order, and whether it is active and enabled, to fill it) are used only when the list is new.
   template <class Visit>
   const std::vector<TypeListEntry>& Of(size_t id, Matcher matches, Visit&& existing) {
-    if (id < lists_.size() && lists_[id]) {
-      List& list = *lists_[id];
-      if (list.holes != 0) CloseHoles(list);
-      return list.entries;
-    }
-    List& list = NewList(id, matches);
-    existing([&](Component& component, bool takesPart) {
-      MembershipsOf(component);  // every class learns of the new list now rather than in play
-      void* typed = matches(component);
-      if (!typed) return;
-      ++list.made;
-      if (takesPart) Insert(list, component, typed);
-    });
-    KeepRoom(list);
+    List& list = Get(id, matches, existing);
+    if (list.holes != 0) CloseHoles(list);
     return list.entries;
+  }
+  // About how many components of type `id` exist, enabled or not (see List::made).
+  template <class Visit>
+  size_t MadeOf(size_t id, Matcher matches, Visit&& existing) {
+    return Get(id, matches, existing).made;
   }
 
   // Called as a component is made and torn down: what a class belongs to is worked out when its
@@ -127,6 +120,21 @@ class TypeLists {
   void OnDisabled(Component& component);
 
  private:
+  template <class Visit>
+  List& Get(size_t id, Matcher matches, Visit&& existing) {
+    if (id < lists_.size() && lists_[id]) return *lists_[id];
+    List& list = NewList(id, matches);
+    existing([&](Component& component, bool takesPart) {
+      MembershipsOf(component);  // every class learns of the new list now rather than in play
+      void* typed = matches(component);
+      if (!typed) return;
+      ++list.made;
+      if (takesPart) Insert(list, component, typed);
+    });
+    KeepRoom(list);
+    return list;
+  }
+
   // The lists a component's class belongs to, with the offset of its part of that type.
   struct Membership {
     List* list;

@@ -88,18 +88,14 @@ class World {
   // way for per-frame code to find components.
   template <class T>
   ComponentRange<T> ComponentsOfType() const {
-    const std::vector<TypeListEntry>& entries = typeLists_.Of(
-        detail::TypeListId<T>(),
-        [](Component& component) -> void* {
-          return static_cast<void*>(dynamic_cast<T*>(&component));
-        },
-        [this](const auto& add) {
-          ForEachComponent(true, [&](Component& component) {
-            add(component, component.isActiveAndEnabled());
-            return false;
-          });
-        });
+    const std::vector<TypeListEntry>& entries =
+        typeLists_.Of(detail::TypeListId<T>(), &MatchType<T>, ExistingComponents());
     return ComponentRange<T>(entries.data(), entries.data() + entries.size());
+  }
+  // About how many components of type T exist, enabled or not: the room a buffer of them needs.
+  template <class T>
+  size_t CountMadeOfType() const {
+    return typeLists_.MadeOf(detail::TypeListId<T>(), &MatchType<T>, ExistingComponents());
   }
 
   // Scans every component: for set-up and tests, not for per-frame code (see ComponentsOfType).
@@ -182,6 +178,20 @@ class World {
   void RunHook();
   void ForEachComponent(bool includeInactive,
                         const std::function<bool(Component&)>& visit) const;
+  // For a type list: whether a component is a T, and where its T part is; and every component
+  // with whether it takes part, to fill a new list.
+  template <class T>
+  static void* MatchType(Component& component) {
+    return static_cast<void*>(dynamic_cast<T*>(&component));
+  }
+  auto ExistingComponents() const {
+    return [this](const auto& add) {
+      ForEachComponent(true, [&](Component& component) {
+        add(component, component.isActiveAndEnabled());
+        return false;
+      });
+    };
+  }
 
   World* previous_;      // current when this one was made
   WorldLocals locals_;   // outlives every other member

@@ -84,7 +84,7 @@ class ColliderGrid {
   static constexpr float ROW_DEPTH = 4.0f;  // world units of z, a power of two: exact to divide
   static constexpr int64_t ROWS = 256;
   static constexpr int64_t MAX_ROWS = 8;
-  static constexpr size_t ROW_CAPACITY = 16;  // reserved, so that rows rarely grow in play
+  static constexpr size_t ROW_CAPACITY = 32;  // reserved, so that rows rarely grow in play
 
   struct Entry {
     Collider* collider;

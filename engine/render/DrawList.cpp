@@ -19,6 +19,17 @@ glm::vec4 ToVec4(const Color& color) {
 
 }  // namespace
 
+void DrawList::MakeLabelRoom(size_t texts) {
+  constexpr size_t RUNS_ROOM = 2;
+  if (labels_.size() >= texts) return;
+  labels_.reserve(texts);
+  labelTextVersions_.reserve(texts);
+  while (labels_.size() < texts) {
+    labels_.emplace_back().runs.reserve(RUNS_ROOM);
+    labelTextVersions_.push_back(0);
+  }
+}
+
 void MeshBatch::Grow(size_t count) {
   // A batch in use starts with room for a busy field (blocks, their wrecks and burst pieces), so
   // that it seldom grows in play.
@@ -69,6 +80,7 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
   }
 
   const ScreenProjection toScreen = camera.Projection();
+  MakeLabelRoom(world.CountMadeOfType<WorldText>());
   for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
     if (text->text().empty()) continue;
     const glm::vec3 screen = toScreen(text->WorldPoint());

@@ -99,6 +99,9 @@ class DrawList {
 
  private:
   MeshBatch& BatchFor(PrimitiveMesh mesh, MaterialTexture texture, bool transparent);
+  // Places for `texts` labels, each with room for a couple of colours, so that more labels on
+  // screen than ever before allocate nothing.
+  void MakeLabelRoom(size_t texts);
   void AddPieces(const ParticleBurst& burst);
 
   Color backgroundColor_;

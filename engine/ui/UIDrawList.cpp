@@ -23,8 +23,17 @@ UIDrawCommand& UIDrawList::Next() {
   return commands_[count_++];
 }
 
+void UIDrawList::MakeRoom(size_t graphics) {
+  // Room for a text of a few colours in every place.
+  constexpr size_t RUNS_ROOM = 4;
+  if (commands_.size() >= graphics) return;
+  commands_.reserve(graphics);
+  while (commands_.size() < graphics) commands_.emplace_back().text.runs.reserve(RUNS_ROOM);
+}
+
 void UIDrawList::Gather(const World& world) {
   count_ = 0;
+  MakeRoom(world.CountMadeOfType<UIGraphic>());
   graphics_.clear();
   rects_.clear();
   Canvas::CollectGraphics(world, graphics_, &rects_);
@@ -36,8 +45,8 @@ void UIDrawList::Gather(const World& world) {
       const auto* image = static_cast<const UIImage*>(graphic);
       if (image->type() == UIImage::Type::Filled && image->fillAmount() <= 0.0f) continue;
       UIDrawCommand& slot = Next();
-      if (!std::holds_alternative<UIShapeCommand>(slot)) slot.emplace<UIShapeCommand>();
-      auto& command = std::get<UIShapeCommand>(slot);
+      slot.kind = UIDrawCommand::Kind::Shape;
+      UIShapeCommand& command = slot.shape;
       command.rect = rects_[i];
       command.color = color;
       command.sprite.assign(image->sprite());
@@ -50,8 +59,8 @@ void UIDrawList::Gather(const World& world) {
       const auto* text = static_cast<const UIText*>(graphic);
       if (text->text().empty()) continue;
       UIDrawCommand& slot = Next();
-      if (!std::holds_alternative<UITextCommand>(slot)) slot.emplace<UITextCommand>();
-      auto& command = std::get<UITextCommand>(slot);
+      slot.kind = UIDrawCommand::Kind::Text;
+      UITextCommand& command = slot.text;
       command.rect = rects_[i];
       command.fontSize = text->fontSize();
       command.alignment = text->alignment();

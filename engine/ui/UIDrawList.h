@@ -4,7 +4,6 @@
 
 #include <string>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "engine/Color.h"
@@ -37,7 +36,15 @@ struct UITextCommand {
   bool shadow = false;
 };
 
-using UIDrawCommand = std::variant<UIShapeCommand, UITextCommand>;
+// A shape or a text, as `kind` says. Both parts are kept, so that a place in the list that held a
+// text and holds a shape now (the screen changed) still has the text's buffers when it is a text
+// again.
+struct UIDrawCommand {
+  enum class Kind { Shape, Text };
+  Kind kind = Kind::Shape;
+  UIShapeCommand shape;
+  UITextCommand text;
+};
 
 class UIDrawList {
  public:
@@ -48,9 +55,10 @@ class UIDrawList {
  private:
   // The next command, reusing what an earlier frame left in its place.
   UIDrawCommand& Next();
+  void MakeRoom(size_t graphics);
 
-  // The first count_ are this frame's; the rest keep their buffers, so that gathering the same
-  // screen again allocates nothing.
+  // The first count_ are this frame's; the rest keep their buffers. There are places for every
+  // graphic the world holds, shown or not, so that a screen opening in play allocates nothing.
   std::vector<UIDrawCommand> commands_;
   std::vector<UIGraphic*> graphics_;
   std::vector<UIRect> rects_;  // where each of graphics_ is

@@ -334,17 +334,19 @@ int ImGuiOverlay::Draw(const engine::DrawList& scene, const engine::UIDrawList& 
   }
 
   for (const engine::UIDrawCommand& command : ui.commands()) {
-    if (const auto* shape = std::get_if<engine::UIShapeCommand>(&command)) {
-      const ImVec2 a = ToImVec2(letterbox.CanvasToDrawable({shape->rect.min.x, shape->rect.max.y}));
-      const ImVec2 b = ToImVec2(letterbox.CanvasToDrawable({shape->rect.max.x, shape->rect.min.y}));
-      if (b.x > a.x && b.y > a.y) DrawShape(list, *shape, a, b, pixelsPerUnit);
-    } else if (const auto* text = std::get_if<engine::UITextCommand>(&command)) {
-      const ImVec2 a = ToImVec2(letterbox.CanvasToDrawable({text->rect.min.x, text->rect.max.y}));
-      const ImVec2 b = ToImVec2(letterbox.CanvasToDrawable({text->rect.max.x, text->rect.min.y}));
-      const float fontPixels = text->fontSize * pixelsPerUnit;
+    if (command.kind == engine::UIDrawCommand::Kind::Shape) {
+      const engine::UIShapeCommand& shape = command.shape;
+      const ImVec2 a = ToImVec2(letterbox.CanvasToDrawable({shape.rect.min.x, shape.rect.max.y}));
+      const ImVec2 b = ToImVec2(letterbox.CanvasToDrawable({shape.rect.max.x, shape.rect.min.y}));
+      if (b.x > a.x && b.y > a.y) DrawShape(list, shape, a, b, pixelsPerUnit);
+    } else {
+      const engine::UITextCommand& text = command.text;
+      const ImVec2 a = ToImVec2(letterbox.CanvasToDrawable({text.rect.min.x, text.rect.max.y}));
+      const ImVec2 b = ToImVec2(letterbox.CanvasToDrawable({text.rect.max.x, text.rect.min.y}));
+      const float fontPixels = text.fontSize * pixelsPerUnit;
       TextLayout layout(*font_, fontPixels);
-      const std::vector<Line> lines = layout.Lines(text->runs, b.x - a.x, text->wrap);
-      DrawLines(list, *font_, fontPixels, lines, a, b, AnchorLean(text->alignment), text->shadow,
+      const std::vector<Line> lines = layout.Lines(text.runs, b.x - a.x, text.wrap);
+      DrawLines(list, *font_, fontPixels, lines, a, b, AnchorLean(text.alignment), text.shadow,
                 false);
     }
   }

@@ -229,17 +229,20 @@ TEST_F(WidgetTest, DrawListHoldsWhatShowsBackToFrontWithButtonTints) {
   UIDrawList list;
   list.Gather(world);
   ASSERT_EQ(list.commands().size(), 3u);
-  const auto& shape = std::get<UIShapeCommand>(list.commands()[0]);
+  const UIDrawCommand::Kind kinds[] = {UIDrawCommand::Kind::Shape, UIDrawCommand::Kind::Text,
+                                       UIDrawCommand::Kind::Text};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(list.commands()[i].kind, kinds[i]) << i;
+  const auto& shape = list.commands()[0].shape;
   // Held down: 95% of its 300x120 about the centre, and a tenth darker.
   EXPECT_EQ(shape.rect.min, glm::vec2(397.5f, 903.0f));
   EXPECT_FLOAT_EQ(shape.color.r, 0.45f);
-  EXPECT_EQ(std::get<UITextCommand>(list.commands()[1]).runs[0].text, "Go");
-  const auto& top = std::get<UITextCommand>(list.commands()[2]);
+  EXPECT_EQ(list.commands()[1].text.runs[0].text, "Go");
+  const auto& top = list.commands()[2].text;
   EXPECT_EQ(top.runs[0].text, "top");
   EXPECT_EQ(top.runs[0].color, Color(1.0f, 0.0f, 0.0f, 1.0f));
   EventSystem::PointerCancel();
   list.Gather(world);
-  EXPECT_EQ(std::get<UIShapeCommand>(list.commands()[0]).rect.min, glm::vec2(390, 900));
+  EXPECT_EQ(list.commands()[0].shape.rect.min, glm::vec2(390, 900));
 }
 
 // A text's runs are kept from frame to frame; every change that alters them shows in the next
@@ -252,7 +255,8 @@ TEST_F(WidgetTest, DrawnTextRunsFollowTheTextTheMarkupSwitchAndTheColour) {
   const auto expectDrawn = [&](const Color& color) {
     list.Gather(world);
     ASSERT_EQ(list.commands().size(), 1u);
-    const std::vector<TextRun>& drawn = std::get<UITextCommand>(list.commands()[0]).runs;
+    ASSERT_EQ(list.commands()[0].kind, UIDrawCommand::Kind::Text);
+    const std::vector<TextRun>& drawn = list.commands()[0].text.runs;
     const std::vector<TextRun> expected = text->richText()
                                               ? ParseRichText(text->text(), color)
                                               : std::vector<TextRun>{{text->text(), color}};
