@@ -184,14 +184,17 @@ class World {
   static void* MatchType(Component& component) {
     return static_cast<void*>(dynamic_cast<T*>(&component));
   }
-  auto ExistingComponents() const {
-    return [this](const auto& add) {
-      ForEachComponent(true, [&](Component& component) {
+  struct ExistingComponentsOf {
+    const World* world;
+    template <class Add>
+    void operator()(const Add& add) const {
+      world->ForEachComponent(true, [&](Component& component) {
         add(component, component.isActiveAndEnabled());
         return false;
       });
-    };
-  }
+    }
+  };
+  ExistingComponentsOf ExistingComponents() const { return {this}; }
 
   World* previous_;      // current when this one was made
   WorldLocals locals_;   // outlives every other member
