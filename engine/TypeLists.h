@@ -124,12 +124,13 @@ class TypeLists {
   List& Get(size_t id, Matcher matches, Visit&& existing) {
     if (id < lists_.size() && lists_[id]) return *lists_[id];
     List& list = NewList(id, matches);
+    // Every class learns of the new list now rather than in play, and tells where its part is.
     existing([&](Component& component, bool takesPart) {
-      MembershipsOf(component);  // every class learns of the new list now rather than in play
-      void* typed = matches(component);
-      if (!typed) return;
-      ++list.made;
-      if (takesPart) Insert(list, component, typed);
+      for (const Membership& membership : MembershipsOf(component)) {
+        if (membership.list != &list) continue;
+        ++list.made;
+        if (takesPart) Insert(list, component, reinterpret_cast<char*>(&component) + membership.offset);
+      }
     });
     KeepRoom(list);
     return list;
