@@ -7,7 +7,12 @@
 // takes, heap allocations per frame (operator new and malloc alike, so that Box2D's count) once
 // the pools are warm, the hits per frame, and the draw calls and instances of the last frame.
 //
-// scripts/bench runs it, and under callgrind reads the instructions of MeasuredFrame (a whole
+// A second benchmark plays what `brickfire --headless --play --autoplay --seconds 300 --seed 1`
+// plays, and counts the heap allocations of its frames in play (status Play, from the first
+// formation of each run on) apart from those of the frames around them (start-up, the screens
+// between runs and the saves made there).
+//
+// scripts/bench runs them, and under callgrind reads the instructions of MeasuredFrame (a whole
 // frame) and of DrawFrame (its drawing) to tell the simulation from the whole frame.
 
 #include <benchmark/benchmark.h>
@@ -18,12 +23,14 @@
 
 #include "app/GameSession.h"
 #include "bench/HeapCounter.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/content/ContentError.h"
 #include "game/abilities/Ability.h"
 #include "game/battlefield/FigureBase.h"
+#include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/Unit.h"
@@ -43,6 +50,8 @@ constexpr double FORMATION_HP = 1e9;      // they stand for the whole measuremen
 // The guns fire at their minimum interval from this rate on.
 constexpr double FIRE_RATE = 25.0;
 constexpr int WARM_UP_FRAMES = 900;
+constexpr double AUTOPLAY_SECONDS = 300.0;
+constexpr uint64_t AUTOPLAY_SEED = 1;
 
 double CpuSeconds() {
   timespec now{};
@@ -181,6 +190,62 @@ BENCHMARK(BM_HeadlessGameLoop)
     ->Arg(160)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+// One frame of the headless runner's loop.
+void AutoplayFrame(app::GameSession& session) {
+  session.Step(FRAME);
+  engine::Input::EndFrame();
+}
+
+// Out of line, so that a debugger can stop at the allocations made in play.
+[[gnu::noinline]] void AutoplayFrameInPlay(app::GameSession& session) {
+  AutoplayFrame(session);
+}
+
+void BM_AutoplayAllocations(benchmark::State& state) {
+  engine::Debug::SetEcho(false);
+  engine::Input::Reset();
+  testing_support::TempFolder data;
+  app::GameSession session({AUTOPLAY_SEED, data.path(), true, true, {}, false, false});
+  if (!session.Start()) {
+    state.SkipWithError("the start-up scene did not load");
+    return;
+  }
+  bool formationSeen = false;  // in this run
+  engine::Subscription onRun =
+      game::GameStatus::PreStartNewGameE.Subscribe([&formationSeen] { formationSeen = false; });
+  engine::Subscription onSpawn = game::Generator::OnSpawnFigureEvent.Subscribe(
+      [&formationSeen](game::Generator::Status) { formationSeen = true; });
+  uint64_t inPlay = 0;
+  uint64_t around = 0;
+  int64_t playFrames = 0;
+  int64_t otherFrames = 0;
+  for (auto _ : state) {
+    while (session.healthy() && session.world().clock().time < AUTOPLAY_SECONDS) {
+      const bool playing = formationSeen && game::ProjectContext::GameStatus().CurrentStatus() ==
+                                                game::GameStatus::Status::Play;
+      const uint64_t before = testing_support::allocationCount.load();
+      if (playing) {
+        AutoplayFrameInPlay(session);
+        inPlay += testing_support::allocationCount.load() - before;
+        ++playFrames;
+      } else {
+        AutoplayFrame(session);
+        around += testing_support::allocationCount.load() - before;
+        ++otherFrames;
+      }
+    }
+  }
+  state.counters["allocations_per_play_frame"] =
+      playFrames > 0 ? static_cast<double>(inPlay) / static_cast<double>(playFrames) : 0.0;
+  state.counters["allocations_in_play"] = static_cast<double>(inPlay);
+  state.counters["play_frames"] = static_cast<double>(playFrames);
+  state.counters["allocations_around_play"] = static_cast<double>(around);
+  state.counters["other_frames"] = static_cast<double>(otherFrames);
+}
+
+// One run of five minutes of game time.
+BENCHMARK(BM_AutoplayAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
