@@ -54,14 +54,32 @@ class PooledTheOtherWay : public IPoolObj, public engine::Component {
   void OnReturnedToPool() override {}
 };
 
+// Puts its object's first child apart at Awake, as a shell does with the numbers that outlive
+// its flight.
+class PutsChildApart : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> piece;
+
+ protected:
+  void Awake() override {
+    engine::Transform* child = transform().children().front();
+    piece = engine::Ref<engine::GameObject>(&child->gameObject());
+    child->SetParent(nullptr);
+  }
+};
+
 class PoolManagerTest : public ::testing::Test {
  protected:
   PoolManagerTest() : content(contentFolder.path()) {
     content.components().Register<Pooled>("Pooled");
+    content.components().Register<PutsChildApart>("PutsChildApart");
     WritePrefab("Shell", R"({"name": "Shell", "components": [{"type": "Pooled"}]})");
     WritePrefab("Brick", R"({"name": "Brick", "components": [{"type": "Pooled",
                                                            "fields": {"_tag": "Block"}}]})");
     WritePrefab("Bare", R"({"name": "Bare"})");
+    WritePrefab("Parted", R"({"name": "Parted",
+                             "components": [{"type": "Pooled"}, {"type": "PutsChildApart"}],
+                             "children": [{"name": "Number"}]})");
   }
 
   void WritePrefab(const std::string& name, const std::string& json) {
@@ -243,6 +261,30 @@ TEST_F(PoolManagerTest, PrefilledObjectsWaitIdleAndComeOutInTheOrderAPoolWouldMa
   EXPECT_EQ(world.ObjectCount(), before + made) << "nothing made while prefilled ones last";
   Take(PoolTag::Bullet);
   EXPECT_EQ(world.ObjectCount(), before + made + 1);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(PoolManagerTest, APiecePutApartSleepsUntilItsObjectMadeInAdvanceComesIntoPlay) {
+  CreateManager({{{"Tag", "Bullet"}, {"Prefab", "Parted"}, {"MaxSize", 5}, {"Prefill", 2}}});
+  std::vector<PutsChildApart*> made;
+  world.FindObjectsOfType(made, true);
+  ASSERT_EQ(made.size(), 2u);
+  for (const PutsChildApart* parted : made) {
+    ASSERT_TRUE(parted->piece);
+    EXPECT_EQ(parted->piece->transform().parent(), nullptr);
+    EXPECT_FALSE(parted->piece->activeInHierarchy()) << "nothing of an unused object stands active";
+  }
+
+  Pooled* taken = Take(PoolTag::Bullet);
+  ASSERT_NE(taken, nullptr);
+  const engine::GameObject& piece = *taken->GetComponent<PutsChildApart>()->piece;
+  EXPECT_TRUE(piece.activeInHierarchy()) << "awake as on an object made on demand";
+  EXPECT_GT(piece.creationOrder(), taken->gameObject().creationOrder()) << "renewed after it";
+  PoolManager::ReturnedToPool(*taken);
+  EXPECT_TRUE(piece.activeInHierarchy()) << "a piece put apart outlives the object's time in play";
+  Take(PoolTag::Bullet);
+  EXPECT_TRUE(piece.activeInHierarchy());
+  EXPECT_FALSE(made[1]->piece->activeInHierarchy()) << "the other one still waits";
   EXPECT_TRUE(log.Errors().empty());
 }
 
