@@ -2,9 +2,9 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/abilities/AbilityCrit.h"
-#include "game/abilities/AbilityGiver.h"
 #include "game/abilities/AbilityDrone.h"
 #include "game/abilities/AbilityExplosionShell.h"
+#include "game/abilities/AbilityGiver.h"
 #include "game/abilities/AbilityHeal.h"
 #include "game/abilities/AbilityIncreaseMaxHP.h"
 #include "game/abilities/AbilityLaser.h"
@@ -12,6 +12,8 @@
 #include "game/abilities/AbilityRicochet.h"
 #include "game/abilities/AbilityShield.h"
 #include "game/abilities/AbilitySpeedPower.h"
+#include "game/abilities/CollisionBallExplosion.h"
+#include "game/abilities/CollisionBallRicochet.h"
 #include "game/abilities/DroneMovement.h"
 #include "game/abilities/DroneRotator.h"
 #include "game/abilities/PerkIcon.h"
@@ -27,6 +29,8 @@ void RegisterAbilityComponents(engine::ComponentRegistry& registry) {
   registry.Register<AbilityIncreaseMaxHP>("AbilityIncreaseMaxHP");
   registry.Register<AbilityExplosionShell>("AbilityExplosionShell");
   registry.Register<AbilityRicochet>("AbilityRicochet");
+  registry.Register<CollisionBallExplosion>("CollisionBallExplosion");
+  registry.Register<CollisionBallRicochet>("CollisionBallRicochet");
   registry.Register<AbilityLaser>("AbilityLaser");
   registry.Register<AbilityShield>("AbilityShield");
   registry.Register<AbilityDrone>("AbilityDrone");

@@ -1,7 +1,9 @@
 #pragma once
-// What the explosion and ricochet perks share: they hang a handler on every passing shell at its
-// shot, from creation to destruction, while held. Enemy shells and the side cannons' shells never
-// pass; the main gun's, the side shots' and the drones' do.
+// What the explosion and ricochet perks share: while held, they arm a handler of every passing
+// shell at its shot and put it on the shell's list for that flight. Enemy shells and the side
+// cannons' shells never pass; the main gun's, the side shots' and the drones' do. The templates of
+// those shells carry both handlers, which do nothing until a perk arms and lists them, so that a
+// shot adds no component.
 
 #include "engine/Event.h"
 #include "game/abilities/Ability.h"
@@ -17,8 +19,8 @@ class BulletModifier : public Ability {
   // A shell that passed the filter, just fired.
   virtual void Modify(Bullet& bullet) = 0;
 
-  // The handler of type H on the shell's object, made at the shell's first modified shot and
-  // reused by its later flights.
+  // The handler of type H on the shell's object: its template's, or else one made at the shell's
+  // first modified shot and reused by its later flights.
   template <class H>
   static H& HandlerOn(Bullet& bullet);
 

@@ -8,6 +8,7 @@
 #include "game/abilities/CollisionBallRicochet.h"
 #include "game/battlefield/Block.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace game {
 namespace {
@@ -157,6 +158,40 @@ TEST_F(BulletModifierTest, ABounceGivesTheShellAFreshLifeAtFullPower) {
   EXPECT_GT(Lost(ahead), 0.0);
   EXPECT_GT(shell->LifeTime(), 2.5f);
   EXPECT_DOUBLE_EQ(shell->Power(), 10.0);
+}
+
+TEST_F(BulletModifierTest, HandlersOfTheShellsTemplateStayOffUntilThePerksArmThem) {
+  // The shell starts 0.3 short of the block's face, so the block is within a burst's reach.
+  Block* target = MakeBlock({0.0f, 0.0f, 10.0f}, 2.2f);
+  Block* behind = MakeBlock({0.0f, 0.0f, -10.0f}, 2.2f);
+  const glm::vec3 start{0.0f, 0.0f, 8.6f};
+  Play();
+  Bullet* shell = Fire(HANDLED_SHELL_POOL, AbilityType::ForwardShoot, start, 10.0);
+  auto* bounce = shell->gameObject().GetComponent<CollisionBallRicochet>();
+  auto* burst = shell->gameObject().GetComponent<CollisionBallExplosion>();
+  ASSERT_NE(bounce, nullptr);
+  ASSERT_NE(burst, nullptr);
+  Frames(180);
+  EXPECT_DOUBLE_EQ(Lost(target), 10.0) << "no burst";
+  EXPECT_DOUBLE_EQ(Lost(behind), 0.0) << "no bounce";
+  EXPECT_FALSE(shell->gameObject().activeSelf()) << "stopped at its hit";
+
+  explosion->SetLevel(0);
+  ricochet->SetLevel(0);
+  shots.reserve(shots.size() + 1);
+  const uint64_t allocations = testing_support::allocationCount.load();
+  EXPECT_EQ(Fire(HANDLED_SHELL_POOL, AbilityType::ForwardShoot, start, 10.0), shell);
+  EXPECT_EQ(testing_support::allocationCount.load(), allocations)
+      << "a modified shot of a shell with its handlers allocates nothing";
+  EXPECT_EQ(shell->gameObject().GetComponent<CollisionBallRicochet>(), bounce);
+  EXPECT_EQ(shell->gameObject().GetComponent<CollisionBallExplosion>(), burst);
+  std::vector<engine::Component*> components;
+  shell->gameObject().GetComponents(components);
+  EXPECT_EQ(components.size(), 3u) << "the shell and its two handlers, none added";
+  Frames(5);
+  EXPECT_DOUBLE_EQ(Lost(target), 21.0) << "the direct hit and a tenth of it";
+  EXPECT_TRUE(shell->gameObject().activeSelf());
+  EXPECT_LT(shell->Direction().z, 0.0f) << "bounced back";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A small play field for guns and shells: the context, the characteristics, pools of player,
-// drone and enemy shells (which may bounce) and of laser beams made from bare templates, and a
-// record of every shot fired.
+// drone and enemy shells (which may bounce) and of laser beams made from bare templates, a pool of
+// player shells whose template carries the perks' handlers as the game's do, and a record of every
+// shot fired.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/render/WorldText.h"
+#include "game/abilities/CollisionBallExplosion.h"
+#include "game/abilities/CollisionBallRicochet.h"
 #include "game/battlefield/FloatingText.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/LaserBullet.h"
@@ -39,6 +42,8 @@ struct FiredShot {
 class CombatFixture : public ::testing::Test {
  protected:
   static constexpr float FRAME = 1.0f / 60.0f;
+  // The pool of the shells with handlers, under a tag no other pool of the field uses.
+  static constexpr PoolTag HANDLED_SHELL_POOL = PoolTag::Fence;
 
   CombatFixture() : content(contentFolder.path()) {
     engine::LayerMask::SetNames({"Default", "Bullet", "Block", "Player", "Ground", "Border"});
@@ -47,7 +52,11 @@ class CombatFixture : public ::testing::Test {
     content.components().Register<FloatingText>("FloatingText");
     content.components().Register<engine::WorldText>("WorldText");
     content.components().Register<LaserBullet>("LaserBullet");
+    content.components().Register<CollisionBallExplosion>("CollisionBallExplosion");
+    content.components().Register<CollisionBallRicochet>("CollisionBallRicochet");
     WriteShell("Shell", "Bullet", {"Block"});
+    WriteShell("HandledShell", PoolTagName(HANDLED_SHELL_POOL), {"Block"},
+               {{{"type", "CollisionBallRicochet"}}, {{"type", "CollisionBallExplosion"}}});
     WriteShell("DroneShell", "DroneBullet", {"Block"});
     WriteShell("EnemyShell", "EnemyBullet", {"Player"});
     WritePrefab("Beam", {{"name", "Beam"}, {"components", {{{"type", "LaserBullet"}}}}});
@@ -59,12 +68,14 @@ class CombatFixture : public ::testing::Test {
                                                                   {"_baseCritPower", 2.0},
                                                                   {"_baseEnemyPower", 10.0},
                                                                   {"_basePlayerHealth", 100.0}});
-    Add<PoolManager>("Pools", {{"_dontDestroyOnLoad", false},
-                               {"_pools",
-                                {{{"Tag", "Bullet"}, {"Prefab", "Shell"}, {"MaxSize", 500}},
-                                 {{"Tag", "DroneBullet"}, {"Prefab", "DroneShell"}},
-                                 {{"Tag", "EnemyBullet"}, {"Prefab", "EnemyShell"}},
-                                 {{"Tag", "LaserBullet"}, {"Prefab", "Beam"}, {"MaxSize", 50}}}}});
+    Add<PoolManager>("Pools",
+                     {{"_dontDestroyOnLoad", false},
+                      {"_pools",
+                       {{{"Tag", "Bullet"}, {"Prefab", "Shell"}, {"MaxSize", 500}},
+                        {{"Tag", "DroneBullet"}, {"Prefab", "DroneShell"}},
+                        {{"Tag", "EnemyBullet"}, {"Prefab", "EnemyShell"}},
+                        {{"Tag", PoolTagName(HANDLED_SHELL_POOL)}, {"Prefab", "HandledShell"}},
+                        {{"Tag", "LaserBullet"}, {"Prefab", "Beam"}, {"MaxSize", 50}}}}});
     onShot = Bullet::OnShotE.Subscribe([this](Bullet& bullet) {
       shots.push_back({engine::Time::timeAsDouble(), bullet.AbilityParent(),
                        bullet.transform().position(), bullet.Direction(), bullet.Power(),
@@ -72,26 +83,29 @@ class CombatFixture : public ::testing::Test {
     });
   }
 
-  // A shell template of the pool `tag` that hits `layers`, with a floating number for crits.
+  // A shell template of the pool `tag` that hits `layers`, with a floating number for crits and
+  // any `more` components.
   void WriteShell(const std::string& name, const std::string& tag,
-                  const std::vector<std::string>& layers) {
+                  const std::vector<std::string>& layers,
+                  const nlohmann::json& more = nlohmann::json::array()) {
     const nlohmann::json number = {
         {"name", "Number"},
         {"components",
          {{{"type", "FeedbackPlayer"}},
           {{"type", "WorldText"}},
           {{"type", "FloatingText"}, {"fields", {{"_text", "Number"}}}}}}};
+    nlohmann::json components = {{{"type", "Bullet"},
+                                  {"fields",
+                                   {{"_tag", tag},
+                                    {"_collisionMask", layers},
+                                    {"_ricochetMask", layers},
+                                    {"canRicochet", true},
+                                    {"canCrit", true},
+                                    {"feedbackObject", "Number"}}}}};
+    for (const nlohmann::json& component : more) components.push_back(component);
     WritePrefab(name, {{"name", name},
                        {"tag", tag == "EnemyBullet" ? "Bullet_enemy" : "Bullet"},
-                       {"components",
-                        {{{"type", "Bullet"},
-                          {"fields",
-                           {{"_tag", tag},
-                            {"_collisionMask", layers},
-                            {"_ricochetMask", layers},
-                            {"canRicochet", true},
-                            {"canCrit", true},
-                            {"feedbackObject", "Number"}}}}}},
+                       {"components", components},
                        {"children", {number}}});
   }
 
