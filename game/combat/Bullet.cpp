@@ -60,6 +60,18 @@ Unit* UnitOf(const engine::GameObject& object) {
   return nullptr;
 }
 
+// The world's shells in flight, and the one subscription that returns them all on the menu.
+struct Flights {
+  static constexpr size_t RESERVED = 1024;  // a heavy volley keeps some hundreds in the air
+  std::vector<engine::Ref<Bullet>> inFlight;
+  engine::Subscription onMenu;
+};
+
+Flights& WorldFlights() {
+  static engine::WorldLocal<Flights> flights;
+  return *flights;
+}
+
 }  // namespace
 
 Bullet* Bullet::Fire(PoolTag tag, const glm::vec3& position, AbilityType parent,
@@ -82,6 +94,13 @@ void Bullet::Awake() {
   _currentCollisionMask = _collisionMask;
   _collisionHandlers.reserve(4);
   if (FeedbackPlayer* sound = _fields.sound.Get()) sound->Initialization();
+  // One subscription for every shell, made with the world's first shell (at pool fill), so that
+  // a shot subscribes nothing.
+  Flights& flights = WorldFlights();
+  if (!flights.onMenu.IsActive()) {
+    flights.onMenu = GameStatus::MenuE.Subscribe([] { ReturnAllToPool(); });
+    flights.inFlight.reserve(Flights::RESERVED);
+  }
 }
 
 void Bullet::Shot(AbilityType parent, const glm::vec3& direction, double power, float scale,
@@ -144,20 +163,6 @@ double Bullet::Power() const {
   return a > reduce ? _power : static_cast<double>(b) * _power;
 }
 
-namespace {
-// The world's shells in flight, and the one subscription that returns them all on the menu.
-struct Flights {
-  static constexpr size_t RESERVED = 1024;  // a heavy volley keeps some hundreds in the air
-  std::vector<engine::Ref<Bullet>> inFlight;
-  engine::Subscription onMenu;
-};
-
-Flights& WorldFlights() {
-  static engine::WorldLocal<Flights> flights;
-  return *flights;
-}
-}  // namespace
-
 std::vector<engine::Ref<Bullet>>& Bullet::InFlight() { return WorldFlights().inFlight; }
 
 void Bullet::ReturnAllToPool() {
@@ -176,13 +181,7 @@ void Bullet::ReturnAllToPool() {
 
 void Bullet::OnTakeFromPool() {
   _collisionHandlers.clear();
-  // One subscription for every shell, made once per world, so that a shot allocates nothing.
-  Flights& flights = WorldFlights();
-  if (!flights.onMenu.IsActive()) {
-    flights.onMenu = GameStatus::MenuE.Subscribe([] { ReturnAllToPool(); });
-    flights.inFlight.reserve(Flights::RESERVED);
-  }
-  flights.inFlight.emplace_back(this);
+  WorldFlights().inFlight.emplace_back(this);
 }
 
 void Bullet::OnReturnedToPool() {

@@ -1,6 +1,8 @@
 #pragma once
 // The laser perk's projectile: a beam that flies through everything over the screen's depth and
 // damages, at full power, each unit it enters once it is on screen. Stops at the far border.
+// Beams in flight all go back to their pool on the return to the menu, in the order they were
+// taken, through one subscription per world made with the first beam.
 
 #include <glm/vec3.hpp>
 
@@ -44,10 +46,14 @@ class LaserBullet : public engine::Component, public IPoolObj {
   void OnReturnedToPool() override;
 
  protected:
+  void Awake() override;
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnDestroy() override;
 
  private:
+  static void ReturnAllToPool();
+  void LeaveFlight();
   void ReturnToPool();
 
   Fields _fields;
@@ -58,7 +64,6 @@ class LaserBullet : public engine::Component, public IPoolObj {
   double _power = 0.0;
   float distance = 0.0f;
   float maxDistance = 0.0f;
-  engine::Subscription _onMenu;
 };
 
 }  // namespace game

@@ -86,5 +86,31 @@ TEST_F(LaserTest, FansPowersAndTheMinimumIntervalByLevel) {
   EXPECT_DOUBLE_EQ(beams.front().power, 20.0 * 10.0);
 }
 
+TEST_F(LaserTest, TheMenuTakesBackTheBeamsInFlightOldestFirstWithoutASubscriptionPerBeam) {
+  const auto take = [] {
+    return dynamic_cast<LaserBullet*>(PoolManager::TakeFromPool(PoolTag::LaserBullet));
+  };
+  Play();
+  PoolManager::ReturnedToPool(*take());  // the world's first beam
+  const size_t subscribers = GameStatus::MenuE.SubscriberCount();
+  LaserBullet* first = take();
+  LaserBullet* second = take();
+  LaserBullet* third = take();
+  EXPECT_EQ(GameStatus::MenuE.SubscriberCount(), subscribers) << "a beam subscribes nothing";
+  PoolManager::ReturnedToPool(*second);  // at the far border, say
+  EXPECT_EQ(take(), second) << "again, now the newest in flight";
+
+  ProjectContext::GameStatus().SetStatus(GameStatus::Status::Menu);
+  for (const LaserBullet* beam : {first, second, third}) {
+    EXPECT_FALSE(beam->gameObject().activeSelf());
+    EXPECT_FALSE(beam->IsMoving());
+  }
+  // Returned oldest first, so the newest comes out of the pool first.
+  Play();
+  EXPECT_EQ(take(), second);
+  EXPECT_EQ(take(), third);
+  EXPECT_EQ(take(), first);
+}
+
 }  // namespace
 }  // namespace game
