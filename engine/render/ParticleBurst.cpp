@@ -150,13 +150,15 @@ ParticleBurst::Fade ParticleBurst::FadeAt(float age) const {
 
 void ParticleBurst::LoadFields(FieldReader& reader) {
   reader.Read(_fields);
-  // Room for one burst now, when the object is made: a pooled effect's first burst in play then
-  // allocates nothing.
-  const size_t count = static_cast<size_t>(std::max(_fields._count, 0));
+  if (_fields._playsAtOnce < 1) reader.context().Fail("_playsAtOnce", "must be at least 1");
+  // The room now, when the object is made: a pooled or replayed effect's bursts in play then
+  // allocate nothing.
+  const auto plays = static_cast<size_t>(_fields._playsAtOnce);
+  const size_t count = static_cast<size_t>(std::max(_fields._count, 0)) * plays;
   ForEachArray(_pieces, [&](std::vector<float>& values) {
     values.resize(std::max(values.size(), count + PIECE_SLACK));
   });
-  _throws.reserve(1);
+  _throws.reserve(plays);
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 //
 // The pieces of one Play form a throw and share its age; every throw lives equally long, so
 // throws end oldest first. Piece state is kept one array per quantity so that the simulation
-// steps several pieces with each instruction.
+// steps several pieces with each instruction. The arrays are made when the burst is, with room for
+// `_playsAtOnce` plays flying together (an impact effect replayed at every hit needs many), so
+// that playing allocates nothing until more fly at once.
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -33,6 +35,7 @@ class ParticleBurst : public Component {
     Color _color{1.0f, 1.0f, 1.0f, 1.0f};
     PrimitiveMesh _mesh = PrimitiveMesh::Box;
     bool _playOnAwake = false;
+    int _playsAtOnce = 1;  // plays whose pieces it has room for from the start, at least 1
     template <class V>
     void VisitFields(V& visit) {
       visit("_count", _count);
@@ -44,6 +47,7 @@ class ParticleBurst : public Component {
       visit("_color", _color);
       visit("_mesh", _mesh);
       visit("_playOnAwake", _playOnAwake);
+      visit("_playsAtOnce", _playsAtOnce);
     }
   };
 
