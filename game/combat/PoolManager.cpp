@@ -55,7 +55,9 @@ void PoolManager::DestroySingleton() {
 }
 
 PoolManager::Pool::Pool(const PoolSetting& setting) : _setting(setting) {
-  _idle.reserve(static_cast<size_t>(std::max(setting.Size, 0)));
+  // Room for every object made in advance to wait idle at once, so that returns allocate nothing.
+  const int filled = std::min(setting.Prefill, setting.MaxSize);
+  _idle.reserve(static_cast<size_t>(std::max({setting.Size, filled, 0})));
 }
 
 void PoolManager::Pool::Fill() {

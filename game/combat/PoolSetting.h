@@ -11,7 +11,7 @@ namespace game {
 struct PoolSetting {
   PoolTag Tag = PoolTag::Bullet;
   engine::Prefab Prefab;
-  int Size = 10;      // initial capacity of the idle list
+  int Size = 10;      // initial capacity of the idle list, which has room for Prefill in any case
   int MaxSize = 100;  // most idle objects kept; a return beyond it destroys the object
   // Objects made idle when the pools are set up at level start, so that play makes none (at most
   // MaxSize are kept).
