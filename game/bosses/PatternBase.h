@@ -73,10 +73,6 @@ class PatternBase : public engine::Component {
   engine::Event<> OnShot;
 
  protected:
-  // Room for every gun that can hold the pattern at once (its own gun, or one gun of each body
-  // for a pattern the gun manager shares) and as many again taking it anew during a volley.
-  static constexpr size_t HOLDERS_ROOM = 8;
-
   void PlaySound() const;
   // A volley is complete: OnShot, then the holders.
   void RaiseShot();
@@ -84,6 +80,10 @@ class PatternBase : public engine::Component {
   PatternState currentState = PatternState::AIMING;
 
  private:
+  // Room for every gun that can hold the pattern at once (its own gun, or one gun of each body
+  // for a pattern the gun manager shares) and as many again taking it anew during a volley.
+  static constexpr size_t HOLDERS_ROOM = 8;
+
   Fields _baseFields;
   std::vector<engine::Ref<BossGunBase>> _holders;  // in the order they took it; empty: let go
   int _raising = 0;

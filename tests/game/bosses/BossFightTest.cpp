@@ -216,8 +216,27 @@ TEST_F(BossFightTest, EveryLandingMountsItsSecondaryPairAsNewWithoutMakingOne) {
   EXPECT_GT(left->gameObject().creationOrder(), before->creationOrder())
       << "in the world's order after everything made before the landing";
   EXPECT_GT(right->gameObject().creationOrder(), left->gameObject().creationOrder());
-  again->OnMiniGunPatternSwitch();
+  for (int volley = 0; volley < 3; ++volley) right->OnPatternShot();
+  EXPECT_EQ(again->attackState(), BossBase::State::MINIGUNSATTACK) << "the right gun paces nothing";
+  for (int volley = 0; volley < 3; ++volley) left->OnPatternShot();
   EXPECT_EQ(again->attackState(), BossBase::State::ATTACK) << "the left gun paces the fight";
+}
+
+TEST_F(BossFightTest, OnlyTheGunOfTheCurrentFightPacesTheBody) {
+  MiniBoss* mini = Take<MiniBoss>(PoolTag::MiniBoss);
+  Play();
+  Land(*mini);
+  BossGunBase* current = mini->CurrentGun();
+  ASSERT_NE(current, nullptr);
+  for (const engine::Ref<BossGunBase>& held : mini->bossFields().bossGuns) {
+    if (held.Get() != current) held->OnPatternShot();
+  }
+  EXPECT_EQ(mini->currentShotsN(), 0.0f) << "the guns it does not fire this time";
+  current->OnPatternShot();
+  EXPECT_EQ(mini->currentShotsN(), 1.0f);
+  mini->TakeDamage(mini->HP(), false, AbilityType::None);
+  current->OnPatternShot();
+  EXPECT_EQ(mini->currentShotsN(), 1.0f) << "a dead body is paced no more";
 }
 
 TEST_F(BossFightTest, ASharedPatternTellsItsGunsOfAVolleyInTheOrderTheyTookIt) {
