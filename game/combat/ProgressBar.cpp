@@ -14,6 +14,8 @@
 namespace game {
 
 void ProgressBar::Start() {
+  perkIconsQue.reserve(MARKERS_QUEUED);
+  bossIconsQue.reserve(MARKERS_QUEUED);
   _onStartNewGame = GameStatus::StartNewGameE.Subscribe([this] { SetUp(); });
   _onBossCrash = BossBase::OnCrashEvent.Subscribe([this](BossBase&) { OnBossCrash(); });
   _onReachFigure = Generator::OnPlayerReachFigure.Subscribe([this](int) { OnFigureReached(); });
@@ -94,7 +96,7 @@ void ProgressBar::OnFigureReached() {
 void ProgressBar::OnPowerUp() {
   if (perkIconsQue.empty()) return;
   Hide(perkIconsQue.front().Get());
-  perkIconsQue.pop_front();
+  perkIconsQue.erase(perkIconsQue.begin());
   ++reachedPerksCount;
   _targetValue += 1.0f;
 }
@@ -105,7 +107,7 @@ void ProgressBar::OnBossCrash() {
   xPos = 0;
   if (!bossIconsQue.empty()) {
     Hide(bossIconsQue.front().Get());
-    bossIconsQue.pop_front();
+    bossIconsQue.erase(bossIconsQue.begin());
   }
   SetUpStage();
   reachedFiguresCount = 0;

@@ -5,7 +5,6 @@
 // bar spans the generator's formations per boss + 1 points.
 
 #include <array>
-#include <deque>
 #include <vector>
 
 #include "engine/Component.h"
@@ -28,6 +27,8 @@ class ProgressBar : public engine::Component {
   // A marker's anchor sits this far left of its bar point; the boss marker this far from the end.
   static constexpr float MARKER_SHIFT = 22.5f;
   static constexpr float BOSS_MARKER_SHIFT = 37.5f;
+  // Markers a level keeps queued at most: three a stage, a few stages.
+  static constexpr size_t MARKERS_QUEUED = 16;
 
   struct Fields {
     engine::Ref<engine::UIImage> fillImage;
@@ -80,8 +81,10 @@ class ProgressBar : public engine::Component {
   int xPos = 2;
   int reachedFiguresCount = 0;
   int reachedPerksCount = 0;
-  std::deque<engine::Ref<engine::RectTransform>> perkIconsQue;
-  std::deque<engine::Ref<engine::RectTransform>> bossIconsQue;
+  // Markers on the bar, first due first, in lists with room made at the start (a deque would take
+  // a new block now and then as markers come and go).
+  std::vector<engine::Ref<engine::RectTransform>> perkIconsQue;
+  std::vector<engine::Ref<engine::RectTransform>> bossIconsQue;
   engine::Subscription _onStartNewGame;
   engine::Subscription _onBossCrash;
   engine::Subscription _onReachFigure;
