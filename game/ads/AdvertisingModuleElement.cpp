@@ -52,6 +52,7 @@ void AdvertisingModuleElement::Prepare() {
 }
 
 void AdvertisingModuleElement::Start() {
+  if (_started || _isDestroy) return;
   _started = true;
   Initialization();
   engine::DebugLogger::LogFormat("Ad Initialization {0}", Info());

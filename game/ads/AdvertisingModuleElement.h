@@ -76,7 +76,7 @@ class AdvertisingModuleElement {
   const std::string& TimeShowKey() const { return _timeShowKey; }
 
   // Starts the life cycle: the first load (at once or after the unit's delay) and the reload
-  // watcher. Called once.
+  // watcher. Once only, and never after Destroy.
   void Start();
   bool Started() const { return _started; }
   // Starts a load now if the unit is still in Init: brings a delayed first load forward.
