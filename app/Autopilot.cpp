@@ -29,6 +29,9 @@ constexpr float AUTOPILOT_GUN_REACH = 1.3f;
 constexpr double AUTOPILOT_GRAZE_COST = 1e12;
 // Lanes are tried this far apart across the field, world units.
 constexpr float LANE_STEP = 0.55f;
+// Room kept for the lanes of a field as wide as 70 world units, so that a wider view in play
+// needs no new room.
+constexpr size_t LANES_KEPT = 128;
 // The tank counts as in its lane this close to the target, world units.
 constexpr float ON_TARGET = 0.3f;
 // Share of the remaining screen distance the finger moves each frame.
@@ -36,7 +39,9 @@ constexpr float FINGER_GAIN = 0.08f;
 
 }  // namespace
 
-Autopilot::Autopilot(engine::World& world, uint64_t seed) : _world(world), _perks(seed) {}
+Autopilot::Autopilot(engine::World& world, uint64_t seed) : _world(world), _perks(seed) {
+  _laneHP.reserve(LANES_KEPT);
+}
 
 void Autopilot::BeforeFrame() {
   if (!_player) _player = _world.FindObjectOfType<game::Player>();

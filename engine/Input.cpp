@@ -18,7 +18,12 @@ struct TouchState {
   bool releasePending = false;
 };
 
+// Room kept for this many fingers at once, so that a press in play needs no new room.
+constexpr size_t TOUCHES_KEPT = 10;
+
 struct InputState {
+  InputState() { touches.reserve(TOUCHES_KEPT); }
+
   std::vector<TouchState> touches;
   glm::vec2 pointer{0.0f};
   std::array<bool, KEY_COUNT> held{};

@@ -297,8 +297,11 @@ void World::FixedStep() {
 
 void World::ProcessDestroyQueue() {
   // OnDestroy hooks may destroy more, so loop until both queues stay empty.
+  // The queues are swapped with kept buffers, which the teardowns below may queue more into, so
+  // that both keep their room from frame to frame.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>>& components = destroyingComponents_;
+    components.clear();
     components.swap(destroyComponents_);
     for (const Ref<Component>& ref : components) {
       Component* component = ref.Get();
@@ -308,11 +311,14 @@ void World::ProcessDestroyQueue() {
       std::erase_if(owner.components_, [&](const auto& owned) { return owned.get() == component; });
       owner.ForgetLookups();
     }
-    std::vector<Ref<GameObject>> objects;
+    components.clear();
+    std::vector<Ref<GameObject>>& objects = destroyingObjects_;
+    objects.clear();
     objects.swap(destroyObjects_);
     for (const Ref<GameObject>& ref : objects) {
       if (GameObject* object = ref.Get()) DestroyNow(*object);
     }
+    objects.clear();
   }
 }
 
@@ -332,8 +338,14 @@ void World::TearDown(Component& component) {
 void World::DestroyNow(GameObject& object) {
   if (!object.IsAlive()) return;
   object.destroyQueued_ = true;
-  const std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) DestroyNow(child->gameObject());
+  // Each child leaves its parent's list as it goes, so the list is copied first: onto one kept
+  // stack, which the children's own children go on above it.
+  const size_t first = destroyChildren_.size();
+  const std::vector<Transform*>& children = object.transform().children();
+  destroyChildren_.insert(destroyChildren_.end(), children.begin(), children.end());
+  const size_t end = destroyChildren_.size();
+  for (size_t i = first; i < end; ++i) DestroyNow(destroyChildren_[i]->gameObject());
+  destroyChildren_.resize(first);
   for (size_t i = 0; i < object.components_.size(); ++i) TearDown(*object.components_[i]);
   object.MarkDead();
   if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());

@@ -214,6 +214,11 @@ class World {
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // What ProcessDestroyQueue is tearing down, and the children DestroyNow is going through:
+  // buffers kept for their room.
+  std::vector<Ref<GameObject>> destroyingObjects_;
+  std::vector<Ref<Component>> destroyingComponents_;
+  std::vector<Transform*> destroyChildren_;
   std::vector<FixedStepSystem*> fixedStepSystems_;
   uint64_t fixedStepCount_ = 0;
   uint64_t objectsMade_ = 0;

@@ -15,12 +15,26 @@ void Boss::LoadFields(engine::FieldReader& reader) {
   BossBase::LoadFields(reader);
   reader.Read(_fields);
   smoothTime = _fields.smoothTime;
-  _templateTypes.assign(_fields.secondaryGunPrefabs.size(), GunType::NONE);
 }
 
 void Boss::Awake() {
   BossBase::Awake();
   poolTag = PoolTag::Boss;
+  engine::GameObject* live = bossFields()._blockLive.Get();
+  _rack.Build(_fields.secondaryGunPrefabs, live ? &live->transform() : nullptr);
+  for (const engine::Ref<BossGunBase>& held : bossFields().bossGuns) {
+    BossGunBase* gun = held.Get();
+    if (!gun) continue;
+    _onGunSwitch.push_back(gun->OnSwitchPattern.Subscribe([this, gun] {
+      if (_pacingMain.Get() == gun) OnBigGunPatternSwitch();
+    }));
+  }
+  _rack.ForEach(SecondaryGunRack::Side::LEFT, [this](BossGunBase& gun) {
+    _onGunSwitch.push_back(gun.OnSwitchPattern.Subscribe([this, &gun] {
+      if (_pacingSecondary.Get() == &gun) OnMiniGunPatternSwitch();
+    }));
+  });
+  _onThisCrash = OnThisCrashEvent.Subscribe([this](BossBase&) { BaseOnThisCrashEvent(); });
 }
 
 void Boss::Initialization(double hp, ColorBlockType type, game::TankType variant,
@@ -35,9 +49,8 @@ void Boss::Initialization(double hp, ColorBlockType type, game::TankType variant
   TakeGun(false);
   if (BossGunBase* gun = currentGun.Get()) {
     gun->ColorGun(colorType);
-    _onBigGunSwitch = gun->OnSwitchPattern.Subscribe([this] { OnBigGunPatternSwitch(); });
+    _pacingMain = currentGun;
   }
-  _onThisCrash = OnThisCrashEvent.Subscribe([this](BossBase&) { BaseOnThisCrashEvent(); });
   startSmoothTime = smoothTime;
   smoothTime = 2.0f * smoothTime;
   _currentNShots = 0;
@@ -60,50 +73,33 @@ void Boss::StartAttack() {
   _attackState = State::MINIGUNSATTACK;
 }
 
-BossGunBase* Boss::CreateSecondary(GunType type, const engine::GameObject* mount) {
-  for (size_t i = 0; i < _fields.secondaryGunPrefabs.size(); ++i) {
-    if (_templateTypes[i] != GunType::NONE && _templateTypes[i] != type) continue;
-    engine::GameObject* copy = engine::Instantiate(_fields.secondaryGunPrefabs[i]);
-    BossGunBase* gun = copy ? copy->GetComponent<BossGunBase>() : nullptr;
-    if (gun) _templateTypes[i] = gun->gunType();
-    if (!gun || gun->gunType() != type) {
-      if (copy) engine::Destroy(copy);
-      continue;
-    }
-    if (engine::GameObject* live = bossFields()._blockLive.Get()) {
-      copy->transform().SetParent(&live->transform());
-    }
-    copy->SetActive(true);
-    if (mount) {
-      copy->transform().SetPosition(mount->transform().position());
-      copy->transform().SetLocalRotation(mount->transform().localRotation());
-    }
-    return gun;
+BossGunBase* Boss::MountSecondary(GunType type, SecondaryGunRack::Side side,
+                                  const engine::GameObject* mount) {
+  BossGunBase* gun = _rack.Mount(type, side, mount);
+  if (!gun) {
+    engine::Debug::LogError("Boss \"" + gameObject().name() +
+                            "\" has no secondary gun template of the kind dealt!");
   }
-  engine::Debug::LogError("Boss \"" + gameObject().name() +
-                          "\" has no secondary gun template of the kind dealt!");
-  return nullptr;
+  return gun;
 }
 
 void Boss::SetUpSecondaryGuns() {
-  // The pair of the previous life goes; each landing mounts a new one.
-  _onMiniGunSwitch.Reset();
-  if (BossGunBase* old = _leftSecondary.Get()) engine::Destroy(&old->gameObject());
-  if (BossGunBase* old = _rightSecondary.Get()) engine::Destroy(&old->gameObject());
+  // The pair of the previous life goes; each landing mounts a pair as new.
+  _pacingSecondary = nullptr;
+  if (BossGunBase* old = _leftSecondary.Get()) SecondaryGunRack::Retire(*old);
+  if (BossGunBase* old = _rightSecondary.Get()) SecondaryGunRack::Retire(*old);
   const GunType type = BossGunsManager::Instance()->secondaryGunType();
-  _leftSecondary =
-      engine::Ref<BossGunBase>(CreateSecondary(type, _fields.leftSecondaryPoint.Get()));
-  _rightSecondary =
-      engine::Ref<BossGunBase>(CreateSecondary(type, _fields.rightSecondaryPoint.Get()));
+  _leftSecondary = engine::Ref<BossGunBase>(
+      MountSecondary(type, SecondaryGunRack::Side::LEFT, _fields.leftSecondaryPoint.Get()));
+  _rightSecondary = engine::Ref<BossGunBase>(
+      MountSecondary(type, SecondaryGunRack::Side::RIGHT, _fields.rightSecondaryPoint.Get()));
   for (BossGunBase* gun : {_leftSecondary.Get(), _rightSecondary.Get()}) {
     if (!gun) continue;
     gun->ColorGun(colorType);
     gun->Initialization(MiniBossColorType::BLUE);
     gun->PauseAttack();
   }
-  if (BossGunBase* left = _leftSecondary.Get()) {
-    _onMiniGunSwitch = left->OnSwitchPattern.Subscribe([this] { OnMiniGunPatternSwitch(); });
-  }
+  _pacingSecondary = _leftSecondary;
 }
 
 void Boss::ForBothSecondaries(void (BossGunBase::*action)()) {
@@ -158,9 +154,8 @@ void Boss::Dead() {
 }
 
 void Boss::BaseOnThisCrashEvent() {
-  _onBigGunSwitch.Reset();
-  _onThisCrash.Reset();
-  _onMiniGunSwitch.Reset();
+  _pacingMain = nullptr;
+  _pacingSecondary = nullptr;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/content/Prefab.h"
 #include "game/bosses/BossBase.h"
+#include "game/bosses/SecondaryGunRack.h"
 
 namespace game {
 
@@ -64,20 +65,24 @@ class Boss : public BossBase {
 
  private:
   void BaseOnThisCrashEvent();
-  // A new secondary gun of `type` on `mount`, or nullptr without a template of that kind.
-  BossGunBase* CreateSecondary(GunType type, const engine::GameObject* mount);
+  // The rack's secondary gun of `type` for `side`, or nullptr without a template of that kind.
+  BossGunBase* MountSecondary(GunType type, SecondaryGunRack::Side side,
+                              const engine::GameObject* mount);
   void ForBothSecondaries(void (BossGunBase::*action)());
 
   Fields _fields;
-  std::vector<GunType> _templateTypes;  // the kind of each template, learnt when first made
+  SecondaryGunRack _rack;
   engine::Ref<BossGunBase> _leftSecondary;
   engine::Ref<BossGunBase> _rightSecondary;
   State _attackState = State::MINIGUNSATTACK;
   int _currentNShots = 0;
   float currentX = 0.0f;
   int _cycleCount = 0;
-  engine::Subscription _onBigGunSwitch;
-  engine::Subscription _onMiniGunSwitch;
+  // The guns whose switches pace the fight; the boss hears every gun it can carry (subscribed
+  // once, when it is made) and heeds only these.
+  engine::Ref<BossGunBase> _pacingMain;
+  engine::Ref<BossGunBase> _pacingSecondary;
+  std::vector<engine::Subscription> _onGunSwitch;
   engine::Subscription _onThisCrash;
 };
 

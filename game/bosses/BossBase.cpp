@@ -209,19 +209,30 @@ void BossBase::Update() {
   }
 }
 
-void BossBase::OnTakeFromPool() {
-  if (!_fields._collider)
-    _fields._collider = gameObject().GetComponentInChildren<engine::Collider>(true);
+void BossBase::Awake() {
+  Unit::Awake();
+  // The bar's own material is made with the body, not at its first fight.
+  if (engine::MeshRenderer* front = _fields.hpBarFront.Get()) front->material();
   _onMenu = GameStatus::MenuE.Subscribe([this] {
-    if (BossGunBase* gun = currentGun.Get()) gun->Deactivate();
-    CancelInvoke(_delete);
-    _delete = {};
-    PoolManager::ReturnedToPool(*this);
+    if (_taken) OnMenu();
   });
 }
 
+void BossBase::OnMenu() {
+  if (BossGunBase* gun = currentGun.Get()) gun->Deactivate();
+  CancelInvoke(_delete);
+  _delete = {};
+  PoolManager::ReturnedToPool(*this);
+}
+
+void BossBase::OnTakeFromPool() {
+  if (!_fields._collider)
+    _fields._collider = gameObject().GetComponentInChildren<engine::Collider>(true);
+  _taken = true;
+}
+
 void BossBase::OnReturnedToPool() {
-  _onMenu.Reset();
+  _taken = false;
 }
 
 }  // namespace game

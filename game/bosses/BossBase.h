@@ -137,6 +137,7 @@ class BossBase : public Unit, public IPoolObj {
   engine::Event<BossBase&> OnThisCrashEvent;
 
  protected:
+  void Awake() override;
   void Dead() override;
   void Update() override;
 
@@ -173,12 +174,15 @@ class BossBase : public Unit, public IPoolObj {
  private:
   engine::Routine Descent();
   void Delete();
+  // Back to the pool at once, its gun off, with no death.
+  void OnMenu();
   void SendTilt();
   glm::vec3 PlayerPosition() const;
 
   Fields _fields;
   engine::InvokeHandle _delete;
   engine::RoutineHandle _descent;
+  bool _taken = false;  // out of its pool: the menu sends it back
   engine::Subscription _onMenu;
 };
 

@@ -46,8 +46,21 @@ void BossGunBase::Deactivate() {
   gameObject().SetActive(false);
 }
 
+void BossGunBase::LetGoOfPattern() {
+  if (PatternBase* held = _currentPattern.Get()) held->LetGo(*this);
+}
+
+void BossGunBase::ResetAsMade() {
+  LetGoOfPattern();
+  _currentPattern = nullptr;
+  _target = nullptr;
+  _power = 0.0f;
+  _canShoot = false;
+  _shotsCount = 0;
+}
+
 void BossGunBase::SwitchPattern() {
-  _onPatternShot.Reset();
+  LetGoOfPattern();
   BossGunsManager* manager = BossGunsManager::Instance();
   PatternBase* next = nullptr;
   if (_fields.isMini) {
@@ -69,7 +82,7 @@ void BossGunBase::SwitchPattern() {
   _currentPattern = engine::Ref<PatternBase>(next);
   if (!next) return;
   next->Initialization();
-  _onPatternShot = next->OnShot.Subscribe([this] { OnPatternShot(); });
+  next->Hold(*this);
 }
 
 void BossGunBase::OnPatternShot() {
@@ -130,7 +143,7 @@ void BossGunBase::Update() {
 }
 
 void BossGunBase::OnDestroy() {
-  _onPatternShot.Reset();
+  LetGoOfPattern();
 }
 
 void BossGunBase::LoadFields(engine::FieldReader& reader) {

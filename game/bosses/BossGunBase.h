@@ -5,7 +5,8 @@
 // A large gun fires the manager's shared patterns, bound to its own muzzles; a small (secondary)
 // gun fires its own copies of the patterns the manager deals.
 //
-// Guns are fixed parts of their body, or copies made at a boss's landing; they are not pooled.
+// Guns are fixed parts of their body, or the secondary copies a boss makes with itself and
+// mounts at its landings; they are not pooled.
 
 #include <vector>
 
@@ -49,6 +50,11 @@ class BossGunBase : public engine::Component {
   // Disarms and hides it.
   void Deactivate();
   void SwitchPattern();
+  // A volley of the pattern it holds is complete.
+  void OnPatternShot();
+  // Back to the state it was made in, holding no pattern: for a copy that comes into play again.
+  // Its patterns need nothing: each starts afresh from its Initialization when it is taken.
+  void ResetAsMade();
   PatternBase* GetRandomPattern() const;
   void ColorGun(MiniBossColorType type);
 
@@ -70,11 +76,10 @@ class BossGunBase : public engine::Component {
   engine::Transform* Target() const;
 
  private:
-  void OnPatternShot();
+  void LetGoOfPattern();
 
   Fields _fields;
-  engine::Ref<PatternBase> _currentPattern;
-  engine::Subscription _onPatternShot;
+  engine::Ref<PatternBase> _currentPattern;  // held until another is taken or the gun goes
   engine::Ref<engine::GameObject> _target;
   float _power = 0.0f;
   bool _canShoot = false;

@@ -1,5 +1,6 @@
 #include "game/bosses/FigureBoss.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/Log.h"
@@ -33,7 +34,10 @@ void FigureBoss::Initialization(double maxHp, FigureComplexity /*complexity*/) {
   float offset = 0.0f;
   if (const PlayerCharacteristic* player = PlayerCharacteristic::GetInstance())
     offset = player->transform().position().z - GamePlace::GetBottomBorder();
-  engine::Debug::Log("Plyer offset: " + std::to_string(offset));
+  // Formatted as std::to_string does, on the stack: a line per boss allocates nothing.
+  char line[64];
+  std::snprintf(line, sizeof line, "Plyer offset: %f", static_cast<double>(offset));
+  engine::Debug::Log(line);
   IPoolObj* obj = BossPool() == PoolTag::MiniBoss ? SpawnMiniBoss(cell->Position())
                                                   : SpawnBoss(cell->Position());
   if (!obj) return;

@@ -58,7 +58,7 @@ void FixedPattern::Shot(engine::Transform& target, float power) {
       Salvo(target, power);
       if (!r.soundAtAimEnd) PlaySound();
       ++_shotsCount;
-      if (r.onShotAtSalvo) OnShot.Raise();
+      if (r.onShotAtSalvo) RaiseShot();
       if (_shotsCount >= r.salvoes) currentState = PatternState::WAITING;
       return;
     case PatternState::WAITING:
@@ -67,7 +67,7 @@ void FixedPattern::Shot(engine::Transform& target, float power) {
       if (time <= r.wait) return;
       time = 0.0f;
       currentState = PatternState::AIMING;
-      if (!r.onShotAtSalvo) OnShot.Raise();
+      if (!r.onShotAtSalvo) RaiseShot();
       return;
   }
 }

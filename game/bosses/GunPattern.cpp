@@ -32,9 +32,17 @@ engine::Transform& GunPattern::Trans() const {
   return transform();
 }
 
+const GunPattern::Fields& GunPattern::Muzzles() const {
+  if (!_bound) return _fields;
+  // A copy gone with its gun leaves no muzzles to fire from.
+  static const Fields NONE;
+  const GunPattern* own = _boundTo.Get();
+  return own ? own->_fields : NONE;
+}
+
 void GunPattern::BindTo(const GunPattern& own, engine::GameObject& gun) {
-  _fields.shotPoints = own._fields.shotPoints;
-  _fields.shotParticle = own._fields.shotParticle;
+  _boundTo = engine::Ref<const GunPattern>(&own);
+  _bound = true;
   SetSound(engine::Ref<FeedbackPlayer>(own.sound()));
   _fields.trans = engine::Ref<engine::GameObject>(&gun);
 }
@@ -117,11 +125,12 @@ void GunPattern::Aiming() {
 }
 
 void GunPattern::FireSalvo() {
-  for (size_t i = 0; i < _fields.shotPoints.size(); ++i) {
-    const engine::GameObject* point = _fields.shotPoints[i].Get();
+  const Fields& muzzles = Muzzles();
+  for (size_t i = 0; i < muzzles.shotPoints.size(); ++i) {
+    const engine::GameObject* point = muzzles.shotPoints[i].Get();
     if (!point) continue;
-    if (i < _fields.shotParticle.size()) {
-      if (EffectObj* flash = _fields.shotParticle[i].Get()) flash->Play();
+    if (i < muzzles.shotParticle.size()) {
+      if (EffectObj* flash = muzzles.shotParticle[i].Get()) flash->Play();
     }
     glm::vec3 d = point->transform().forward();
     for (int k = 0; k < _fields.shotcCountFromOnePoint; ++k) {
@@ -153,7 +162,7 @@ void GunPattern::FireSalvo() {
     ++currentMultipleShotsCount;
     if (_fields.isHaveDelays && currentMultipleShotsCount >= _fields.multipleShotsCount) {
       if (delayedShotsCount == _fields.shotsCountDelay) {
-        OnShot.Raise();
+        RaiseShot();
         delayedShotsCount = 0;
         waitingTime = _fields.startWaitingTime;
       } else {
@@ -170,7 +179,7 @@ void GunPattern::FireSalvo() {
   currentState = PatternState::WAITING;
   currentMultipleShotsCount = 0;
   ++_shotsCount;
-  OnShot.Raise();
+  RaiseShot();
 }
 
 void GunPattern::FireRocket(const engine::Transform& point, int k) {

@@ -113,7 +113,7 @@ class GunPattern : public PatternBase {
   void Shot(engine::Transform& target, float power) override;
 
   // Fires from the muzzles, flashes and sound of `own` (the gun's own copy of this pattern) and
-  // turns `gun` to aim.
+  // turns `gun` to aim. The muzzles are read from `own`, not copied: binding allocates nothing.
   void BindTo(const GunPattern& own, engine::GameObject& gun);
 
   Fields& fields() { return _fields; }
@@ -123,6 +123,8 @@ class GunPattern : public PatternBase {
 
  private:
   engine::Transform& Trans() const;
+  // The fields whose muzzles and flashes fire: the bound copy's once bound, else its own.
+  const Fields& Muzzles() const;
   void Follow(const engine::Transform& target);
   void Waiting();
   void Aiming();
@@ -130,6 +132,8 @@ class GunPattern : public PatternBase {
   void FireRocket(const engine::Transform& point, int k);
 
   Fields _fields;
+  engine::Ref<const GunPattern> _boundTo;
+  bool _bound = false;
   engine::Ref<engine::GameObject> _target;
   float _power = 0.0f;
   float time = 0.0f;

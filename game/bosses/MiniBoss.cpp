@@ -15,6 +15,14 @@ void MiniBoss::LoadFields(engine::FieldReader& reader) {
 void MiniBoss::Awake() {
   BossBase::Awake();
   poolTag = PoolTag::MiniBoss;
+  for (const engine::Ref<BossGunBase>& held : bossFields().bossGuns) {
+    BossGunBase* gun = held.Get();
+    if (!gun) continue;
+    _onGunSwitch.push_back(gun->OnSwitchPattern.Subscribe([this, gun] {
+      if (_pacingGun.Get() == gun) OnPatternSwitch();
+    }));
+  }
+  _onThisCrash = OnThisCrashEvent.Subscribe([this](BossBase&) { BaseOnThisCrashEvent(); });
 }
 
 void MiniBoss::Initialization(double hp, ColorBlockType type, game::TankType variant,
@@ -28,10 +36,9 @@ void MiniBoss::Initialization(double hp, ColorBlockType type, game::TankType var
   startSmoothTime = smoothTime;
   smoothTime = 2.0f * smoothTime;
   if (BossGunBase* gun = currentGun.Get()) {
-    _onPatternSwitch = gun->OnSwitchPattern.Subscribe([this] { OnPatternSwitch(); });
+    _pacingGun = currentGun;
     gun->ColorGun(colorType);
   }
-  _onThisCrash = OnThisCrashEvent.Subscribe([this](BossBase&) { BaseOnThisCrashEvent(); });
   _currentShotsN = 0.0f;
   currentM = 0.0f;
   StartDescent();
@@ -71,8 +78,7 @@ void MiniBoss::AttackPhase() {
 }
 
 void MiniBoss::BaseOnThisCrashEvent() {
-  _onPatternSwitch.Reset();
-  _onThisCrash.Reset();
+  _pacingGun = nullptr;
 }
 
 void MiniBoss::OnDisable() {

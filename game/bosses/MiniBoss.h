@@ -2,6 +2,8 @@
 // The mini-boss: one main gun. After landing it alternates attack turns of `nShots` pattern
 // switches with rests of `mSeconds`, backing off by a tenth of its distance while it rests.
 
+#include <vector>
+
 #include "game/bosses/BossBase.h"
 
 namespace game {
@@ -52,7 +54,10 @@ class MiniBoss : public BossBase {
   State _attackState = State::ATTACK;
   float _currentShotsN = 0.0f;
   float currentM = 0.0f;
-  engine::Subscription _onPatternSwitch;
+  // The gun whose switches pace the fight; the body hears every gun it carries (subscribed once,
+  // when it is made) and heeds only this one.
+  engine::Ref<BossGunBase> _pacingGun;
+  std::vector<engine::Subscription> _onGunSwitch;
   engine::Subscription _onThisCrash;
 };
 

@@ -6,6 +6,7 @@
 #include "game/bosses/Boss.h"
 #include "game/bosses/MiniBoss.h"
 #include "tests/game/bosses/BossFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace game {
 namespace {
@@ -15,6 +16,14 @@ nlohmann::json BossFightGun(const std::string& name, const std::string& cls, con
   return {{"name", name},
           {"active", false},
           {"components", {{{"type", cls}, {"fields", {{"gunType", type}, {"isMini", mini}}}}}}};
+}
+
+// A small tower with a turning part that counts three volleys to a switch.
+nlohmann::json BossFightSmallTower() {
+  nlohmann::json gun = BossFightGun("SmallTower", "BossTower", "MINITOWER", true);
+  gun["components"][0]["fields"]["shotsCountToSwitchPattern"] = 3;
+  gun["children"] = {{{"name", "Turret"}, {"position", {0, 0.3, 0}}, {"rotation", {0, 30, 0}}}};
+  return gun;
 }
 
 // Bodies with one gun of each large kind, a gun manager dealing them in its cycle, and pools of
@@ -37,7 +46,7 @@ class BossFightTest : public BossFixture {
                               {"smoothTime", 0.8}}}}}},
                          {"children", {{{"name", "Live"}, {"children", guns}}}}});
     WritePrefab("SmallGatling", BossFightGun("SmallGatling", "Gatling", "MINIGATLING", true));
-    WritePrefab("SmallTower", BossFightGun("SmallTower", "BossTower", "MINITOWER", true));
+    WritePrefab("SmallTower", BossFightSmallTower());
     WritePrefab("SmallRockets", BossFightGun("SmallRockets", "RocketLauncher", "MINIROCKETLAUNCHER", true));
     WritePrefab("Big",
                 {{"name", "Big"},
@@ -168,6 +177,100 @@ TEST_F(BossFightTest, TheMenuDuringTheDescentReturnsTheBodyWithoutADeath) {
   EXPECT_FALSE(again->gameObject().activeSelf()) << "a dead body goes back two seconds later";
   MiniBoss* third = Take<MiniBoss>(PoolTag::MiniBoss);
   EXPECT_FLOAT_EQ(third->SmoothTime(), 1.0f) << "a reused body descends with 2 × 0.5";
+}
+
+TEST_F(BossFightTest, EveryLandingMountsItsSecondaryPairAsNewWithoutMakingOne) {
+  manager->fields().debug = true;  // every boss gets a gatling and small towers
+  manager->fields().debugSecondGun = GunType::MINITOWER;
+  Boss* boss = Take<Boss>(PoolTag::Boss);
+  Play();
+  Land(*boss);
+  BossGunBase* left = boss->leftSecondary();
+  BossGunBase* right = boss->rightSecondary();
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_NE(left, right);
+  EXPECT_EQ(left->gunType(), GunType::MINITOWER);
+  EXPECT_EQ(left->transform().position(), boss->fields().leftSecondaryPoint->transform().position())
+      << "on its mount";
+  engine::Transform& turret = *left->transform().GetChild(0);
+  const glm::quat made = turret.localRotation();
+  turret.SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+  left->OnPatternShot();
+  ASSERT_EQ(left->shotsCount(), 1);
+  boss->TakeDamage(boss->HP(), false, AbilityType::None);
+  EXPECT_FALSE(left->gameObject().activeSelf());
+  Frames(121);
+
+  Boss* again = Take<Boss>(PoolTag::Boss);
+  ASSERT_EQ(again, boss);
+  const engine::GameObject* before = world.CreateGameObject("MadeBeforeTheLanding");
+  const uint64_t allocations = testing_support::allocationCount.load();
+  Land(*again);
+  EXPECT_EQ(testing_support::allocationCount.load() - allocations, 0u);
+  ASSERT_EQ(again->leftSecondary(), left) << "the copy of the first landing comes again";
+  EXPECT_EQ(again->rightSecondary(), right);
+  EXPECT_TRUE(left->gameObject().activeInHierarchy());
+  EXPECT_EQ(turret.localRotation(), made) << "in the pose it was made in";
+  EXPECT_EQ(left->shotsCount(), 0) << "with its count as made";
+  EXPECT_GT(left->gameObject().creationOrder(), before->creationOrder())
+      << "in the world's order after everything made before the landing";
+  EXPECT_GT(right->gameObject().creationOrder(), left->gameObject().creationOrder());
+  for (int volley = 0; volley < 3; ++volley) right->OnPatternShot();
+  EXPECT_EQ(again->attackState(), BossBase::State::MINIGUNSATTACK) << "the right gun paces nothing";
+  for (int volley = 0; volley < 3; ++volley) left->OnPatternShot();
+  EXPECT_EQ(again->attackState(), BossBase::State::ATTACK) << "the left gun paces the fight";
+}
+
+TEST_F(BossFightTest, OnlyTheGunOfTheCurrentFightPacesTheBody) {
+  MiniBoss* mini = Take<MiniBoss>(PoolTag::MiniBoss);
+  Play();
+  Land(*mini);
+  BossGunBase* current = mini->CurrentGun();
+  ASSERT_NE(current, nullptr);
+  for (const engine::Ref<BossGunBase>& held : mini->bossFields().bossGuns) {
+    if (held.Get() != current) held->OnPatternShot();
+  }
+  EXPECT_EQ(mini->currentShotsN(), 0.0f) << "the guns it does not fire this time";
+  current->OnPatternShot();
+  EXPECT_EQ(mini->currentShotsN(), 1.0f);
+  mini->TakeDamage(mini->HP(), false, AbilityType::None);
+  current->OnPatternShot();
+  EXPECT_EQ(mini->currentShotsN(), 1.0f) << "a dead body is paced no more";
+}
+
+TEST_F(BossFightTest, ASharedPatternTellsItsGunsOfAVolleyInTheOrderTheyTookIt) {
+  // One shared gatling pattern with no waits: every switch takes it again.
+  auto* shared = Add<GunPattern>(
+      "Shared",
+      {{"Name", "Burst"}, {"startWaitingTime", 0.0}, {"aimingTime", 0.0}, {"shotTimeDelay", 0.0}});
+  manager->fields().gatlingPatterns = {engine::Ref<GunPattern>(shared)};
+  engine::GameObject* aim = Point("Aim", {0.0f, 0.0f, 0.0f});
+  std::vector<std::string> told;
+  std::vector<engine::Subscription> onSwitch;
+  std::vector<Gatling*> guns;
+  for (const char* name : {"First", "Second", "Third"}) {
+    guns.push_back(Add<Gatling>(name, {{"gunType", "GATLING"}}));
+    onSwitch.push_back(
+        guns.back()->OnSwitchPattern.Subscribe([&told, name] { told.emplace_back(name); }));
+  }
+  for (Gatling* gun : guns) gun->ResumeAttack();
+  guns[0]->ResumeAttack();  // the first takes it again, last
+  guns[1]->Deactivate();    // a gun put away still hears the pattern it holds
+  engine::Destroy(&guns[2]->gameObject());
+  Frames(1);
+  const auto volley = [&] {
+    told.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+      Frames(1);
+      shared->Shot(aim->transform(), 1.0f);
+    }
+  };
+  volley();
+  EXPECT_EQ(told, (std::vector<std::string>{"Second", "First"}))
+      << "each once: taking it again during the volley waits for the next";
+  volley();
+  EXPECT_EQ(told, (std::vector<std::string>{"Second", "First"}));
 }
 
 TEST_F(BossFightTest, LargeGunsAreDealtInCyclesOfThree) {
