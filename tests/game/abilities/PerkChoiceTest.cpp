@@ -7,7 +7,7 @@
 #include "game/bosses/BossBase.h"
 #include "game/combat/Player.h"
 #include "tests/game/combat/CombatFixture.h"
-#include "tests/support/CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace game {
 namespace {
