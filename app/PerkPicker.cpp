@@ -34,12 +34,12 @@ PerkPicker::PerkPicker(uint64_t seed)
     : _ringStart(static_cast<int>(seed * 7 % RING.size())) {}
 
 bool PerkPicker::Pick(engine::World& world) {
-  game::UISelectAbility* choice = nullptr;
-  for (game::UISelectAbility* panel : world.ComponentsOfType<game::UISelectAbility>()) {
-    choice = panel;
-    break;
+  // Remembered once found: looking the panel up in play would make the world's list of panels.
+  if (!_choice) _choice = world.FindObjectOfType<game::UISelectAbility>();
+  game::UISelectAbility* choice = _choice.Get();
+  if (!choice || !choice->isActiveAndEnabled() || !choice->IsShown() || choice->Offered().empty()) {
+    return false;
   }
-  if (!choice || !choice->IsShown() || choice->Offered().empty()) return false;
   const int ring = static_cast<int>(RING.size());
   size_t best = 0;
   int bestDistance = ring + 1;

@@ -419,11 +419,27 @@ std::pair<std::time_t, int64_t> ToUnix(int64_t milliseconds) {
   return {static_cast<std::time_t>(seconds), rest};
 }
 
-void AppendPadded(std::string& text, int value, size_t width) {
-  const std::string digits = std::to_string(value);
-  if (digits.size() < width) text.append(width - digits.size(), '0');
-  text += digits;
-}
+// Appends to a fixed buffer that is known to have room.
+class TextWriter {
+ public:
+  explicit TextWriter(char* start) : _start(start), _at(start) {}
+
+  void Put(char c) { *_at++ = c; }
+  void Put(std::string_view text) { _at = std::copy(text.begin(), text.end(), _at); }
+  // `value` (0 to 9999) with leading zeros up to `width` digits.
+  void PutPadded(int value, size_t width) {
+    std::array<char, 4> digits;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const auto count = static_cast<size_t>(end - digits.data());
+    for (size_t i = count; i < width; ++i) Put('0');
+    Put(std::string_view(digits.data(), count));
+  }
+  std::string_view Text() const { return {_start, static_cast<size_t>(_at - _start)}; }
+
+ private:
+  char* _start;
+  char* _at;
+};
 
 // The zone after the time: "Z", or "+hh:mm", "+hhmm", "+hh" (or "-"), in minutes east of UTC.
 struct Zone {
@@ -616,13 +632,18 @@ double DateTime::SecondsSince(const DateTime& earlier) const {
 }
 
 std::string DateTime::ToString(const CultureInfo& culture) const {
+  Text text;
+  return std::string(Format(culture, text));
+}
+
+std::string_view DateTime::Format(const CultureInfo& culture, Text& out) const {
   const Parts parts = Split(_milliseconds);
   const size_t dayMonthWidth = culture.padDayMonth ? 2 : 1;
-  std::string text;
-  auto appendDay = [&] { AppendPadded(text, parts.day, dayMonthWidth); };
-  auto appendMonth = [&] { AppendPadded(text, parts.month, dayMonthWidth); };
-  auto appendYear = [&] { AppendPadded(text, parts.year, 4); };
-  auto separator = [&] { text += culture.dateSeparator; };
+  TextWriter text(out.data());
+  auto appendDay = [&] { text.PutPadded(parts.day, dayMonthWidth); };
+  auto appendMonth = [&] { text.PutPadded(parts.month, dayMonthWidth); };
+  auto appendYear = [&] { text.PutPadded(parts.year, 4); };
+  auto separator = [&] { text.Put(culture.dateSeparator); };
   switch (culture.dateOrder) {
     case DateOrder::MonthDayYear:
       appendMonth(), separator(), appendDay(), separator(), appendYear();
@@ -634,19 +655,19 @@ std::string DateTime::ToString(const CultureInfo& culture) const {
       appendYear(), separator(), appendMonth(), separator(), appendDay();
       break;
   }
-  text += ' ';
+  text.Put(' ');
   int hour = parts.hour;
   if (culture.hour12) {
     hour %= 12;
     if (hour == 0) hour = 12;
   }
-  AppendPadded(text, hour, culture.padHour ? 2 : 1);
-  text += ':';
-  AppendPadded(text, parts.minute, 2);
-  text += ':';
-  AppendPadded(text, parts.second, 2);
-  if (culture.hour12) text += parts.hour < 12 ? " AM" : " PM";
-  return text;
+  text.PutPadded(hour, culture.padHour ? 2 : 1);
+  text.Put(':');
+  text.PutPadded(parts.minute, 2);
+  text.Put(':');
+  text.PutPadded(parts.second, 2);
+  if (culture.hour12) text.Put(parts.hour < 12 ? " AM" : " PM");
+  return text.Text();
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text, const CultureInfo& culture,

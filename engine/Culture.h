@@ -138,6 +138,11 @@ class DateTime {
   // The culture's general form: its date, a blank, its time with seconds (milliseconds are not
   // written). Invariant: "12/23/2026 04:15:13"; en-US: "12/23/2026 4:15:13 AM".
   std::string ToString(const CultureInfo& culture) const;
+  // Room for the longest general form, "12/23/2026 12:15:13 PM".
+  static constexpr size_t MAX_TEXT_LENGTH = 22;
+  using Text = std::array<char, MAX_TEXT_LENGTH>;
+  // ToString written into `out`, for dates written during play: nothing goes to the heap.
+  std::string_view Format(const CultureInfo& culture, Text& out) const;
 
   // Reads the culture's general form, leniently: surrounding whitespace, one- or two-digit day,
   // month, hour, minute and second, the time or its seconds left out, a fraction of a second, an

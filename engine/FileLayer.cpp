@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -100,8 +103,20 @@ FileLayer& FileLayer::System() {
 }
 
 std::string TemporaryPathFor(const std::string& path) {
+  std::string out;
+  TemporaryPathFor(path, out);
+  return out;
+}
+
+void TemporaryPathFor(const std::string& path, std::string& out) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
+  std::array<char, TEMPORARY_SUFFIX_ROOM> suffix;
+  char* end = suffix.data() + suffix.size();
+  char* at = std::copy_n(".tmp", 4, suffix.data());
+  at = std::to_chars(at, end, ::getpid()).ptr;
+  *at++ = '.';
+  at = std::to_chars(at, end, counter++).ptr;
+  out.assign(path).append(suffix.data(), at);
 }
 
 int RemoveLeftoverTemporaries(const std::string& folder) {

@@ -40,6 +40,10 @@ class FileLayer {
 // The name a save writes its bytes to before renaming them over `path`: "<path>.tmp<pid>.<n>",
 // unique within the process.
 std::string TemporaryPathFor(const std::string& path);
+// The same name written into `out`, which allocates nothing when it has room for the path and
+// TEMPORARY_SUFFIX_ROOM characters more.
+void TemporaryPathFor(const std::string& path, std::string& out);
+inline constexpr size_t TEMPORARY_SUFFIX_ROOM = 32;  // ".tmp", a pid, ".", a counter
 // Removes the temporaries (names as above) that a process killed while saving left in the
 // folder. Only safe while this process holds the folder's lock; returns how many went.
 int RemoveLeftoverTemporaries(const std::string& folder);

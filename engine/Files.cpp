@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 
@@ -25,19 +26,28 @@ std::optional<std::string> ReadFileText(const std::string& path) {
   return text.str();
 }
 
-std::optional<std::string> WriteFileAtomically(const std::string& path, const void* data,
-                                               size_t size) {
+AtomicFile::AtomicFile(std::string path)
+    : _path(std::move(path)), _folder(std::filesystem::path(_path).parent_path().string()) {
+  _temporary.reserve(_path.size() + TEMPORARY_SUFFIX_ROOM);
+}
+
+std::optional<std::string> AtomicFile::Write(const void* data, size_t size) {
   FileLayer& files = FileLayer::System();
-  const std::string temporary = TemporaryPathFor(path);
-  std::optional<std::string> error = files.WriteSynced(temporary, data, size);
-  if (!error) error = files.Rename(temporary, path);
+  TemporaryPathFor(_path, _temporary);
+  std::optional<std::string> error = files.WriteSynced(_temporary, data, size);
+  if (!error) error = files.Rename(_temporary, _path);
   if (error) {
-    files.Remove(temporary);
+    files.Remove(_temporary);
     return error;
   }
   // The rename itself is durable only once the folder's entry is on disk.
-  files.SyncFolder(std::filesystem::path(path).parent_path().string());
+  files.SyncFolder(_folder);
   return std::nullopt;
+}
+
+std::optional<std::string> WriteFileAtomically(const std::string& path, const void* data,
+                                               size_t size) {
+  return AtomicFile(path).Write(data, size);
 }
 
 std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& text) {

@@ -22,6 +22,23 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const vo
                                                size_t size);
 std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& text);
 
+// One file replaced again and again as above (a settings file saved on every change): the names
+// of its temporary file and of its folder are made once, so a write allocates nothing unless it
+// fails.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string path);
+
+  const std::string& path() const { return _path; }
+  // As WriteFileAtomically.
+  std::optional<std::string> Write(const void* data, size_t size);
+
+ private:
+  std::string _path;
+  std::string _folder;
+  std::string _temporary;  // rewritten in place for each write
+};
+
 bool FileExists(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool CreateDirectories(const std::string& path);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,6 +26,13 @@ class Ping {
   void Complete(int milliseconds) {
     _time.store(milliseconds, std::memory_order_release);
     _done.store(true, std::memory_order_release);
+  }
+  // Makes the ping a new request to `address`, for a pinger that reuses the pings nobody holds
+  // any more.
+  void Restart(std::string_view address) {
+    _address.assign(address);
+    _time.store(-1, std::memory_order_release);
+    _done.store(false, std::memory_order_release);
   }
 
  private:

@@ -20,7 +20,14 @@ struct InvokeHandle {
 
 class Scheduler {
  public:
-  Scheduler() = default;
+  // Room for more routines and delayed calls than a game has going at once, so that starting
+  // one in play allocates nothing.
+  static constexpr size_t ROOM_RESERVED = 64;
+
+  Scheduler() {
+    routines_.reserve(ROOM_RESERVED);
+    invokes_.reserve(ROOM_RESERVED);
+  }
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
   ~Scheduler();

@@ -128,6 +128,8 @@ class WorldEvent {
   void Raise(Args... args) const { event_->Raise(args...); }
   void operator()(Args... args) const { event_->Raise(args...); }
   size_t SubscriberCount() const { return event_->SubscriberCount(); }
+  // Makes the current world's event now (ahead of play) rather than at its first use.
+  void Make() const { event_.Get(); }
   // The current world's event, for code that takes an `Event&`.
   operator Event<Args...>&() const { return *event_; }
 

@@ -5,11 +5,18 @@
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
+
+// The canvases of a gather in drawing order; kept, so that drawing allocates nothing once warm.
+std::vector<const Canvas*>& SortedCanvases() {
+  static WorldLocal<std::vector<const Canvas*>> sorted;
+  return *sorted;
+}
 
 struct Collected {
   std::vector<UIGraphic*>& graphics;
@@ -67,9 +74,7 @@ void CollectTree(const GameObject& object, bool isRoot, Inherited layouts, Colle
 
 void Canvas::CollectGraphics(const World& world, std::vector<UIGraphic*>& out,
                              std::vector<UIRect>* rects) {
-  // Reused, so that drawing allocates nothing once warm.
-  static WorldLocal<std::vector<const Canvas*>> sorted;
-  std::vector<const Canvas*>& canvases = *sorted;
+  std::vector<const Canvas*>& canvases = SortedCanvases();
   canvases.clear();
   // By sorting order, keeping scan order among equals; insertion, for there are only a few.
   for (const Canvas* canvas : world.ComponentsOfType<Canvas>()) {
@@ -81,6 +86,13 @@ void Canvas::CollectGraphics(const World& world, std::vector<UIGraphic*>& out,
   for (const Canvas* canvas : canvases) {
     CollectTree(canvas->gameObject(), true, {&WholeCanvasLayout(), nullptr}, collected);
   }
+}
+
+void Canvas::Awake() {
+  // As the interface is set up, not at the first press in play: room to sort every canvas and
+  // for a press to gather every graphic.
+  SortedCanvases().reserve(world().CountMadeOfType<Canvas>());
+  EventSystem::MakeRoom(world());
 }
 
 void Canvas::LoadFields(FieldReader& reader) { reader.Read(_fields); }

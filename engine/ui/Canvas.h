@@ -35,6 +35,9 @@ class Canvas : public Component {
   static void CollectGraphics(const World& world, std::vector<UIGraphic*>& out,
                               std::vector<UIRect>* rects = nullptr);
 
+ protected:
+  void Awake() override;
+
  private:
   Fields _fields;
 };

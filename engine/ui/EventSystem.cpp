@@ -40,7 +40,12 @@ void EventSystem::Release(Component* widget) {
   if (auto* button = dynamic_cast<UIButton*>(widget)) button->SetPressed(false);
 }
 
+void EventSystem::MakeRoom(const World& world) {
+  TheRouting().graphics.reserve(world.CountMadeOfType<UIGraphic>());
+}
+
 UIGraphic* EventSystem::Raycast(const World& world, glm::vec2 canvasPoint) {
+  MakeRoom(world);  // more only where graphics were made since
   std::vector<UIGraphic*>& graphics = TheRouting().graphics;
   graphics.clear();
   Canvas::CollectGraphics(world, graphics);

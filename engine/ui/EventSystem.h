@@ -31,6 +31,10 @@ class EventSystem {
   // The button or input field a press at the point would go to, or nullptr.
   static Component* PressTarget(const World& world, glm::vec2 canvasPoint);
 
+  // Room for a press to gather every graphic the world holds; a canvas asks for it as it is set
+  // up, so that presses in play allocate nothing.
+  static void MakeRoom(const World& world);
+
   // The field typing goes to (see UIInputField::ActivateInputField), or nullptr.
   static UIInputField* focusedInputField();
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/content/FieldsFwd.h"
@@ -63,7 +64,10 @@ class UIText : public UIGraphic {
   void LoadFields(FieldReader& reader) override;
 
   const std::string& text() const { return _fields._text; }
-  void SetText(std::string text) { _fields._text = std::move(text); }
+  // Written into the text's own room: a text no longer than any before it allocates nothing.
+  void SetText(std::string_view text) { _fields._text.assign(text); }
+  // Room for a text of `length` characters, made ahead of texts that change in play.
+  void ReserveText(size_t length) { _fields._text.reserve(length); }
   float fontSize() const { return _fields._fontSize; }
   void SetFontSize(float size) { _fields._fontSize = size; }
   TextAnchor alignment() const { return _fields._alignment; }

@@ -148,6 +148,7 @@ void PerkIcon::Awake() {
 }
 
 void PerkIcon::MakeLayers() {
+  if (_layers[0].rect) return;  // made already
   for (size_t i = 0; i < MAX_SHAPES; ++i) {
     engine::GameObject* object =
         world().CreateGameObject("Shape" + std::to_string(i), &transform());

@@ -1,6 +1,7 @@
 #pragma once
 // A perk's icon on the canvas, drawn from the engine's shapes: SetIcon(name) lays out up to
-// MAX_SHAPES coloured shapes (kept as child images, made once) inside the object's rectangle.
+// MAX_SHAPES coloured shapes (kept as child images, made once: as the icon first wakes, or ahead
+// through MakeLayers) inside the object's rectangle.
 // Names are the perks' `_icon` content values; a trailing digit adds that many size pips (the
 // small, medium and large perks of one family), an unknown name shows a plain rounded square.
 
@@ -34,6 +35,9 @@ class PerkIcon : public engine::Component {
   const std::string& icon() const { return _fields._icon; }
   // True when `name` (without its pips) is one of the drawn icons.
   static bool IsKnown(std::string_view name);
+  // Makes the shape images now (once), for an icon that starts hidden: showing it later, in
+  // play, then makes nothing.
+  void MakeLayers();
 
  protected:
   void Awake() override;
@@ -43,7 +47,6 @@ class PerkIcon : public engine::Component {
     engine::Ref<engine::RectTransform> rect;
     engine::Ref<engine::UIImage> image;
   };
-  void MakeLayers();
 
   Fields _fields;
   std::array<Layer, MAX_SHAPES> _layers;

@@ -46,6 +46,7 @@ void UISelectAbility::InitializationSingleton() {
           });
     }
   }
+  MakeAhead();
   _bufProperties.reserve(COUNT_BUTTONS);
   _drawn.reserve(COUNT_BUTTONS);
   _candidates.reserve(CANDIDATES_RESERVED);
@@ -54,6 +55,36 @@ void UISelectAbility::InitializationSingleton() {
     tip->SetAnchoredPosition(TIP_PARKED);
     tip->gameObject().SetActive(false);
   }
+}
+
+void UISelectAbility::MakeAhead() {
+  for (const ButtonData& button : _fields._button) {
+    if (PerkIcon* icon = button.Icon.Get()) icon->MakeLayers();
+    for (const engine::Ref<PerkIcon>& ref : button.images) {
+      if (PerkIcon* image = ref.Get()) image->MakeLayers();
+    }
+  }
+  if (PerkIcon* icon = _fields.perkTipIcon.Get()) icon->MakeLayers();
+  ReservePerkTexts();
+}
+
+void UISelectAbility::ReservePerkTexts() {
+  const Player* player =
+      _fields._player ? _fields._player.Get() : engine::FindObjectOfType<Player>();
+  if (!player) return;
+  size_t name = 0;
+  size_t description = 0;
+  for (const engine::Ref<Ability>& ref : player->Abilities()) {
+    if (const Ability* perk = ref.Get()) {
+      name = std::max(name, perk->Name().size());
+      description = std::max(description, perk->Description().size());
+    }
+  }
+  for (const ButtonData& button : _fields._button) {
+    if (engine::UIText* text = button.NameText.Get()) text->ReserveText(name);
+  }
+  if (engine::UIText* text = _fields.nameText.Get()) text->ReserveText(name);
+  if (engine::UIText* text = _fields.descriptionText.Get()) text->ReserveText(description);
 }
 
 void UISelectAbility::DestroySingleton() {
@@ -167,13 +198,17 @@ void UISelectAbility::OnActivePowerUp(int index) {
     Advertising::TryShow(Ads::Type::Interstitial, Ads::Placement::Level_Win_Boss);
     isWaitShow = true;
     Advertising::Show(Ads::Type::Interstitial, Ads::Placement::Level_Win_Boss,
-                      [ref = engine::Ref<UISelectAbility>(this)](bool) {
-                        if (UISelectAbility* panel = ref.Get()) panel->HidePanel();
-                      });
+                      [](bool) { OnBossAdClosed(); });
     return;
   }
   engine::DebugLogger::LogWarning("Can't show Advertising Level_Win_Boss. Is not redy!");
   HidePanel();
+}
+
+void UISelectAbility::OnBossAdClosed() {
+  // Found rather than captured, for a callback without captures travels the ad's path without
+  // allocating; the panel may be gone by the time the ad closes.
+  if (UISelectAbility* panel = engine::FindObjectOfType<UISelectAbility>()) panel->HidePanel();
 }
 
 void UISelectAbility::OnAdFailed() {

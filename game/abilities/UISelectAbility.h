@@ -86,12 +86,18 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   void DestroySingleton() override;
 
  private:
+  // The panel and its tip start hidden: their icons' shapes and room for the perks' texts are
+  // made as the panel is set up, so that an offer and a pick in play allocate nothing.
+  void MakeAhead();
+  // Room in the texts for the longest name and description of the tank's perks.
+  void ReservePerkTexts();
   void Show(bool boss);
   void ShowPerkTip(const Ability& perk);
   void HidePerkTip();
   void HidePanel();
   void OnPlay();
   void OnAdFailed();
+  static void OnBossAdClosed();
   engine::Routine Slide(glm::vec2 target, float smoothTime);
   engine::Routine Pop();
   void StopSlide();

@@ -10,6 +10,25 @@
 #include "game/frame/GlobalCultureInfo.h"
 
 namespace game {
+namespace {
+
+// Room in the info text for any type and placement name around the identifier.
+constexpr size_t INFO_ROOM = 64;
+
+// The current world's copy of each unit event is made with the first unit, not at its first
+// raise in play.
+void MakeEventsAhead() {
+  using Element = AdvertisingModuleElement;
+  for (const auto* event :
+       {&Element::OnLoadingEvent, &Element::OnLoadedEvent, &Element::OnFailToLoadEvent,
+        &Element::OnTimeOutLoadEvent, &Element::OnShowEvent, &Element::OnCloseEvent,
+        &Element::OnFailShowEvent, &Element::OnFailShowNotReadyEvent, &Element::OnClickEvent,
+        &Element::OnChangeStatus}) {
+    event->Make();
+  }
+}
+
+}  // namespace
 
 AdvertisingModuleElement::AdvertisingModuleElement(std::string id, AdvertisingEnums::Systems systems,
                                                    Advertising* advertising, float delayLoading)
@@ -23,9 +42,18 @@ AdvertisingModuleElement::~AdvertisingModuleElement() {
   }
 }
 
-void AdvertisingModuleElement::Construct() {
-  _earned = false;
-  _isDestroy = false;
+void AdvertisingModuleElement::Prepare() {
+  _timeShowKey = _id + "_time_show";
+  _info.reserve(_id.size() + INFO_ROOM);
+  SetPlacement(_placement);
+  engine::Preferences::Reserve(_timeShowKey, engine::DateTime::MAX_TEXT_LENGTH);
+  MakeEventsAhead();
+  Subscribe();
+}
+
+void AdvertisingModuleElement::Start() {
+  if (_started || _isDestroy) return;
+  _started = true;
   Initialization();
   engine::DebugLogger::LogFormat("Ad Initialization {0}", Info());
   SetStatus(StatusEnum::Init);
@@ -44,13 +72,17 @@ const char* AdvertisingModuleElement::StatusName(StatusEnum status) {
   return index < NAMES.size() ? NAMES[index] : "?";
 }
 
-std::string AdvertisingModuleElement::Info() const {
-  return std::string(AdvertisingEnums::Name(Type())) + ":" + _id + "\r\nCall placement " +
-         std::string(AdvertisingEnums::Name(_placement));
+void AdvertisingModuleElement::SetPlacement(AdvertisingEnums::Placement placement) {
+  _placement = placement;
+  _info.assign(AdvertisingEnums::Name(Type()))
+      .append(":")
+      .append(_id)
+      .append("\r\nCall placement ")
+      .append(AdvertisingEnums::Name(_placement));
 }
 
 engine::DateTime AdvertisingModuleElement::LastTimeAvtoShow() const {
-  const std::string key = TimeShowKey();
+  const std::string& key = TimeShowKey();
   if (!engine::Preferences::HasKey(key)) return AdvertisingEnums::NoShowTime();
   return GlobalCultureInfo::ParseToDateTime(engine::Preferences::GetString(key));
 }
@@ -115,7 +147,7 @@ void AdvertisingModuleElement::Show(AdvertisingEnums::Placement placement,
     if (callback) callback(false);
     return;
   }
-  _placement = placement;
+  SetPlacement(placement);
   engine::DebugLogger::LogFormat("Ad call show {0}", Info());
   _earned = false;
   _clicked = false;
@@ -146,7 +178,7 @@ void AdvertisingModuleElement::Show(AdvertisingEnums::Placement placement,
 
 void AdvertisingModuleElement::Hide(AdvertisingEnums::Placement placement,
                                     CallbackShowDelegate callback) {
-  _placement = placement;
+  SetPlacement(placement);
   _earned = false;
   _clicked = false;
   if (CallbackShowDelegate replaced = std::exchange(_onShowEndEvent, std::move(callback))) {
@@ -164,8 +196,9 @@ void AdvertisingModuleElement::InvokCallback() {
 void AdvertisingModuleElement::ShowEvent() {
   _showStartTime = engine::Time::unscaledTime();
   SetStatus(StatusEnum::Show);
-  engine::Preferences::SetString(TimeShowKey(),
-                                 GlobalCultureInfo::ToStringGlobalCulture(engine::DateTime::Now()));
+  engine::DateTime::Text text;
+  engine::Preferences::SetString(
+      _timeShowKey, GlobalCultureInfo::ToStringGlobalCulture(engine::DateTime::Now(), text));
   OnShowEvent.Raise(*this);
 }
 
@@ -215,6 +248,11 @@ void AdvertisingModuleElement::CloseEvent() {
 
 void AdvertisingModuleElement::Destroy() {
   if (_isDestroy) return;
+  if (!_started) {
+    // Nothing of it is at the service yet; its callbacks stay ignored.
+    _isDestroy = true;
+    return;
+  }
   engine::DebugLogger::LogFormat("Ad call destroy {0}", Info());
   if (Advertising* ad = _ad.Get()) {
     ad->StopRoutine(_waitLoadingCor);

@@ -11,6 +11,10 @@
 // with Earned, at the first of: not ready (before Show returns), a display failure, the close,
 // or the show guard running out; it is dropped when the unit is destroyed without being called.
 // The unit's routines run on the facade component, so they stop with it.
+//
+// A unit is made ahead of play (its texts, its subscriptions, room for its stored time) and
+// started when the service is ready; until Start it ignores the service's callbacks, and a unit
+// destroyed before it started leaves the service alone.
 
 #include <array>
 #include <cstdint>
@@ -65,12 +69,16 @@ class AdvertisingModuleElement {
   // Carried for callers; no step of the life cycle sets or reads it.
   StatusResultEnum Result() const { return _result; }
   // "Interstitial:<id>\r\nCall placement Level_Replay"
-  std::string Info() const;
+  const std::string& Info() const { return _info; }
   // The local date-time of the latest show start, as stored; 100 years back when none is.
   engine::DateTime LastTimeAvtoShow() const;
   // The preferences key of the stored last-show time.
-  std::string TimeShowKey() const { return _id + "_time_show"; }
+  const std::string& TimeShowKey() const { return _timeShowKey; }
 
+  // Starts the life cycle: the first load (at once or after the unit's delay) and the reload
+  // watcher. Once only, and never after Destroy.
+  void Start();
+  bool Started() const { return _started; }
   // Starts a load now if the unit is still in Init: brings a delayed first load forward.
   void StartLoading();
   void Show(AdvertisingEnums::Placement placement, CallbackShowDelegate callback);
@@ -96,14 +104,16 @@ class AdvertisingModuleElement {
   static inline engine::WorldEvent<AdvertisingModuleElement&> OnChangeStatus;
 
  protected:
-  // Concrete classes call Construct() at the end of their constructor: Initialization() is
-  // virtual, so it cannot run from this base's constructor.
+  // Concrete classes call Prepare() at the end of their constructor: Type() and Subscribe() are
+  // virtual, so they cannot run from this base's constructor.
   AdvertisingModuleElement(std::string id, AdvertisingEnums::Systems systems,
                            Advertising* advertising, float delayLoading);
-  void Construct();
+  void Prepare();
 
-  // Subscribe to the service's callbacks for this ad type (a banner is also created here).
-  virtual void Initialization() = 0;
+  // Subscribe to the service's callbacks for this ad type.
+  virtual void Subscribe() = 0;
+  // What the service needs at the start (a banner is created here).
+  virtual void Initialization() {}
   virtual void CallShow() = 0;
   virtual void CallHide() {}
   virtual void CallLoading() = 0;
@@ -122,11 +132,14 @@ class AdvertisingModuleElement {
 
  private:
   void SetStatus(StatusEnum status);
+  void SetPlacement(AdvertisingEnums::Placement placement);
   void Loading();
   engine::Routine WaitLoading(float delay);
   engine::Routine WaitTimeoutReloading();
 
   std::string _id;
+  std::string _timeShowKey;
+  std::string _info;  // rewritten in place when the placement changes
   AdvertisingEnums::Systems _systems;
   AdvertisingEnums::Placement _placement = AdvertisingEnums::Placement::Level_Replay;
   engine::Ref<Advertising> _ad;
@@ -136,6 +149,7 @@ class AdvertisingModuleElement {
   bool _earned = false;
   bool _clicked = false;
   bool _isDestroy = false;
+  bool _started = false;
   CallbackShowDelegate _onShowEndEvent;
   engine::RoutineHandle _waitLoadingCor;
   engine::RoutineHandle _waitTimeoutReloadingCor;

@@ -15,7 +15,7 @@ template <class Element>
 engine::Subscription ForUnit(engine::Event<const std::string&>& event, Element* element,
                              void (Element::*entry)()) {
   return event.Subscribe([element, entry](const std::string& adUnitId) {
-    if (adUnitId == element->ID()) (element->*entry)();
+    if (element->Started() && adUnitId == element->ID()) (element->*entry)();
   });
 }
 
@@ -28,12 +28,12 @@ AppLovinInterstitialAdvertisingElement::AppLovinInterstitialAdvertisingElement(
     services::mediation::IMediationSdk& sdk, std::string id, AdvertisingEnums::Systems systems,
     Advertising* advertising, float delayLoading)
     : AdvertisingModuleElement(std::move(id), systems, advertising, delayLoading), _sdk(sdk) {
-  Construct();
+  Prepare();
 }
 
 AppLovinInterstitialAdvertisingElement::~AppLovinInterstitialAdvertisingElement() { Destroy(); }
 
-void AppLovinInterstitialAdvertisingElement::Initialization() {
+void AppLovinInterstitialAdvertisingElement::Subscribe() {
   AdCallbacks& callbacks = _sdk.Interstitial;
   using Self = AppLovinInterstitialAdvertisingElement;
   _loaded = ForUnit<Self>(callbacks.OnAdLoadedEvent, this, &Self::LoadedEvent);
@@ -63,18 +63,20 @@ AppLovinRewardedAdvertisingElement::AppLovinRewardedAdvertisingElement(
     services::mediation::IMediationSdk& sdk, std::string id, AdvertisingEnums::Systems systems,
     Advertising* advertising, float delayLoading)
     : AdvertisingModuleElement(std::move(id), systems, advertising, delayLoading), _sdk(sdk) {
-  Construct();
+  Prepare();
 }
 
 AppLovinRewardedAdvertisingElement::~AppLovinRewardedAdvertisingElement() { Destroy(); }
 
-void AppLovinRewardedAdvertisingElement::Initialization() {
+void AppLovinRewardedAdvertisingElement::Subscribe() {
   AdCallbacks& callbacks = _sdk.Rewarded;
   using Self = AppLovinRewardedAdvertisingElement;
   _loaded = ForUnit<Self>(callbacks.OnAdLoadedEvent, this, &Self::LoadedEvent);
   _loadFailed = ForUnit<Self>(callbacks.OnAdLoadFailedEvent, this, &Self::FailedToLoadEvent);
   // A click counts for any rewarded unit: the SDK reports some clicks without the identifier.
-  _clicked = callbacks.OnAdClickedEvent.Subscribe([this](const std::string&) { ClickEvent(); });
+  _clicked = callbacks.OnAdClickedEvent.Subscribe([this](const std::string&) {
+    if (Started()) ClickEvent();
+  });
   _hidden = ForUnit<Self>(callbacks.OnAdHiddenEvent, this, &Self::CloseEvent);
   _displayFailed = ForUnit<Self>(callbacks.OnAdDisplayFailedEvent, this, &Self::FailedShowEvent);
   _reward = ForUnit<Self>(callbacks.OnAdReceivedRewardEvent, this, &Self::EarnedEvent);
@@ -103,7 +105,7 @@ AppLovinBannerAdvertisingElement::AppLovinBannerAdvertisingElement(
     services::mediation::IMediationSdk& sdk, std::string id, AdvertisingEnums::Systems systems,
     Advertising* advertising, float delayLoading)
     : AdvertisingModuleElement(std::move(id), systems, advertising, delayLoading), _sdk(sdk) {
-  Construct();
+  Prepare();
 }
 
 AppLovinBannerAdvertisingElement::~AppLovinBannerAdvertisingElement() { Destroy(); }
@@ -111,6 +113,9 @@ AppLovinBannerAdvertisingElement::~AppLovinBannerAdvertisingElement() { Destroy(
 void AppLovinBannerAdvertisingElement::Initialization() {
   _sdk.CreateBanner(ID(), services::mediation::BannerPosition::BottomCenter);
   _sdk.SetBannerBackgroundColor(ID(), engine::Color(0.0f, 0.06f, 0.14f, 1.0f));
+}
+
+void AppLovinBannerAdvertisingElement::Subscribe() {
   AdCallbacks& callbacks = _sdk.Banner;
   using Self = AppLovinBannerAdvertisingElement;
   _loaded = ForUnit<Self>(callbacks.OnAdLoadedEvent, this, &Self::LoadedEvent);

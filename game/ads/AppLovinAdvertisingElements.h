@@ -1,8 +1,8 @@
 #pragma once
 // The three unit classes over the mediation SDK: they translate the SDK's calls and callbacks
 // into the unit life cycle of AdvertisingModuleElement. Every callback except the rewarded click
-// acts only for the unit's own identifier. The SDK callbacks are held by Subscription tokens of
-// the unit, so none reaches a destroyed unit.
+// acts only for the unit's own identifier, and only once the unit has started. The SDK callbacks
+// are held by Subscription tokens of the unit, so none reaches a destroyed unit.
 
 #include <string>
 
@@ -23,7 +23,7 @@ class AppLovinInterstitialAdvertisingElement final : public AdvertisingModuleEle
   bool IsReady() override;
 
  protected:
-  void Initialization() override;
+  void Subscribe() override;
   void CallShow() override;
   void CallLoading() override;
   void CallDrop() override;
@@ -45,7 +45,7 @@ class AppLovinRewardedAdvertisingElement final : public AdvertisingModuleElement
   bool IsReady() override;
 
  protected:
-  void Initialization() override;
+  void Subscribe() override;
   void CallShow() override;
   void CallLoading() override;
   void CallDrop() override;
@@ -69,6 +69,7 @@ class AppLovinBannerAdvertisingElement final : public AdvertisingModuleElement {
   bool IsReady() override { return true; }
 
  protected:
+  void Subscribe() override;
   void Initialization() override;
   void CallShow() override;
   void CallHide() override;

@@ -74,12 +74,13 @@ void AppLovinAdvertisingModule::Initialization(Advertising& advertising,
                                  BoolText(PrivacyPolicy::IsShow()));
   _isInitSDK = false;
   _advertising = engine::Ref<Advertising>(&advertising);
-  _elements.clear();
   _callbackInitSDK = std::move(completion);
   if (!_sdk) {
     engine::Debug::LogError("AppLovin module: no mediation SDK is installed; ads stay off");
     return;
   }
+  if (_units.empty()) MakeUnits(&advertising);
+  if (!_consentAnswer) _consentAnswer = MakeConsentAnswer();
   if (PrivacyPolicy::IsShow()) {
     _onPolicyHidden = PrivacyPolicy::OnHideEvent.Subscribe([this] {
       _onPolicyHidden.Reset();
@@ -127,8 +128,13 @@ void AppLovinAdvertisingModule::ShowPrivacyPolicy() {
   }
   _isConsentPending = true;
   ProjectContext::PauseManager().SetPaused(true);
+  PrivacyPolicy::Show(_consentAnswer ? std::exchange(_consentAnswer, nullptr)
+                                     : MakeConsentAnswer());
+}
+
+std::function<void(bool)> AppLovinAdvertisingModule::MakeConsentAnswer() {
   std::weak_ptr<bool> alive = _alive;
-  PrivacyPolicy::Show([this, alive](bool accepted) {
+  return [this, alive](bool accepted) {
     if (alive.expired() || !*alive.lock()) return;
     _isConsentPending = false;
     ProjectContext::PauseManager().SetPaused(false);
@@ -139,12 +145,10 @@ void AppLovinAdvertisingModule::ShowPrivacyPolicy() {
     }
     _sdk->SetHasUserConsent(true);
     CompliteInitialized();
-  });
+  };
 }
 
-void AppLovinAdvertisingModule::CompliteInitialized() {
-  if (_isInitSDK || _isDestroyed) return;
-  Advertising* advertising = _advertising.Get();
+void AppLovinAdvertisingModule::MakeUnits(Advertising* advertising) {
   const auto systems = AdvertisingEnums::Systems::AppLovinMax;
   auto interstitial = std::make_unique<AppLovinInterstitialAdvertisingElement>(
       *_sdk, _settings._interstitialAdUnits.front(), systems, advertising, 0.0f);
@@ -161,6 +165,11 @@ void AppLovinAdvertisingModule::CompliteInitialized() {
   }
   _units.push_back(std::move(interstitial));
   _units.push_back(std::move(rewarded));
+}
+
+void AppLovinAdvertisingModule::CompliteInitialized() {
+  if (_isInitSDK || _isDestroyed) return;
+  for (const auto& unit : _units) unit->Start();
   // The completion runs before the flag is set: what it calls at once still meets the
   // not-initialized answers, as the listeners of the facade's event expect.
   if (_callbackInitSDK) _callbackInitSDK();

@@ -3,6 +3,8 @@
 // settled, creates one interstitial and one rewarded unit, maps the placements onto them and
 // forwards the facade's calls to the unit of a placement. Until it has completed, every call
 // gets the not-initialized answers (not ready, Empty, the show callback called with false).
+// The units and the answer to the consent panel are made with Initialization, ahead of play;
+// the completion only starts the units.
 //
 // The SDK key and the unit identifiers are build settings ("ads" in content/settings.json).
 
@@ -56,11 +58,14 @@ class AppLovinAdvertisingModule final : public IAdvertisingModuleBase {
   void OnSdkInitialized(const services::mediation::SdkConfiguration& configuration);
   void ShowPrivacyPolicy();
   void CompliteInitialized();
+  void MakeUnits(Advertising* advertising);
+  std::function<void(bool)> MakeConsentAnswer();
 
   services::mediation::IMediationSdk* _sdk;
   AdvertisingSettings _settings;
   engine::Ref<Advertising> _advertising;
   std::function<void()> _callbackInitSDK;
+  std::function<void(bool)> _consentAnswer;  // handed to the consent panel when it opens
   bool _isInit = false;
   bool _isInitSDK = false;
   bool _isConsentPending = false;

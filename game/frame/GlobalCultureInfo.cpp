@@ -42,6 +42,11 @@ std::string GlobalCultureInfo::ToStringGlobalCulture(const engine::DateTime& dat
   return date.ToString(Target());
 }
 
+std::string_view GlobalCultureInfo::ToStringGlobalCulture(const engine::DateTime& date,
+                                                          engine::DateTime::Text& out) {
+  return date.Format(Target(), out);
+}
+
 engine::DateTime GlobalCultureInfo::ParseToDateTime(std::string_view text) {
   if (std::optional<engine::DateTime> date = TryParseDateTime(text)) return *date;
   return engine::DateTime::Now();

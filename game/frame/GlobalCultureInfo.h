@@ -20,6 +20,9 @@ class GlobalCultureInfo {
 
   // Month/day/year and 24-hour time with seconds: "12/23/2026 04:15:13".
   static std::string ToStringGlobalCulture(const engine::DateTime& date);
+  // The same text written into `out`, allocating nothing.
+  static std::string_view ToStringGlobalCulture(const engine::DateTime& date,
+                                                engine::DateTime::Text& out);
   // Never fails: text that none of the cultures reads gives the current local time.
   static engine::DateTime ParseToDateTime(std::string_view text);
 

@@ -40,6 +40,10 @@ void PrivacyPolicy::Awake() {
   engine::DontDestroyOnLoad(&gameObject());
   ReadAddresses();
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
+  // The panel may open and close during play: what that needs is made now.
+  engine::Preferences::Reserve(PrivacyPolicyData::ACCEPT);
+  OnShowEvent.Make();
+  OnHideEvent.Make();
 }
 
 void PrivacyPolicy::Start() {

@@ -3,9 +3,13 @@
 namespace platform::null {
 
 std::shared_ptr<engine::Ping> NullPinger::Start(const std::string& address) {
-  auto ping = std::make_shared<engine::Ping>(address);
-  ping->Complete(_offline ? -1 : 1);
-  return ping;
+  if (_ping && _ping.use_count() == 1) {
+    _ping->Restart(address);
+  } else {
+    _ping = std::make_shared<engine::Ping>(address);
+  }
+  _ping->Complete(_offline ? -1 : 1);
+  return _ping;
 }
 
 engine::NetworkReachability NullPinger::Reachability() {

@@ -16,6 +16,8 @@ class NullPinger final : public engine::Pinger {
 
  private:
   bool _offline;
+  // The checker holds one ping at a time: once it lets go of it, the next request reuses it.
+  std::shared_ptr<engine::Ping> _ping;
 };
 
 }  // namespace platform::null

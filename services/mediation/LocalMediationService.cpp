@@ -12,10 +12,25 @@ namespace {
 // Chaos draws come from their own generator, seeded from the run's seed, so that the faults of
 // a seed replay while the game's own random stream stays as it would be without ads.
 constexpr uint64_t CHAOS_SALT = 0x6d656469617469ull;
+// A game uses an interstitial, a rewarded and a banner unit.
+constexpr size_t SPARE_UNITS = 4;
+constexpr size_t UNIT_ID_ROOM = 64;
+// More callbacks than a game's units ever have waiting at once.
+constexpr size_t PENDING_ROOM = 32;
 }  // namespace
 
 LocalMediationService::LocalMediationService(MediationBehaviour behaviour)
-    : _behaviour(behaviour), _chaos(behaviour.seed ^ CHAOS_SALT) {}
+    : _behaviour(behaviour), _chaos(behaviour.seed ^ CHAOS_SALT) {
+  for (size_t i = 0; i < SPARE_UNITS; ++i) {
+    Units made;
+    std::string id(i + 1, '?');  // distinct keys while they are made
+    id.reserve(UNIT_ID_ROOM);
+    made.emplace(std::move(id), Unit{});
+    _spareUnits.push_back(made.extract(made.begin()));
+  }
+  _pending.reserve(PENDING_ROOM);
+  _due.reserve(PENDING_ROOM);
+}
 
 LocalMediationService::~LocalMediationService() {
   if (MediationServiceHost* host = _host.Get()) host->Detach();
@@ -40,11 +55,19 @@ void LocalMediationService::InitializeSdk() {
   if (!_behaviour.faults.initNever) Queue("", Callback::Loaded, _behaviour.initDelay);
 }
 
-LocalMediationService::Unit& LocalMediationService::UnitOf(std::string_view adUnitId, Format format) {
+LocalMediationService::Units::value_type& LocalMediationService::UnitOf(std::string_view adUnitId,
+                                                                        Format format) {
   auto found = _units.find(adUnitId);
-  if (found == _units.end()) found = _units.emplace(std::string(adUnitId), Unit{}).first;
+  if (found == _units.end() && !_spareUnits.empty()) {
+    Units::node_type spare = std::move(_spareUnits.back());
+    _spareUnits.pop_back();
+    spare.key().assign(adUnitId);
+    found = _units.insert(std::move(spare)).position;
+  } else if (found == _units.end()) {
+    found = _units.emplace(std::string(adUnitId), Unit{}).first;
+  }
   found->second.format = format;
-  return found->second;
+  return *found;
 }
 
 const LocalMediationService::Unit* LocalMediationService::FindUnit(std::string_view adUnitId) const {
@@ -76,11 +99,11 @@ int LocalMediationService::Draw(int choices) {
 }
 
 void LocalMediationService::Load(std::string_view adUnitId, Format format) {
-  Unit& unit = UnitOf(adUnitId, format);
+  auto& [id, unit] = UnitOf(adUnitId, format);
   // A load already under way, an ad on screen or a fresh one: the SDK keeps what it has.
   if (unit.phase == Phase::Loading || unit.phase == Phase::Showing) return;
   if (unit.phase == Phase::Loaded && Now() < unit.staleAt) {
-    Queue(std::string(adUnitId), Callback::Loaded, 0.0);
+    Queue(id, Callback::Loaded, 0.0);
     unit.phase = Phase::Loading;
     return;
   }
@@ -94,17 +117,19 @@ void LocalMediationService::Load(std::string_view adUnitId, Format format) {
   }
   unit.phase = Phase::Loading;
   const double latency = slow ? _behaviour.slowLoadLatency : _behaviour.loadLatency;
-  Queue(std::string(adUnitId), noFill ? Callback::LoadFailed : Callback::Loaded, latency);
+  Queue(id, noFill ? Callback::LoadFailed : Callback::Loaded, latency);
 }
 
 void LocalMediationService::Show(std::string_view adUnitId, Format format) {
-  const std::string id(adUnitId);
   if (!IsReady(adUnitId) || !_shownUnit.empty()) {
-    // Nothing loaded (or another ad on screen): the SDK answers with a display failure.
-    Queue(id, Callback::DisplayFailed, 0.0);
+    // Nothing loaded (or another ad on screen): the SDK answers with a display failure, which
+    // reaches no one for a unit it never heard of.
+    if (const auto found = _units.find(adUnitId); found != _units.end()) {
+      Queue(found->first, Callback::DisplayFailed, 0.0);
+    }
     return;
   }
-  Unit& unit = UnitOf(adUnitId, format);
+  auto& [id, unit] = UnitOf(adUnitId, format);
   const MediationFaults& faults = _behaviour.faults;
   ShowPlan plan{faults.failShow, faults.rewardLate, faults.rewardNever, faults.rewardTwice};
   if (faults.chaos) {
@@ -144,12 +169,12 @@ double LocalMediationService::RemainingSeconds() const {
 
 void LocalMediationService::CloseShownAd() {
   if (_shownUnit.empty() || RemainingSeconds() > 0.0) return;
-  const std::string id = _shownUnit;
-  Close(id, _units.find(id)->second);
+  Close(*_units.find(_shownUnit));
 }
 
-void LocalMediationService::Close(const std::string& adUnitId, Unit& unit) {
-  _shownUnit.clear();
+void LocalMediationService::Close(Units::value_type& entry) {
+  auto& [adUnitId, unit] = entry;
+  _shownUnit = {};
   unit.phase = Phase::Idle;
   unit.staleAt = std::numeric_limits<double>::infinity();
   // Watched to the end: the reward, as the plan reports it.
@@ -161,8 +186,9 @@ void LocalMediationService::Close(const std::string& adUnitId, Unit& unit) {
 }
 
 void LocalMediationService::CreateBanner(std::string_view adUnitId, BannerPosition) {
-  UnitOf(adUnitId, Format::Banner).phase = Phase::Loading;
-  Queue(std::string(adUnitId), Callback::Loaded, _behaviour.loadLatency);
+  auto& [id, unit] = UnitOf(adUnitId, Format::Banner);
+  unit.phase = Phase::Loading;
+  Queue(id, Callback::Loaded, _behaviour.loadLatency);
 }
 
 void LocalMediationService::ShowBanner(std::string_view adUnitId) {
@@ -175,7 +201,7 @@ void LocalMediationService::HideBanner(std::string_view adUnitId) {
 
 void LocalMediationService::DropAd(std::string_view adUnitId) {
   std::erase_if(_pending, [&](const Pending& pending) { return pending.unit == adUnitId; });
-  if (_shownUnit == adUnitId) _shownUnit.clear();
+  if (_shownUnit == adUnitId) _shownUnit = {};
   const auto found = _units.find(adUnitId);
   if (found == _units.end()) return;
   found->second.phase = Phase::Idle;
@@ -188,7 +214,7 @@ void LocalMediationService::ShowMediationDebugger() {
                      (_hasUserConsent ? "given" : "not given"));
 }
 
-void LocalMediationService::Queue(const std::string& unit, Callback callback, double delay) {
+void LocalMediationService::Queue(std::string_view unit, Callback callback, double delay) {
   _pending.push_back(Pending{_realTime + delay, _nextOrder++, unit, callback});
 }
 
@@ -206,8 +232,7 @@ void LocalMediationService::Tick(double realTime, double gameTime) {
   _gameTime = gameTime;
   // A self-closing ad ends after its length in game time.
   if (!_shownUnit.empty() && !_behaviour.interactive && RemainingSeconds() <= 0.0) {
-    const std::string id = _shownUnit;
-    Close(id, _units.find(id)->second);
+    Close(*_units.find(_shownUnit));
   }
   // Only what is due now, in the order it was queued; what the callbacks queue waits a tick.
   _due.clear();
@@ -231,6 +256,7 @@ void LocalMediationService::Raise(const Pending& pending) {
   }
   const auto found = _units.find(pending.unit);
   if (found == _units.end()) return;
+  const std::string& id = found->first;
   Unit& unit = found->second;
   AdCallbacks& callbacks = CallbacksOf(unit.format);
   switch (pending.callback) {
@@ -240,18 +266,18 @@ void LocalMediationService::Raise(const Pending& pending) {
       unit.staleAt = _behaviour.faults.expire || (_behaviour.faults.chaos && Draw(4) == 0)
                          ? _realTime + _behaviour.expireAfter
                          : std::numeric_limits<double>::infinity();
-      callbacks.OnAdLoadedEvent.Raise(pending.unit);
+      callbacks.OnAdLoadedEvent.Raise(id);
       break;
     case Callback::LoadFailed:
       if (unit.phase != Phase::Loading) return;
       unit.phase = Phase::Idle;
-      callbacks.OnAdLoadFailedEvent.Raise(pending.unit);
+      callbacks.OnAdLoadFailedEvent.Raise(id);
       break;
-    case Callback::Displayed: callbacks.OnAdDisplayedEvent.Raise(pending.unit); break;
-    case Callback::DisplayFailed: callbacks.OnAdDisplayFailedEvent.Raise(pending.unit); break;
-    case Callback::Hidden: callbacks.OnAdHiddenEvent.Raise(pending.unit); break;
-    case Callback::Reward: callbacks.OnAdReceivedRewardEvent.Raise(pending.unit); break;
-    case Callback::Collapsed: callbacks.OnAdCollapsedEvent.Raise(pending.unit); break;
+    case Callback::Displayed: callbacks.OnAdDisplayedEvent.Raise(id); break;
+    case Callback::DisplayFailed: callbacks.OnAdDisplayFailedEvent.Raise(id); break;
+    case Callback::Hidden: callbacks.OnAdHiddenEvent.Raise(id); break;
+    case Callback::Reward: callbacks.OnAdReceivedRewardEvent.Raise(id); break;
+    case Callback::Collapsed: callbacks.OnAdCollapsedEvent.Raise(id); break;
   }
 }
 

@@ -71,7 +71,7 @@ class LocalMediationService final : public IMediationSdk {
 
   const MediationBehaviour& behaviour() const { return _behaviour; }
   // The unit whose ad is on screen, or "".
-  const std::string& ShownAd() const { return _shownUnit; }
+  std::string_view ShownAd() const { return _shownUnit; }
   bool ShownIsRewarded() const;
   // Seconds of the shown ad still to watch (0 once it may be closed).
   double RemainingSeconds() const;
@@ -98,17 +98,19 @@ class LocalMediationService final : public IMediationSdk {
   struct Pending {
     double due;  // real seconds
     uint64_t order;
-    std::string unit;
+    std::string_view unit;  // a key of _units (never removed), or "" for the SDK's start-up
     Callback callback;
   };
+  using Units = std::map<std::string, Unit, std::less<>>;
 
-  Unit& UnitOf(std::string_view adUnitId, Format format);
+  // The unit's entry, made on first sight (from a spare one while there is one).
+  Units::value_type& UnitOf(std::string_view adUnitId, Format format);
   const Unit* FindUnit(std::string_view adUnitId) const;
   bool IsReady(std::string_view adUnitId) const;
   void Load(std::string_view adUnitId, Format format);
   void Show(std::string_view adUnitId, Format format);
-  void Close(const std::string& adUnitId, Unit& unit);
-  void Queue(const std::string& unit, Callback callback, double delay);
+  void Close(Units::value_type& entry);
+  void Queue(std::string_view unit, Callback callback, double delay);
   void Raise(const Pending& pending);
   AdCallbacks& CallbacksOf(Format format);
   // One fault of chaos, or none, for a load (no-fill, slow) or a show (the others).
@@ -123,13 +125,16 @@ class LocalMediationService final : public IMediationSdk {
   bool _initialized = false;
   bool _ageRestricted = false;
   bool _hasUserConsent = false;
-  std::map<std::string, Unit, std::less<>> _units;
+  Units _units;
+  // Entries with room for an identifier, made with the service: the first load of a unit
+  // allocates nothing.
+  std::vector<Units::node_type> _spareUnits;
   std::vector<Pending> _pending;
   std::vector<Pending> _due;  // this tick's callbacks; only the capacity is kept
   uint64_t _nextOrder = 0;
   double _realTime = 0.0;
   double _gameTime = 0.0;
-  std::string _shownUnit;
+  std::string_view _shownUnit;  // a key of _units, or ""
 };
 
 }  // namespace services::mediation

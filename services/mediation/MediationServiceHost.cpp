@@ -95,7 +95,7 @@ void MediationServiceHost::BuildOverlay() {
 }
 
 void MediationServiceHost::UpdateOverlay() {
-  const std::string& shown = _service->ShownAd();
+  const std::string_view shown = _service->ShownAd();
   if (shown.empty()) {
     if (engine::GameObject* overlay = _overlay.Get(); overlay && overlay->activeSelf()) {
       overlay->SetActive(false);

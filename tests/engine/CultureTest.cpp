@@ -367,6 +367,7 @@ TEST(DateTimeTest, CulturesWriteTheirGeneralForm) {
       {"en-US", At(2026, 5, 3, 0, 5, 0), "5/3/2026 12:05:00 AM"},
       {"en-US", At(2026, 5, 3, 12, 0, 1), "5/3/2026 12:00:01 PM"},
       {"en-US", At(2026, 5, 3, 23, 59, 59), "5/3/2026 11:59:59 PM"},
+      {"en-US", At(9999, 12, 31, 12, 59, 59), "12/31/9999 12:59:59 PM"},  // the longest form
       {"en-GB", At(2026, 12, 23, 4, 15, 13), "23/12/2026 04:15:13"},
       {"de-DE", At(2026, 5, 3, 4, 15, 13), "03.05.2026 04:15:13"},
       {"fr-FR", At(2026, 5, 3, 4, 15, 13), "03/05/2026 04:15:13"},
@@ -374,7 +375,11 @@ TEST(DateTimeTest, CulturesWriteTheirGeneralForm) {
       {"es-ES", At(2026, 5, 3, 4, 15, 13), "03/05/2026 4:15:13"},
       {"ja-JP", At(2026, 5, 3, 4, 15, 13), "2026/05/03 4:15:13"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.date.ToString(Culture(c.culture)), c.text);
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.date.ToString(Culture(c.culture)), c.text);
+    DateTime::Text buffer;
+    EXPECT_EQ(c.date.Format(Culture(c.culture), buffer), c.text) << "written in place";
+  }
 }
 
 TEST(DateTimeTest, EveryCultureReadsBackWhatItWrites) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 
 namespace engine {
@@ -36,6 +37,22 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             2);
+}
+
+TEST(FilesTest, AnAtomicFileWritesAgainAndAgainWithoutAllocating) {
+  testing_support::TempFolder folder;
+  AtomicFile file(folder / "Preferences.json");
+  const std::string texts[] = {"first", "second, longer", "third"};
+  const uint64_t before = testing_support::allocationCount.load();
+  bool written = true;
+  for (const std::string& text : texts) written = !file.Write(text.data(), text.size()) && written;
+  EXPECT_EQ(testing_support::allocationCount.load() - before, 0u);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(ReadFileText(file.path()), "third");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "no temporary file is left";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -41,9 +43,10 @@ class WidgetTest : public ::testing::Test {
     return object;
   }
 
-  // A button with an image and a label child that covers it.
-  UIButton* Button(const std::string& name, glm::vec2 center, std::vector<std::string>& clicks) {
-    GameObject* object = Widget(name, canvas, center, {300, 120});
+  // A button with an image and a label child that covers it, on the canvas unless said otherwise.
+  UIButton* Button(const std::string& name, glm::vec2 center, std::vector<std::string>& clicks,
+                   GameObject* parent = nullptr) {
+    GameObject* object = Widget(name, parent ? parent : canvas, center, {300, 120});
     object->AddComponent<UIImage>();
     auto* button = object->AddComponent<UIButton>();
     button->onClick().AddListener([&clicks, name] { clicks.push_back(name); });
@@ -135,6 +138,42 @@ TEST_F(WidgetTest, ClickCallsListenersInOrderUntilRemoved) {
   button->onClick().RemoveAllListeners();
   button->Click();
   EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(WidgetTest, ListenersChangedDuringAClickTakeEffectFromTheNextClick) {
+  std::vector<std::string> clicks;
+  UIButton* button = Button("Play", {540, 960}, clicks);
+  button->onClick().AddListener([&] {
+    clicks.push_back("rewire");
+    button->onClick().RemoveAllListeners();
+    button->onClick().AddListener([&] { clicks.push_back("rewired"); });
+  });
+  button->onClick().AddListener([&] { clicks.push_back("last"); });
+  button->Click();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "rewire", "last"}));
+  EXPECT_EQ(button->onClick().listenerCount(), 1u);
+  button->Click();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "rewire", "last", "rewired"}));
+}
+
+TEST_F(WidgetTest, PressesOnAnInterfaceSetUpBeforehandAllocateNothing) {
+  // A screen built while hidden and then shown, as content is: its canvas wakes after its widgets
+  // exist. Each listener holds more than a function keeps inline.
+  GameObject* screen = world.CreateGameObject("Screen");
+  screen->SetActive(false);
+  screen->AddComponent<Canvas>()->SetSortingOrder(1);
+  std::vector<std::string> clicks;
+  clicks.reserve(8);
+  Button("Play", {540, 500}, clicks, screen);
+  Button("Shop", {540, 1500}, clicks, screen);
+  screen->SetActive(true);
+  Audio::backend().PlayOneShot(SoundEffect::Click, 1.0f, 1.0f);  // the sound is up before play
+  const uint64_t before = testing_support::allocationCount.load();
+  Tap({540, 500});
+  Tap({540, 1500});
+  Tap({100, 100});
+  EXPECT_EQ(testing_support::allocationCount.load() - before, 0u);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Shop"}));
 }
 
 TEST_F(WidgetTest, TouchesFromTheInputStateArePressesInViewportPixels) {

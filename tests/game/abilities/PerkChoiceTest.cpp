@@ -7,6 +7,7 @@
 #include "game/bosses/BossBase.h"
 #include "game/combat/Player.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace game {
 namespace {
@@ -47,7 +48,9 @@ class PerkChoiceTest : public CombatFixture {
       const std::string name = "Perk" + std::to_string(static_cast<int>(kind));
       auto* perk = world.CreateGameObject(name, &tank->transform())->AddComponent<Perk>();
       perk->type = kind;
-      Load(*perk, {{"_name", name}, {"_description", "about " + name}, {"_icon", "Laser"}});
+      Load(*perk, {{"_name", name},
+                   {"_description", "what " + name + " does, longer than a short text"},
+                   {"_icon", "Laser"}});
       perks.push_back(perk);
       abilities.push_back("Tank/" + name);
     }
@@ -57,7 +60,9 @@ class PerkChoiceTest : public CombatFixture {
                    {"firstAbilities", {abilities[0], abilities[1], abilities[2]}}});
     tank->SetActive(true);
 
+    // The panel and the tip start hidden, as in content.
     engine::GameObject* panel = world.CreateGameObject("Panel");
+    panel->SetActive(false);
     nlohmann::json buttons = nlohmann::json::array();
     for (int i = 0; i < 3; ++i) {
       const std::string name = "Button" + std::to_string(i);
@@ -73,6 +78,7 @@ class PerkChoiceTest : public CombatFixture {
                          {"Button", path}});
     }
     engine::GameObject* tip = world.CreateGameObject("Tip");
+    tip->SetActive(false);
     tip->AddComponent<engine::RectTransform>();
     world.CreateGameObject("Icon", &tip->transform())->AddComponent<PerkIcon>();
     world.CreateGameObject("Name", &tip->transform())->AddComponent<engine::UIText>();
@@ -247,6 +253,35 @@ TEST_F(PerkChoiceTest, APickRaisesTheLevelOnceShowsTheTipAndResumesPlay) {
   Frames(102);  // 4.2 s after the pick: slid out
   EXPECT_EQ(rect->anchoredPosition(), UISelectAbility::TIP_PARKED);
   EXPECT_FALSE(tip->activeSelf());
+}
+
+TEST_F(PerkChoiceTest, OffersAndPicksMakeNothingOnceThePanelIsSetUp) {
+  // The hidden icons hold their shapes from the set-up on.
+  for (const char* icon : {"Panel/Button0/Icon", "Panel/Button2/Icon", "Tip/Icon"}) {
+    EXPECT_EQ(world.Find(icon)->transform().children().size(), PerkIcon::MAX_SHAPES) << icon;
+  }
+  const size_t objects = world.ObjectCount();
+  // A first offer warms what the engine makes at its first use (routine frames, the sound);
+  // the next offer and pick make nothing at all.
+  for (int offer = 0; offer < 2; ++offer) {
+    const uint64_t before = testing_support::allocationCount.load();
+    UISelectAbility::ShowPanel(false);
+    Frames(2);
+    Button(offer).Click();
+    Frames(200);  // the tip slides in and out
+    if (offer > 0) {
+      EXPECT_EQ(testing_support::allocationCount.load() - before, 0u);
+    }
+    EXPECT_EQ(world.ObjectCount(), objects) << "offer " << offer;
+  }
+
+  // The shapes show the perks: the laser's four, the rest of the nine hidden.
+  UISelectAbility::ShowPanel(false);
+  int shown = 0;
+  for (const engine::Transform* shape : world.Find("Panel/Button0/Icon")->transform().children()) {
+    shown += shape->gameObject().activeSelf();
+  }
+  EXPECT_EQ(shown, 4);
 }
 
 }  // namespace

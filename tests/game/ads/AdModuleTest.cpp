@@ -107,6 +107,43 @@ TEST(AdModuleTest, BeforeItCompletesEveryCallGetsTheNotInitializedAnswer) {
   EXPECT_TRUE(ads.log.Errors().empty()) << "not-initialized answers go to the silent trace only";
 }
 
+TEST(AdModuleTest, UnitsMadeAheadIgnoreTheSdkUntilTheModuleCompletes) {
+  AdsWorld ads;
+  ads.AddFacade();
+  int changes = 0;
+  engine::Subscription onChange = AdvertisingModuleElement::OnChangeStatus.Subscribe(
+      [&](AdvertisingModuleElement&) { ++changes; });
+  // Callbacks for the units' identifiers before the start (a service replaying an old session).
+  for (const std::string& id : {testing_support::INTERSTITIAL_ID, testing_support::REWARDED_ID}) {
+    ads.sdk.Interstitial.OnAdLoadFailedEvent.Raise(id);
+    ads.sdk.Rewarded.OnAdLoadedEvent.Raise(id);
+    ads.sdk.Rewarded.OnAdClickedEvent.Raise(id);
+  }
+  EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(ads.sdk.LoadTimes(testing_support::INTERSTITIAL_ID).empty());
+
+  PrivacyPolicyData::SetAccepted(true);
+  ads.sdk.consent = true;
+  ads.sdk.InitializedWith(ConsentDialogState::Applies);
+  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay),
+            UnitStatus::Loading);
+  EXPECT_EQ(Advertising::GetStatus(Type::Rewarded, Placement::Level_Continue), UnitStatus::Init);
+  EXPECT_EQ(ads.sdk.LoadTimes(testing_support::INTERSTITIAL_ID).size(), 1u);
+  ads.sdk.Interstitial.OnAdLoadedEvent.Raise(testing_support::INTERSTITIAL_ID);
+  EXPECT_EQ(Advertising::GetStatus(Type::Interstitial, Placement::Level_Replay), UnitStatus::Loaded)
+      << "once started, the unit hears the SDK";
+}
+
+TEST(AdModuleTest, AModuleDestroyedBeforeItCompletesLeavesTheSdkAlone) {
+  AdsWorld ads;
+  Advertising* facade = ads.AddFacade();
+  engine::Destroy(&facade->gameObject());
+  ads.Step(AdsWorld::FRAME);
+  for (const std::string& call : ads.sdk.calls) {
+    EXPECT_EQ(call.rfind("Drop", 0), std::string::npos) << call;
+  }
+}
+
 TEST(AdModuleTest, TheTestButtonShowsAnInterstitialAndLogsItsResult) {
   AdsWorld ads;
   ads.InitializedFacade();
@@ -132,6 +169,8 @@ TEST(AdModuleTest, BannerEventsLeaveTheFlagAndTheSpacingAlone) {
   AdsWorld ads;
   Advertising* facade = ads.InitializedFacade();
   AppLovinBannerAdvertisingElement banner(ads.sdk, "banner", Advertising::Systems::AppLovinMax, facade, 0.0f);
+  EXPECT_EQ(ads.sdk.Count("CreateBanner:banner"), 0) << "a unit made ahead waits for its start";
+  banner.Start();
   EXPECT_EQ(ads.sdk.Count("CreateBanner:banner"), 1);
   CallbackLog log;
   banner.Show(Placement::Level_Banner, log.Callback());

@@ -77,6 +77,29 @@ TEST(LocalMediationServiceTest, HeadlessAnAdClosesItselfAfterItsLength) {
   EXPECT_TRUE(ads.service.ShownAd().empty());
 }
 
+TEST(LocalMediationServiceTest, EveryUnitIsReportedUnderItsOwnIdentifierHoweverManyThereAre) {
+  MediationBehaviour behaviour;
+  ServiceWorld ads(behaviour);
+  ServiceCallbacks callbacks(ads.service);
+  // More units than the service has room made for, one with a long identifier among them.
+  const std::vector<std::string> ids = {
+      "r1", "0000000000000002",
+      "a-rather-long-unit-identifier-of-the-ad-network-beyond-sixty-four-characters", "r4", "r5",
+      "r6"};
+  for (const std::string& id : ids) ads.service.LoadRewardedAd(id);
+  ads.Step(behaviour.loadLatency + 0.1);
+  std::vector<std::string> loaded;
+  for (const std::string& id : ids) loaded.push_back("loaded:" + id);
+  EXPECT_EQ(callbacks.events, loaded);
+  ads.service.ShowRewardedAd(ids[2], {}, {});
+  EXPECT_EQ(ads.service.ShownAd(), ids[2]);
+  ads.Step(behaviour.rewardedLength + 0.1);
+  EXPECT_EQ(callbacks.events.back(), "hidden:" + ids[2]);
+  for (const std::string& id : ids) {
+    EXPECT_EQ(ads.service.IsRewardedAdReady(id), id != ids[2]) << id;
+  }
+}
+
 TEST(LocalMediationServiceTest, InitNeverNeverReportsAndAStaleAdIsNotReady) {
   MediationBehaviour behaviour;
   behaviour.faults.initNever = true;
