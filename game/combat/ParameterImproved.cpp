@@ -10,6 +10,8 @@ ParameterImproved::MultiplierFunc ParameterImproved::MakeMultiplier(
 }
 
 ParameterImproved::ParameterImproved(double value) : _valueBase(value) {
+  // Perks add their multipliers as they are picked in play: room for the few a run gives.
+  _multipliersFunc.reserve(MULTIPLIERS_RESERVED);
   Recalculate();
 }
 

@@ -48,6 +48,7 @@ class ParameterImproved {
   double _additiveFirst = 0.0;
   double _additiveLast = 0.0;
   double _multipliersConstCurrent = 0.0;
+  static constexpr size_t MULTIPLIERS_RESERVED = 8;
   std::vector<MultiplierFunc> _multipliersFunc;
   double _currentValue = 0.0;
 };
