@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Room for a busy frame's destroys, so that the first ones in play need none.
+constexpr size_t DESTROYS_KEPT = 64;
+
 void MakeCurrent(World* world) {
   detail::currentWorld = world;
   detail::currentLocals = world ? &world->locals() : nullptr;
@@ -27,6 +30,9 @@ World::World(Content* content, uint64_t seed)
   physics_ = std::make_unique<PhysicsWorld>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
   AddFixedStepSystem(physics_.get());
+  for (auto* queue : {&destroyObjects_, &destroyingObjects_}) queue->reserve(DESTROYS_KEPT);
+  for (auto* queue : {&destroyComponents_, &destroyingComponents_}) queue->reserve(DESTROYS_KEPT);
+  destroyChildren_.reserve(DESTROYS_KEPT);
 }
 
 World::~World() {
@@ -381,6 +387,8 @@ void World::Renew(std::span<GameObject* const> objects) {
     }
     object->creationOrder_ = ++objectsMade_;
     if (object->slot_ < objects_.size() && objects_[object->slot_].get() == object) {
+      // Where the list has no room left for the move, its holes make it (the order stays).
+      if (objects_.size() == objects_.capacity()) CloseObjectHoles();
       objects_.push_back(std::move(objects_[object->slot_]));
       object->slot_ = objects_.size() - 1;
       ++holes_;
@@ -393,7 +401,10 @@ void World::Renew(std::span<GameObject* const> objects) {
 }
 
 void World::Compact() {
-  if (!HolesWorthClosing(holes_, objects_.size())) return;
+  if (HolesWorthClosing(holes_, objects_.size())) CloseObjectHoles();
+}
+
+void World::CloseObjectHoles() {
   holes_ = 0;
   const auto isHole = [](const std::unique_ptr<GameObject>& object) { return !object; };
   CloseHoles(objects_, isHole, [&](size_t i) { objects_[i]->slot_ = i; });

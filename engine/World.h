@@ -171,7 +171,9 @@ class World {
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& object);
   void TearDown(Component& component);
+  // Closes the object list's holes once they are worth it; CloseObjectHoles closes them now.
   void Compact();
+  void CloseObjectHoles();
   // Calls `hook` on the started components of its list (see HookList.h).
   // One pass of a frame hook; the hook is a template argument so that the pass calls it directly.
   template <Component::FrameHook Hook>

@@ -50,6 +50,13 @@ class WorldLocals {
     }
     return Make<T>(slot);
   }
+  // The value if it was made, without making it.
+  template <class T>
+  T* Find(size_t slot) const {
+    if (slot < boxes_.size() && boxes_[slot])
+      return &static_cast<Box<T>*>(boxes_[slot].get())->value;
+    return nullptr;
+  }
 
   // Destroys every value, the newest first; values made while doing so go too.
   void Clear();
@@ -94,6 +101,8 @@ class WorldLocal {
   T& Get() const { return detail::CurrentWorldLocals().Get<T>(Slot()); }
   T& operator*() const { return Get(); }
   T* operator->() const { return &Get(); }
+  // The current world's value if it was made, without making it.
+  T* Find() const { return detail::CurrentWorldLocals().Find<T>(Slot()); }
 
  private:
   // Taken on first use, so the declaration is constant-initialised.
@@ -125,11 +134,16 @@ class WorldEvent {
   [[nodiscard]] Subscription Subscribe(Callback callback) const {
     return event_->Subscribe(std::move(callback));
   }
-  void Raise(Args... args) const { event_->Raise(args...); }
-  void operator()(Args... args) const { event_->Raise(args...); }
-  size_t SubscriberCount() const { return event_->SubscriberCount(); }
-  // Makes the current world's event now (ahead of play) rather than at its first use.
-  void Make() const { event_.Get(); }
+  // An event no one of this world ever subscribed to has no one to tell: it is not made for
+  // that, so that raising it in play needs no room.
+  void Raise(Args... args) const {
+    if (Event<Args...>* event = event_.Find()) event->Raise(args...);
+  }
+  void operator()(Args... args) const { Raise(args...); }
+  size_t SubscriberCount() const {
+    const Event<Args...>* event = event_.Find();
+    return event ? event->SubscriberCount() : 0;
+  }
   // The current world's event, for code that takes an `Event&`.
   operator Event<Args...>&() const { return *event_; }
 

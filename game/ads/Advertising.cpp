@@ -40,9 +40,6 @@ void Advertising::Start() {
       [this](AdvertisingModuleElement& element) { OnClose(element); });
   *_instance = engine::Ref<Advertising>(this);
   *_isShowAdvertising = false;
-  // Raised first during play: made now.
-  ModuleInitilizationEvent.Make();
-  OnTryShow.Make();
   AdvertisingModuleSelector::SelectedModule(
       *this, [this](std::unique_ptr<IAdvertisingModuleBase> module) {
         OnModuleSelected(std::move(module));

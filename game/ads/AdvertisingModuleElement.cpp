@@ -15,19 +15,6 @@ namespace {
 // Room in the info text for any type and placement name around the identifier.
 constexpr size_t INFO_ROOM = 64;
 
-// The current world's copy of each unit event is made with the first unit, not at its first
-// raise in play.
-void MakeEventsAhead() {
-  using Element = AdvertisingModuleElement;
-  for (const auto* event :
-       {&Element::OnLoadingEvent, &Element::OnLoadedEvent, &Element::OnFailToLoadEvent,
-        &Element::OnTimeOutLoadEvent, &Element::OnShowEvent, &Element::OnCloseEvent,
-        &Element::OnFailShowEvent, &Element::OnFailShowNotReadyEvent, &Element::OnClickEvent,
-        &Element::OnChangeStatus}) {
-    event->Make();
-  }
-}
-
 }  // namespace
 
 AdvertisingModuleElement::AdvertisingModuleElement(std::string id, AdvertisingEnums::Systems systems,
@@ -47,7 +34,6 @@ void AdvertisingModuleElement::Prepare() {
   _info.reserve(_id.size() + INFO_ROOM);
   SetPlacement(_placement);
   engine::Preferences::Reserve(_timeShowKey, engine::DateTime::MAX_TEXT_LENGTH);
-  MakeEventsAhead();
   Subscribe();
 }
 

@@ -45,9 +45,6 @@ void InternetChecker::LoadFields(engine::FieldReader& reader) {
 }
 
 void InternetChecker::InitializationSingleton() {
-  // Raised first during play: made now.
-  OnInternetAvailable.Make();
-  OnInternetIsNotAvailable.Make();
   if (engine::Network::internetReachability() !=
       engine::NetworkReachability::ReachableViaLocalAreaNetwork) {
     Failure();

@@ -42,8 +42,6 @@ void PrivacyPolicy::Awake() {
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
   // The panel may open and close during play: what that needs is made now.
   engine::Preferences::Reserve(PrivacyPolicyData::ACCEPT);
-  OnShowEvent.Make();
-  OnHideEvent.Make();
 }
 
 void PrivacyPolicy::Start() {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -100,6 +103,47 @@ TEST_F(WorldTest, DestroyIsDeferredAndRefsReadEmptyAfterwards) {
   EXPECT_FALSE(childRecorder) << "children go with their parent";
   EXPECT_EQ(world.Find("Parent"), nullptr);
   EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(WorldTest, ATreeIsTornDownDepthFirstChildrenInOrderAndComponentsAfterTheirChildren) {
+  GameObject* root = world.CreateGameObject("Root");
+  GameObject* a = world.CreateGameObject("A", &root->transform());
+  GameObject* a1 = world.CreateGameObject("A1", &a->transform());
+  GameObject* a2 = world.CreateGameObject("A2", &a->transform());
+  GameObject* b = world.CreateGameObject("B", &root->transform());
+  for (auto [object, label] :
+       {std::pair{root, "root"}, {a, "a"}, {a1, "a1"}, {a2, "a2"}, {b, "b"}}) {
+    AddRecorder(object, label);
+  }
+  GameObject* other = world.CreateGameObject("Other");
+  Recorder* otherRecorder = AddRecorder(other, "other");
+  root->GetComponent<Recorder>()->duringUpdate = [&] { world.Destroy(root); };
+  a2->AddComponent<Recorder>();  // a second component, torn down after the first
+  journal.clear();
+  world.Step(1.0f / 60.0f);
+  journal.erase(std::remove_if(journal.begin(), journal.end(),
+                               [](const std::string& entry) {
+                                 return entry.find("OnDestroy") == std::string::npos;
+                               }),
+                journal.end());
+  EXPECT_EQ(journal, (Journal{"a1.OnDestroy", "a2.OnDestroy", "r.OnDestroy", "a.OnDestroy",
+                              "b.OnDestroy", "root.OnDestroy"}));
+  EXPECT_EQ(world.ObjectCount(), 1u);
+  EXPECT_EQ(world.Find("Other"), other);
+  EXPECT_TRUE(otherRecorder->enabled());
+}
+
+TEST_F(WorldTest, RaisingAnEventNoOneSubscribedToMakesNothingAndLaterSubscribersHearLaterRaises) {
+  static const WorldEvent<int> heard;
+  const uint64_t before = testing_support::allocationCount.load();
+  heard.Raise(1);
+  EXPECT_EQ(testing_support::allocationCount.load() - before, 0u);
+  EXPECT_EQ(heard.SubscriberCount(), 0u);
+  std::vector<int> values;
+  Subscription subscription = heard.Subscribe([&values](int value) { values.push_back(value); });
+  heard.Raise(2);
+  EXPECT_EQ(values, (std::vector<int>{2}));
+  EXPECT_EQ(heard.SubscriberCount(), 1u);
 }
 
 TEST_F(WorldTest, ComponentCanBeDestroyedAloneAndObjectLivesOn) {
