@@ -17,7 +17,9 @@ class RoutineFramePool {
  public:
   static constexpr std::size_t GRANULE = 64;
   static constexpr std::size_t CLASSES = 32;  // frames up to 2 KiB are recycled
-  static constexpr std::size_t FRAMES_PER_BLOCK = 16;
+  // Blocks are large enough that a class's first block, made as a scene sets up, mostly covers
+  // the routines of its size that run at once in play.
+  static constexpr std::size_t FRAMES_PER_BLOCK = 64;
   static constexpr std::size_t BLOCK_HEADER = GRANULE;  // the next block; keeps frames aligned
 
   ~RoutineFramePool() {

@@ -106,6 +106,9 @@ float Clamped(float distance) {
   return std::min(distance, Physics::MAX_DISTANCE);
 }
 
+constexpr size_t COLLIDERS_KEPT = 1024;
+constexpr size_t BODIES_KEPT = 256;
+
 }  // namespace
 
 Rigidbody::Pose PhysicsWorld::PoseOf(const Transform& transform) {
@@ -117,6 +120,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), box2d_(b2Vec2(0.0f, 0.
   box2d_.SetContactListener(this);
   // A sleeping body would miss a static collider moved onto it.
   box2d_.SetAllowSleeping(false);
+  // Room for a busy field, so that what comes into play joins without new room.
+  colliders_.reserve(COLLIDERS_KEPT);
+  bodies_.reserve(BODIES_KEPT);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

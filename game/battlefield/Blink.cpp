@@ -8,6 +8,29 @@
 #include "game/combat/FeedbackPlayer.h"
 
 namespace game {
+namespace {
+
+constexpr std::string_view BLINK_PROPERTIES[] = {Blink::EMISSION_PROPERTY, Blink::OUTLINE_PROPERTY};
+
+}  // namespace
+
+void Blink::MakeOwnLook(engine::MeshRenderer& renderer) {
+  engine::Material& own = renderer.material();
+  for (const std::string_view property : BLINK_PROPERTIES) {
+    own.SetFloat(property, own.GetFloat(property));
+  }
+}
+
+void Blink::TakeLook(engine::MeshRenderer& renderer, const engine::Material& shared) {
+  engine::Material& own = renderer.material();
+  own.color = shared.color;
+  own.texture = shared.texture;
+  own.mainTextureOffset = shared.mainTextureOffset;
+  own.mainTextureScale = shared.mainTextureScale;
+  for (const std::string_view property : BLINK_PROPERTIES) {
+    own.SetFloat(property, shared.GetFloat(property));
+  }
+}
 
 void Blink::SetProperty(std::string_view property) {
   if (property == _property) return;

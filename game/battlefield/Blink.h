@@ -34,6 +34,15 @@ class Blink : public engine::Component {
 
   void LoadFields(engine::FieldReader& reader) override;
 
+  // A renderer that blinks keeps a material of its own for life: MakeOwnLook makes it, with the
+  // blink's properties in it, when the renderer's owner is made, and TakeLook gives it the look
+  // of `shared` in place (what a renderer draws of a material: its colour, texture, texture
+  // offset and scale, and emission; and the blink's properties). Sharing `shared` instead would
+  // make the next blink copy it, and copying a whole material rebuilds its named properties,
+  // which allocates.
+  static void MakeOwnLook(engine::MeshRenderer& renderer);
+  static void TakeLook(engine::MeshRenderer& renderer, const engine::Material& shared);
+
   // The property a blink drives from now on; the one driven so far goes back to 0.
   void SetProperty(std::string_view property);
   const std::string& Property() const { return _property; }

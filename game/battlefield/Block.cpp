@@ -23,40 +23,15 @@ double RoundHP(double hp) {
   return std::isfinite(tens) ? std::trunc(tens) * 10.0 : 0.0;
 }
 
-constexpr std::string_view BLINK_PROPERTIES[] = {Blink::EMISSION_PROPERTY, Blink::OUTLINE_PROPERTY};
-
-// The renderer's own material takes the look of `shared` in place: what the renderer draws of a
-// material (its colour, texture, texture offset and scale, and emission) and the properties the
-// hit blink drives. Copying the whole material would rebuild its named properties, which
-// allocates.
-void TakeLook(engine::MeshRenderer& renderer, const engine::Material& shared) {
-  engine::Material& own = renderer.material();
-  own.color = shared.color;
-  own.texture = shared.texture;
-  own.mainTextureOffset = shared.mainTextureOffset;
-  own.mainTextureScale = shared.mainTextureScale;
-  for (const std::string_view property : BLINK_PROPERTIES) {
-    own.SetFloat(property, shared.GetFloat(property));
-  }
-}
-
-// The renderer's material of its own, made now with the blink's properties in it.
-void MakeOwnMaterial(engine::MeshRenderer& renderer) {
-  engine::Material& own = renderer.material();
-  for (const std::string_view property : BLINK_PROPERTIES) {
-    own.SetFloat(property, own.GetFloat(property));
-  }
-}
-
 }  // namespace
 
 void Block::Awake() {
   Unit::Awake();
   // Each renderer gets its material of its own now, when the block is made, and keeps it for
   // life: the look of a grade is copied into it at each spawn, so that play copies none.
-  if (engine::MeshRenderer* renderer = _fields._renderer.Get()) MakeOwnMaterial(*renderer);
+  if (engine::MeshRenderer* renderer = _fields._renderer.Get()) Blink::MakeOwnLook(*renderer);
   for (const engine::Ref<engine::MeshRenderer>& tankRenderer : _fields._renderersTanks) {
-    if (engine::MeshRenderer* renderer = tankRenderer.Get()) MakeOwnMaterial(*renderer);
+    if (engine::MeshRenderer* renderer = tankRenderer.Get()) Blink::MakeOwnLook(*renderer);
   }
   if (engine::GameObject* wreck = _fields._deadObj.Get()) {
     std::vector<WreckFade*> fades;
@@ -85,9 +60,11 @@ void Block::Initialization(double hp, ColorBlockType colorType, game::TankType t
   _colorType = colorType;
   const engine::MaterialPtr& material = ColorsData::GetBlockMaterial(colorType);
   if (material) {
-    if (engine::MeshRenderer* renderer = _fields._renderer.Get()) TakeLook(*renderer, *material);
+    if (engine::MeshRenderer* renderer = _fields._renderer.Get())
+      Blink::TakeLook(*renderer, *material);
     for (const engine::Ref<engine::MeshRenderer>& tankRenderer : _fields._renderersTanks) {
-      if (engine::MeshRenderer* renderer = tankRenderer.Get()) TakeLook(*renderer, *material);
+      if (engine::MeshRenderer* renderer = tankRenderer.Get())
+        Blink::TakeLook(*renderer, *material);
     }
   }
   const engine::Color color = material ? material->color : engine::Color(1.0f, 1.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
+#include "game/battlefield/Blink.h"
 #include "game/bosses/BossGunsManager.h"
 #include "game/bosses/SmoothDamp.h"
 #include "game/combat/PlayerCharacteristic.h"
@@ -57,7 +58,7 @@ void BossBase::BaseInitialization(game::TankType variant) {
 void BossBase::ShowAlive(double hp, const engine::MaterialPtr& material) {
   for (const engine::Ref<engine::MeshRenderer>& mesh : _fields.paintableMeshes) {
     if (engine::MeshRenderer* renderer = mesh.Get(); renderer && material)
-      renderer->SetSharedMaterial(material);
+      Blink::TakeLook(*renderer, *material);
   }
   Spawn(hp);
   UpdateText();
@@ -213,6 +214,10 @@ void BossBase::Awake() {
   Unit::Awake();
   // The bar's own material is made with the body, not at its first fight.
   if (engine::MeshRenderer* front = _fields.hpBarFront.Get()) front->material();
+  // So do the painted parts' materials, which take each fight's look in place.
+  for (const engine::Ref<engine::MeshRenderer>& mesh : _fields.paintableMeshes) {
+    if (engine::MeshRenderer* renderer = mesh.Get()) Blink::MakeOwnLook(*renderer);
+  }
   _onMenu = GameStatus::MenuE.Subscribe([this] {
     if (_taken) OnMenu();
   });
