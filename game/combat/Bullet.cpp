@@ -8,12 +8,12 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
 #include "game/battlefield/FloatingText.h"
 #include "game/combat/EffectManager.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
+#include "game/combat/ShellsInFlight.h"
 #include "game/combat/Unit.h"
 #include "game/frame/ProjectContext.h"
 #include "game/frame/Tags.h"
@@ -60,17 +60,8 @@ Unit* UnitOf(const engine::GameObject& object) {
   return nullptr;
 }
 
-// The world's shells in flight, and the one subscription that returns them all on the menu.
-struct Flights {
-  static constexpr size_t RESERVED = 1024;  // a heavy volley keeps some hundreds in the air
-  std::vector<engine::Ref<Bullet>> inFlight;
-  engine::Subscription onMenu;
-};
-
-Flights& WorldFlights() {
-  static engine::WorldLocal<Flights> flights;
-  return *flights;
-}
+using Flights = ShellsInFlight<Bullet>;
+constexpr size_t FLIGHTS_KEPT = 1024;  // a heavy volley keeps some hundreds in the air
 
 }  // namespace
 
@@ -94,13 +85,7 @@ void Bullet::Awake() {
   _currentCollisionMask = _collisionMask;
   _collisionHandlers.reserve(4);
   if (FeedbackPlayer* sound = _fields.sound.Get()) sound->Initialization();
-  // One subscription for every shell, made with the world's first shell (at pool fill), so that
-  // a shot subscribes nothing.
-  Flights& flights = WorldFlights();
-  if (!flights.onMenu.IsActive()) {
-    flights.onMenu = GameStatus::MenuE.Subscribe([] { ReturnAllToPool(); });
-    flights.inFlight.reserve(Flights::RESERVED);
-  }
+  Flights::SetUp(&ReturnAllToPool, FLIGHTS_KEPT);
 }
 
 void Bullet::Shot(AbilityType parent, const glm::vec3& direction, double power, float scale,
@@ -163,7 +148,9 @@ double Bullet::Power() const {
   return a > reduce ? _power : static_cast<double>(b) * _power;
 }
 
-std::vector<engine::Ref<Bullet>>& Bullet::InFlight() { return WorldFlights().inFlight; }
+std::vector<engine::Ref<Bullet>>& Bullet::InFlight() {
+  return Flights::List();
+}
 
 void Bullet::ReturnAllToPool() {
   std::vector<engine::Ref<Bullet>>& inFlight = InFlight();
@@ -181,7 +168,7 @@ void Bullet::ReturnAllToPool() {
 
 void Bullet::OnTakeFromPool() {
   _collisionHandlers.clear();
-  WorldFlights().inFlight.emplace_back(this);
+  Flights::List().emplace_back(this);
 }
 
 void Bullet::OnReturnedToPool() {

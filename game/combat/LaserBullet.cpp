@@ -5,43 +5,30 @@
 #include <vector>
 
 #include "engine/Time.h"
-#include "engine/WorldLocal.h"
 #include "engine/content/Fields.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/combat/Player.h"
 #include "game/combat/PoolManager.h"
+#include "game/combat/ShellsInFlight.h"
 #include "game/combat/Unit.h"
-#include "game/frame/GameStatus.h"
 #include "game/frame/NumberFormatter.h"
 #include "game/frame/Tags.h"
 
 namespace game {
 namespace {
 
-// The world's beams in flight, oldest first, and the one subscription that returns them.
-struct Beams {
-  static constexpr size_t RESERVED = 64;  // a volley is a few beams, each gone within a second
-  std::vector<engine::Ref<LaserBullet>> inFlight;
-  engine::Subscription onMenu;
-};
-
-Beams& WorldBeams() {
-  static engine::WorldLocal<Beams> beams;
-  return *beams;
-}
+using Beams = ShellsInFlight<LaserBullet>;
+constexpr size_t BEAMS_KEPT = 64;  // a volley is a few beams, each gone within a second
 
 }  // namespace
 
 void LaserBullet::Awake() {
-  Beams& beams = WorldBeams();
-  if (beams.onMenu.IsActive()) return;
-  beams.onMenu = GameStatus::MenuE.Subscribe([] { ReturnAllToPool(); });
-  beams.inFlight.reserve(Beams::RESERVED);
+  Beams::SetUp(&ReturnAllToPool, BEAMS_KEPT);
 }
 
 void LaserBullet::ReturnAllToPool() {
   // Only the beams in flight when the menu came; each leaves the front of the list as it goes.
-  std::vector<engine::Ref<LaserBullet>>& inFlight = WorldBeams().inFlight;
+  std::vector<engine::Ref<LaserBullet>>& inFlight = Beams::List();
   for (size_t left = inFlight.size(); left > 0 && !inFlight.empty(); --left) {
     const engine::Ref<LaserBullet> oldest = inFlight.front();
     inFlight.erase(inFlight.begin());
@@ -67,7 +54,7 @@ void LaserBullet::Shot(const glm::vec3& direction, double power, const glm::vec3
 }
 
 void LaserBullet::OnTakeFromPool() {
-  WorldBeams().inFlight.emplace_back(this);
+  Beams::List().emplace_back(this);
 }
 
 void LaserBullet::OnReturnedToPool() {
@@ -80,7 +67,7 @@ void LaserBullet::OnDestroy() {
 }
 
 void LaserBullet::LeaveFlight() {
-  std::vector<engine::Ref<LaserBullet>>& inFlight = WorldBeams().inFlight;
+  std::vector<engine::Ref<LaserBullet>>& inFlight = Beams::List();
   // In order: the beams go back on the menu oldest first.
   const auto found = std::find(inFlight.begin(), inFlight.end(), this);
   if (found != inFlight.end()) inFlight.erase(found);
