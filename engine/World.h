@@ -37,7 +37,6 @@ class Content;
 class PhysicsWorld;
 class SceneManager;
 
-// Something stepped with the fixed clock after FixedUpdate (the physics world).
 class World;
 
 namespace detail {
@@ -45,6 +44,7 @@ namespace detail {
 inline thread_local World* currentWorld = nullptr;
 }  // namespace detail
 
+// Something stepped with the fixed clock after FixedUpdate (the physics world).
 class FixedStepSystem {
  public:
   virtual ~FixedStepSystem() = default;
