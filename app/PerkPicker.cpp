@@ -34,9 +34,7 @@ PerkPicker::PerkPicker(uint64_t seed)
     : _ringStart(static_cast<int>(seed * 7 % RING.size())) {}
 
 bool PerkPicker::Pick(engine::World& world) {
-  // Remembered once found: looking the panel up in play would make the world's list of panels.
-  if (!_choice) _choice = world.FindObjectOfType<game::UISelectAbility>();
-  game::UISelectAbility* choice = _choice.Get();
+  game::UISelectAbility* choice = game::UISelectAbility::Registered();
   if (!choice || !choice->isActiveAndEnabled() || !choice->IsShown() || choice->Offered().empty()) {
     return false;
   }

@@ -7,12 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/Ref.h"
 #include "engine/World.h"
-
-namespace game {
-class UISelectAbility;
-}
 
 namespace app {
 
@@ -25,7 +20,6 @@ class PerkPicker {
 
  private:
   int _ringStart;  // index into the ring of kinds
-  engine::Ref<game::UISelectAbility> _choice;  // the world's perk choice, once found
 };
 
 }  // namespace app

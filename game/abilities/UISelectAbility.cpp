@@ -206,9 +206,9 @@ void UISelectAbility::OnActivePowerUp(int index) {
 }
 
 void UISelectAbility::OnBossAdClosed() {
-  // Found rather than captured, for a callback without captures travels the ad's path without
-  // allocating; the panel may be gone by the time the ad closes.
-  if (UISelectAbility* panel = engine::FindObjectOfType<UISelectAbility>()) panel->HidePanel();
+  // Looked up rather than captured, for a callback without captures travels the ad's path
+  // without allocating; the panel may be gone by the time the ad closes.
+  if (UISelectAbility* panel = Registered()) panel->HidePanel();
 }
 
 void UISelectAbility::OnAdFailed() {

@@ -34,6 +34,8 @@ class Singleton : public engine::Component {
     T* registered = _instance->Get();
     return registered ? registered : FindOrCreate();
   }
+  // The registered instance, or nullptr: for callers that must not make one.
+  static T* Registered() { return _instance->Get(); }
 
   // Registers `instance`, or destroys it when another one is registered (a duplicate).
   static void SetInstance(T* instance) {
