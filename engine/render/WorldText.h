@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -36,8 +36,11 @@ class WorldText : public Component {
   void LoadFields(FieldReader& reader) override;
 
   const std::string& text() const { return _fields._text; }
-  void SetText(std::string text) {
-    _fields._text = std::move(text);
+  // Written into the text's own room; the same text again changes nothing (labels are rewritten
+  // on every hit, mostly with what they already read), so its runs are not parsed anew.
+  void SetText(std::string_view text) {
+    if (text == _fields._text) return;
+    _fields._text.assign(text);
     _textVersion = NewTextVersion();
   }
   const Color& color() const { return _fields._color; }

@@ -33,8 +33,7 @@ void FloatingText::Play(const glm::vec3& position) {
 engine::Routine FloatingText::Float(glm::vec3 position) {
   const glm::vec3 velocity(direction.x * _fields._driftSpeed, _fields._riseSpeed,
                            direction.z * _fields._driftSpeed);
-  engine::WorldText* shown = _fields._text.Get();
-  if (shown && shown->text() != _value) shown->SetText(_value);
+  if (engine::WorldText* shown = _fields._text.Get()) shown->SetText(_value);
   float elapsed = 0.0f;
   while (elapsed < _fields._lifetime) {
     // Looked up each frame: the text may go while the number floats.

@@ -94,7 +94,7 @@ void Unit::ShowHitPoints(engine::WorldText* text, double hp) {
   } else {
     label.clear();
   }
-  if (text->text() != label) text->SetText(label);
+  text->SetText(label);
 }
 
 void Unit::LoadFields(engine::FieldReader& reader) { reader.Read(_unitFields); }

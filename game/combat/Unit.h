@@ -81,7 +81,6 @@ class Unit : public engine::Component {
   const Fields& unitFields() const { return _unitFields; }
 
   // Shows `hp` rounded up and shortened on `text` (may be null), nothing once it is 0 or below.
-  // The text is set only when its label changes: hits rewrite it, mostly with the same label.
   static void ShowHitPoints(engine::WorldText* text, double hp);
 
  private:

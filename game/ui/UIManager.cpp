@@ -21,11 +21,9 @@
 namespace game {
 namespace {
 
-// A text that already reads `value` is left as it is, so an unchanged label copies nothing.
 void SetTexts(const std::vector<engine::Ref<engine::UIText>>& texts, const std::string& value) {
   for (const auto& text : texts) {
-    engine::UIText* shown = text.Get();
-    if (shown && shown->text() != value) shown->SetText(value);
+    if (engine::UIText* shown = text.Get()) shown->SetText(value);
   }
 }
 

@@ -158,6 +158,7 @@ TEST(DrawListFollowsChangesTest, EveryChangeShowsInTheNextFrameAsInAFreshScene) 
       {"a text moves off its object", [](Scene& s) { s.handText->SetOffset({0, 3, 0}); }},
       {"the first text goes blank", [](Scene& s) { s.armText->SetText(""); }},
       {"the first text comes back", [](Scene& s) { s.armText->SetText("3"); }},
+      {"the first text is set to what it reads", [](Scene& s) { s.armText->SetText("3"); }},
       {"the shared colour changes", [](Scene& s) { s.shared->color = Color(1, 0, 0); }},
   };
   World world;
