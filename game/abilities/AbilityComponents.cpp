@@ -1,9 +1,12 @@
 #include "game/abilities/AbilityComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/abilities/AbilitiesData.h"
+#include "game/abilities/AbilityAngelShoot.h"
 #include "game/abilities/AbilityCrit.h"
 #include "game/abilities/AbilityDrone.h"
 #include "game/abilities/AbilityExplosionShell.h"
+#include "game/abilities/AbilityForwardShoot.h"
 #include "game/abilities/AbilityGiver.h"
 #include "game/abilities/AbilityHeal.h"
 #include "game/abilities/AbilityIncreaseMaxHP.h"
@@ -11,17 +14,23 @@
 #include "game/abilities/AbilityPowerUp.h"
 #include "game/abilities/AbilityRicochet.h"
 #include "game/abilities/AbilityShield.h"
+#include "game/abilities/AbilitySidewaysCannon.h"
 #include "game/abilities/AbilitySpeedPower.h"
 #include "game/abilities/CollisionBallExplosion.h"
 #include "game/abilities/CollisionBallRicochet.h"
 #include "game/abilities/DroneMovement.h"
 #include "game/abilities/DroneRotator.h"
+#include "game/abilities/LaserBullet.h"
 #include "game/abilities/PerkIcon.h"
 #include "game/abilities/UISelectAbility.h"
 
 namespace game {
 
 void RegisterAbilityComponents(engine::ComponentRegistry& registry) {
+  registry.Register<AbilitiesData>("AbilitiesData");
+  registry.Register<AbilityForwardShoot>("AbilityForwardShoot");
+  registry.Register<AbilityAngelShoot>("AbilityAngelShoot");
+  registry.Register<AbilitySidewaysCannon>("AbilitySidewaysCannon");
   registry.Register<AbilityCrit>("AbilityCrit");
   registry.Register<AbilityPowerUp>("AbilityPowerUp");
   registry.Register<AbilitySpeedPower>("AbilitySpeedPower");
@@ -32,6 +41,7 @@ void RegisterAbilityComponents(engine::ComponentRegistry& registry) {
   registry.Register<CollisionBallExplosion>("CollisionBallExplosion");
   registry.Register<CollisionBallRicochet>("CollisionBallRicochet");
   registry.Register<AbilityLaser>("AbilityLaser");
+  registry.Register<LaserBullet>("LaserBullet");
   registry.Register<AbilityShield>("AbilityShield");
   registry.Register<AbilityDrone>("AbilityDrone");
   registry.Register<DroneMovement>("DroneMovement");

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the perks and their helpers that content names.
+// Registers the perks, the main gun and the laser's beam among them, their helpers, the perk
+// offer and the choice panel.
 
 namespace engine {
 class ComponentRegistry;

@@ -3,9 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/ads/Advertising.h"
 #include "game/ads/AdvertisingDownloadQueue.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/ads/TestShowAd.h"
-#include "game/analytics/InternetChecker.h"
-#include "game/ui/PrivacyPolicy.h"
 
 namespace game {
 
@@ -13,7 +12,6 @@ void RegisterAdsComponents(engine::ComponentRegistry& registry) {
   registry.Register<Advertising>("Advertising");
   registry.Register<AdvertisingDownloadQueue>("AdvertisingDownloadQueue");
   registry.Register<TestShowAd>("TestShowAd");
-  registry.Register<InternetChecker>("InternetChecker");
   registry.Register<PrivacyPolicy>("PrivacyPolicy");
 }
 

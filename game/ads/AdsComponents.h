@@ -1,5 +1,6 @@
 #pragma once
-// Registers the ad components, the consent panel and the internet checker for content.
+// Registers the components of advertising: the facade, the download queue, the test show and
+// the consent panel.
 
 namespace engine {
 class ComponentRegistry;

@@ -8,6 +8,7 @@
 #include "game/bosses/FigureMiniBoss.h"
 #include "game/bosses/Gatling.h"
 #include "game/bosses/GunPattern.h"
+#include "game/bosses/LevelManager.h"
 #include "game/bosses/MiniBoss.h"
 #include "game/bosses/RocketHelpPoint.h"
 #include "game/bosses/RocketLauncher.h"
@@ -15,11 +16,6 @@
 #include "game/bosses/RocketTarget.h"
 #include "game/bosses/RocketTest.h"
 #include "game/bosses/ShotgunPatterns.h"
-#include "game/combat/ProgressBar.h"
-#include "game/frame/LevelManager.h"
-#include "game/ui/CoinsUI.h"
-#include "game/ui/LevelTitle.h"
-#include "game/ui/UIBoss.h"
 
 namespace game {
 
@@ -47,10 +43,6 @@ void RegisterBossComponents(engine::ComponentRegistry& registry) {
   registry.Register<FigureBoss>("FigureBoss");
   registry.Register<FigureMiniBoss>("FigureMiniBoss");
   registry.Register<LevelManager>("LevelManager");
-  registry.Register<ProgressBar>("ProgressBar");
-  registry.Register<LevelTitle>("LevelTitle");
-  registry.Register<CoinsUI>("CoinsUI");
-  registry.Register<UIBoss>("UIBoss");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the components of the bosses, the level progression and their HUD pieces.
+// Registers the components of the bosses: their bodies, guns, patterns and rockets, their
+// figures, and the level progression that counts them.
 
 namespace engine {
 class ComponentRegistry;

@@ -1,7 +1,15 @@
-#include "game/ui/ScreenComponents.h"
+#include "game/ui/UIComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/ui/CameraLockPosition.h"
+#include "game/ui/CameraMoveTarget.h"
+#include "game/ui/CoinsUI.h"
+#include "game/ui/FPSCounter.h"
+#include "game/ui/LevelTitle.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/UIBoss.h"
 #include "game/ui/UIContinueButton.h"
+#include "game/ui/UIFPSCounter.h"
 #include "game/ui/UILose.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
@@ -15,7 +23,7 @@
 
 namespace game {
 
-void RegisterScreenComponents(engine::ComponentRegistry& registry) {
+void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIScreens>("UIScreens");
   registry.Register<UIMain>("UIMain");
   registry.Register<UIMenu>("UIMenu");
@@ -27,6 +35,14 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<UISettings>("UISettings");
   registry.Register<UIPopup>("UIPopup");
   registry.Register<UIToggle>("UIToggle");
+  registry.Register<CoinsUI>("CoinsUI");
+  registry.Register<LevelTitle>("LevelTitle");
+  registry.Register<UIBoss>("UIBoss");
+  registry.Register<ProgressBar>("ProgressBar");
+  registry.Register<CameraLockPosition>("CameraLockPosition");
+  registry.Register<CameraMoveTarget>("CameraMoveTarget");
+  registry.Register<FPSCounter>("FPSCounter");
+  registry.Register<UIFPSCounter>("UIFPSCounter");
 }
 
 }  // namespace game
