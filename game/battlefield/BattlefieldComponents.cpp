@@ -12,6 +12,8 @@
 #include "game/battlefield/LineFigure.h"
 #include "game/battlefield/MoveLineFigure.h"
 #include "game/battlefield/PlayerTriggerLose.h"
+#include "game/battlefield/TankMover.h"
+#include "game/battlefield/TankTower.h"
 #include "game/battlefield/WreckFade.h"
 
 namespace game {
@@ -30,6 +32,8 @@ void RegisterBattlefieldComponents(engine::ComponentRegistry& registry) {
   registry.Register<MoveLineFigure>("MoveLineFigure");
   registry.Register<WreckFade>("WreckFade");
   registry.Register<PlayerTriggerLose>("PlayerTriggerLose");
+  registry.Register<TankMover>("TankMover");
+  registry.Register<TankTower>("TankTower");
 }
 
 }  // namespace game
