@@ -16,7 +16,13 @@ void TankMover::Initialization(Block& block, MoveType moveType) {
   _delayMoving = _fields._delayStartMove;
 }
 
+void TankMover::Awake() {
+  _body = GetComponent<engine::Rigidbody>();
+  HoldStill(true);
+}
+
 void TankMover::ResetAsMade() {
+  HoldStill(true);
   _main = nullptr;
   _type = MoveType::None;
   _delayMoving = 0.0f;
@@ -24,7 +30,9 @@ void TankMover::ResetAsMade() {
 
 void TankMover::Update() {
   Block* block = _main.Get();
-  if (!block || !ProjectContext::IsPlaying() || !block->isLife()) return;
+  if (!block) return;
+  HoldStill(_type == MoveType::None || !block->isLife());
+  if (!ProjectContext::IsPlaying() || !block->isLife()) return;
   const float dt = engine::Time::deltaTime();
   if (_delayMoving >= 0.0f) {
     _delayMoving -= dt;
@@ -44,6 +52,10 @@ void TankMover::OnTriggerEnter(engine::Collider& other) { Touch(&other.gameObjec
 
 void TankMover::Touch(const engine::GameObject* other) {
   if (other && other->CompareTag(Tags::BLOCK)) _type = MoveType::None;
+}
+
+void TankMover::HoldStill(bool still) {
+  if (_body && _body->enabled() == still) _body->SetEnabled(!still);
 }
 
 void TankMover::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
