@@ -1,5 +1,5 @@
 #pragma once
-// Registers the components of the battlefield: the field and its border, the generator and its timer, figures and blocks, the tank's contact with them.
+// Registers the components of the battlefield: the field and its border, the generator and its timer, figures and blocks, the tank's contact with them, the decoration and the ground's scroll.
 
 namespace engine {
 class ComponentRegistry;
