@@ -7,7 +7,9 @@
 
 namespace game {
 
-void Decoration::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void Decoration::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 void Decoration::OnTakeFromPool() {
   const size_t count = _fields._variants.size();

@@ -17,7 +17,7 @@ namespace game {
 class Decoration : public engine::Component, public IPoolObj {
  public:
   struct Fields {
-    PoolTag _tag = PoolTag::Grass;                       // Fence, Rocke or Grass
+    PoolTag _tag = PoolTag::Grass;                           // Fence, Rocke or Grass
     std::vector<engine::Ref<engine::GameObject>> _variants;  // the looks, children of the piece
     // How far its widest look reaches on the ground from its centre, in world units, whichever
     // way it is turned: the spawner keeps it that far out of the lanes.

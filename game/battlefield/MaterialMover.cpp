@@ -5,7 +5,9 @@
 
 namespace game {
 
-void MaterialMover::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void MaterialMover::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 void MaterialMover::Start() {
   if (engine::MeshRenderer* ground = _fields._moveMaterial.Get()) ground->material();

@@ -20,7 +20,7 @@ class MaterialMover : public engine::Component {
     engine::Ref<PlayerControl> _player;
     engine::Ref<engine::MeshRenderer> _moveMaterial;  // the ground; scrolled in its own material
     glm::vec2 _offsetMatrial{0.0f};                   // the texture offset at distance 0
-    float _multiplierMaterial = 1.0f;  // texture units per world unit driven
+    float _multiplierMaterial = 1.0f;                 // texture units per world unit driven
     template <class V>
     void VisitFields(V& visit) {
       visit("_player", _player);

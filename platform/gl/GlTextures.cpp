@@ -61,8 +61,10 @@ glm::vec3 GrassTexel(int x, int y, int size) {
   const int cellX = x / TUFT_CELL;
   const int cellY = y / TUFT_CELL;
   if (Hash(cellX + 500, cellY + 700) < 0.16f) {
-    const float cx = (static_cast<float>(cellX) + 0.2f + 0.6f * Hash(cellX, cellY + 300)) * TUFT_CELL;
-    const float cy = (static_cast<float>(cellY) + 0.2f + 0.6f * Hash(cellX + 300, cellY)) * TUFT_CELL;
+    const float cx =
+        (static_cast<float>(cellX) + 0.2f + 0.6f * Hash(cellX, cellY + 300)) * TUFT_CELL;
+    const float cy =
+        (static_cast<float>(cellY) + 0.2f + 0.6f * Hash(cellX + 300, cellY)) * TUFT_CELL;
     const float dx = static_cast<float>(x) - cx;
     const float dy = static_cast<float>(y) - cy;
     if (dx * dx + dy * dy < 6.0f) tone *= 0.84f;
