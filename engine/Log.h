@@ -10,8 +10,8 @@
 // values. On the thread that builds a game, before its world exists (the program's start-up, a
 // test's set-up), the first world made there takes that store over: its listeners and mutes stay,
 // and the errors count in that game's summary. On a worker thread, which never has a world, the
-// line reaches stderr and nothing of any game; work done for a game hands what it has to say back
-// to the game's thread to log there (as the desktop pinger does).
+// line reaches stderr (and listeners added on that thread) but no game: work done for a game
+// hands what it has to say back to the game's thread to log there (as the desktop pinger does).
 
 #include <cstdint>
 #include <functional>
