@@ -17,19 +17,9 @@
 namespace game {
 
 void RegisterBattlefieldComponents(engine::ComponentRegistry& registry) {
-  registry.Register<GamePlace>("GamePlace");
-  registry.Register<Border>("Border");
-  registry.Register<Blink>("Blink");
-  registry.Register<Block>("Block");
-  registry.Register<DefaultFigure>("DefaultFigure");
-  registry.Register<FigureBlockData>("FigureBlockData");
-  registry.Register<FigureTankData>("FigureTankData");
-  registry.Register<GameTimer>("GameTimer");
-  registry.Register<Generator>("Generator");
-  registry.Register<LineFigure>("LineFigure");
-  registry.Register<MoveLineFigure>("MoveLineFigure");
-  registry.Register<WreckFade>("WreckFade");
-  registry.Register<PlayerTriggerLose>("PlayerTriggerLose");
+  registry.Register<GamePlace, Border, Blink, Block, DefaultFigure, FigureBlockData, FigureTankData,
+                    GameTimer, Generator, LineFigure, MoveLineFigure, WreckFade,
+                    PlayerTriggerLose>();
 }
 
 }  // namespace game
