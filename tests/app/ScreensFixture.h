@@ -14,10 +14,10 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/UIButton.h"
-#include "game/frame/GameStorage.h"
 #include "game/ads/Advertising.h"
+#include "game/ads/PrivacyPolicy.h"
+#include "game/frame/GameStorage.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
 #include "tests/support/TestSupport.h"
 
 namespace app {
