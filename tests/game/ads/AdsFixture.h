@@ -110,7 +110,6 @@ class AdsWorld {
   static constexpr float FRAME = 1.0f / 60.0f;
 
   AdsWorld() {
-    engine::Preferences::Reload();
     services::mediation::InstallSdk(&sdk);
     engine::Network::SetPinger(&pinger);
     world = std::make_unique<engine::World>(content.get(), 1);
