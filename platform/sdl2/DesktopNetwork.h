@@ -39,7 +39,7 @@ class DesktopPinger final : public engine::Pinger {
   void JoinFinished();
 
   bool _offline;
-  std::vector<Worker> _workers;  // joined before the pinger goes, so they may use it
+  std::vector<Worker> _workers;         // joined before the pinger goes, so they may use it
   std::atomic<bool> _forbidden{false};  // set by a worker that was refused the socket
   bool _forbiddenReported = false;
 };

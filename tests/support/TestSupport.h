@@ -52,8 +52,8 @@ class LogCapture {
 
   LogCapture()
       : quiet_(engine::Debug::MuteEcho()),
-        listening_(engine::Debug::AddListener(
-            [this](engine::LogType type, std::string_view message) {
+        listening_(
+            engine::Debug::AddListener([this](engine::LogType type, std::string_view message) {
               lines_.push_back({type, std::string(message)});
             })) {}
   LogCapture(const LogCapture&) = delete;
