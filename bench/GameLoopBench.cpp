@@ -126,7 +126,7 @@ bool PlaceFormations(engine::World& world, const glm::vec3& tank, int formations
 
 void BM_HeadlessGameLoop(benchmark::State& state) {
   const int formations = static_cast<int>(state.range(0));
-  engine::Debug::SetEcho(false);
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
   testing_support::TempFolder data;
   app::GameSession session({1, data.path(), true, false, {}, false, false});
   if (!session.Start()) {
@@ -203,8 +203,7 @@ void AutoplayFrame(app::GameSession& session) {
 }
 
 void BM_AutoplayAllocations(benchmark::State& state) {
-  engine::Debug::SetEcho(false);
-  engine::Input::Reset();
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
   testing_support::TempFolder data;
   app::GameSession session({AUTOPLAY_SEED, data.path(), true, true, {}, false, false});
   if (!session.Start()) {

@@ -20,22 +20,10 @@
 namespace game {
 
 void RegisterBattlefieldComponents(engine::ComponentRegistry& registry) {
-  registry.Register<GamePlace>("GamePlace");
-  registry.Register<Border>("Border");
-  registry.Register<Blink>("Blink");
-  registry.Register<Block>("Block");
-  registry.Register<Decoration>("Decoration");
-  registry.Register<DefaultFigure>("DefaultFigure");
-  registry.Register<FigureBlockData>("FigureBlockData");
-  registry.Register<FigureTankData>("FigureTankData");
-  registry.Register<GameTimer>("GameTimer");
-  registry.Register<Generator>("Generator");
-  registry.Register<GeneratorDecoration>("GeneratorDecoration");
-  registry.Register<LineFigure>("LineFigure");
-  registry.Register<MaterialMover>("MaterialMover");
-  registry.Register<MoveLineFigure>("MoveLineFigure");
-  registry.Register<WreckFade>("WreckFade");
-  registry.Register<PlayerTriggerLose>("PlayerTriggerLose");
+  registry.Register<GamePlace, Border, Blink, Block, DefaultFigure, FigureBlockData, FigureTankData,
+                    GameTimer, Generator, LineFigure, MoveLineFigure, WreckFade,
+                    PlayerTriggerLose>();
+  registry.Register<Decoration, GeneratorDecoration, MaterialMover>();
 }
 
 }  // namespace game
