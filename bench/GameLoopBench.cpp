@@ -1,11 +1,13 @@
 // The headless game loop in a heavy scene: the real game scene in play with the main gun, the
 // side shots and the side cannons at their top levels, a high fire rate, and 10, 40 or 160
 // formations on the field ahead of a shielded tank, the first of them within reach of the guns
-// for the whole measurement (the contact phase: shells hit blocks every frame). Every frame is
-// drawn through the null device, which gathers exactly what the OpenGL device would draw.
-// Reports simulated frames per CPU-second, the share of a 16.7 ms frame that one whole frame
-// takes, heap allocations per frame (operator new and malloc alike, so that Box2D's count) once
-// the pools are warm, the hits per frame, and the draw calls and instances of the last frame.
+// for the whole measurement (the contact phase: shells hit blocks every frame). The scene's own
+// dressing comes with it: the pieces of decoration beside the lanes, replaced as the tank drives
+// past them, and the ground that scrolls. Every frame is drawn through the null device, which
+// gathers exactly what the OpenGL device would draw. Reports simulated frames per CPU-second, the
+// share of a 16.7 ms frame that one whole frame takes, heap allocations per frame (operator new
+// and malloc alike, so that Box2D's count) once the pools are warm, the hits per frame, and the
+// draw calls, instances and live pieces of decoration of the last frame.
 //
 // A second benchmark plays what `brickfire --headless --play --autoplay --seconds 300 --seed 1`
 // plays, and counts the heap allocations of its frames in play (status Play, from the first
@@ -31,6 +33,7 @@
 #include "game/ads/PrivacyPolicy.h"
 #include "game/battlefield/FigureBase.h"
 #include "game/battlefield/Generator.h"
+#include "game/battlefield/GeneratorDecoration.h"
 #include "game/combat/Ability.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
@@ -178,6 +181,9 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   state.counters["hits_per_frame"] = perFrame(static_cast<double>(hits));
   state.counters["draw_calls"] = drawCalls;
   state.counters["instances"] = static_cast<double>(device.scene().instanceCount());
+  const auto* dressing = session.world().FindObjectOfType<game::GeneratorDecoration>();
+  state.counters["decorations"] =
+      dressing ? static_cast<double>(dressing->Decorations().size()) : 0.0;
   state.counters["status_play"] =
       game::ProjectContext::GameStatus().CurrentStatus() == game::GameStatus::Status::Play;
 }
