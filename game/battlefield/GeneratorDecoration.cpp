@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -34,6 +35,7 @@ void GeneratorDecoration::InitializationSingleton() {
   r.Seed(engine::Random::source().state());
   _fields._count = std::max(_fields._count, 0);
   _decorations.reserve(static_cast<size_t>(_fields._count));
+  _placedZ.reserve(static_cast<size_t>(_fields._count));
   if (_fields._tags.empty() && _fields._count > 0) {
     engine::Debug::LogWarning("GeneratorDecoration, _tags is empty: no decoration is spawned!");
   }
@@ -56,16 +58,18 @@ void GeneratorDecoration::StartFill() {
 
 engine::Routine GeneratorDecoration::Fill() {
   while (!GamePlace::IsCompletedMove()) co_await engine::Seconds{ZOOM_WAIT_SECONDS};
-  // Pieces destroyed by something else since the last frame of play leave room.
-  std::erase_if(_decorations, [](const engine::Ref<Decoration>& held) { return !held; });
+  // Pieces destroyed by something else leave room.
+  for (size_t i = _decorations.size(); i-- > 0;) {
+    if (!_decorations[i]) DropAt(i);
+  }
+  FindLowest();
   while (_decorations.size() < static_cast<size_t>(_fields._count)) {
     float d = Draw();
     while (d < FIRST_FILL_FROM) d = Draw();
     Decoration* decoration = Take();
     if (!decoration) break;
     const float bottom = GamePlace::GetBottomBorder();
-    Place(*decoration, d, bottom + Draw() * (GamePlace::GetDistanceStart() - bottom));
-    _decorations.emplace_back(decoration);
+    Add(*decoration, d, bottom + Draw() * (GamePlace::GetDistanceStart() - bottom));
   }
 }
 
@@ -79,16 +83,16 @@ void GeneratorDecoration::Update() {
 
 void GeneratorDecoration::RemovePassed() {
   const float bottom = GamePlace::GetBottomBorder();
+  if (!(_lowestZ + OFF_SCREEN < bottom)) return;
   for (size_t i = 0; i < _decorations.size();) {
-    Decoration* decoration = _decorations[i].Get();
-    if (decoration && decoration->transform().position().z + OFF_SCREEN >= bottom) {
+    if (_placedZ[i] + OFF_SCREEN >= bottom) {
       ++i;
       continue;
     }
-    // One destroyed by something else has left the field as well.
-    if (decoration) PoolManager::ReturnedToPool(*decoration);
-    _decorations.erase(_decorations.begin() + static_cast<std::ptrdiff_t>(i));
+    if (Decoration* decoration = _decorations[i].Get()) PoolManager::ReturnedToPool(*decoration);
+    DropAt(i);
   }
+  FindLowest();
 }
 
 void GeneratorDecoration::Refill() {
@@ -103,9 +107,8 @@ bool GeneratorDecoration::SpawnOne() {
   Decoration* decoration = Take();
   if (!decoration) return false;
   if (time > 0.0f) decoration->SetVisible(false);
-  Place(*decoration, d, GamePlace::GetDistanceStart() + OFF_SCREEN);
+  Add(*decoration, d, GamePlace::GetDistanceStart() + OFF_SCREEN);
   decoration->transform().SetEulerAngles({0.0f, d * 360.0f, 0.0f});
-  _decorations.emplace_back(decoration);
   return true;
 }
 
@@ -125,11 +128,25 @@ Decoration* GeneratorDecoration::Take() {
   return decoration;
 }
 
-void GeneratorDecoration::Place(Decoration& decoration, float d, float z) {
+void GeneratorDecoration::Add(Decoration& decoration, float d, float z) {
   decoration.SetAcross(d);
   const float x = SideX(d, decoration.Radius(), GamePlace::GetLeftBorder(),
                         GamePlace::GetRightBorder(), Strip());
   decoration.transform().SetPosition({x, 0.0f, z});
+  _decorations.emplace_back(&decoration);
+  _placedZ.push_back(z);
+  _lowestZ = std::min(_lowestZ, z);
+}
+
+void GeneratorDecoration::DropAt(size_t index) {
+  const auto at = static_cast<std::ptrdiff_t>(index);
+  _decorations.erase(_decorations.begin() + at);
+  _placedZ.erase(_placedZ.begin() + at);
+}
+
+void GeneratorDecoration::FindLowest() {
+  _lowestZ = _placedZ.empty() ? std::numeric_limits<float>::infinity()
+                              : *std::min_element(_placedZ.begin(), _placedZ.end());
 }
 
 void GeneratorDecoration::FollowLanes() {

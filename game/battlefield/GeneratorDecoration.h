@@ -12,6 +12,7 @@
 // Every draw comes from `r`, a source of its own seeded from the game's at set-up without taking
 // a number from it: decoration changes nothing of what the game's seed plays.
 
+#include <limits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -74,6 +75,8 @@ class GeneratorDecoration : public Singleton<GeneratorDecoration> {
   // strip, anywhere between the bottom and the top of the screen.
   void StartFill();
   engine::Routine Fill();
+  // Those that fell 5 units below the screen go back to their pools; one destroyed by something
+  // else is dropped when its place falls there.
   void RemovePassed();
   // Up to the count again at once, the new pieces beyond the top of the screen.
   void Refill();
@@ -81,7 +84,10 @@ class GeneratorDecoration : public Singleton<GeneratorDecoration> {
   bool SpawnOne();
   // A piece from a pool drawn from `_tags`, awake; nullptr (logged) when none could be had.
   Decoration* Take();
-  void Place(Decoration& decoration, float d, float z);
+  // Places a piece dealt at `d` at `z` on the ground and counts it live.
+  void Add(Decoration& decoration, float d, float z);
+  void DropAt(size_t index);
+  void FindLowest();
   // After a zoom, every piece moves out with the lanes' edges.
   void FollowLanes();
   float Strip() const;
@@ -89,6 +95,10 @@ class GeneratorDecoration : public Singleton<GeneratorDecoration> {
   Fields _fields;
   float time = 0.0f;
   std::vector<engine::Ref<Decoration>> _decorations;
+  // Where each live piece stands along the field, by the same index: pieces stand still where
+  // they were put, so the frame's check for pieces left behind reads these and no object.
+  std::vector<float> _placedZ;
+  float _lowestZ = std::numeric_limits<float>::infinity();  // the least of _placedZ
   engine::RandomSource r;
   float _left = 0.0f;  // the lanes' edges the pieces were last placed beside
   float _right = 0.0f;

@@ -133,28 +133,45 @@ TEST_F(DecorationTest, CountHoldsBesideTheLanesAsThePlayerDrivesWithoutTheGamesR
   EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(DecorationTest, APieceBelowTheScreenIsReplacedBeyondTheTopInTheSameFrame) {
+TEST_F(DecorationTest, PiecesMoreThan5BelowTheScreenAreReplacedBeyondTheTopInTheSameFrame) {
   CreateSpawner();
   Frames(5);
   Status().SetStatus(GameStatus::Status::Play);
   Frame();
-  const float bottom = GamePlace::GetBottomBorder();
   const std::vector<Decoration*> live = Live();
-  Decoration* gone = live[0];
-  Decoration* staying = live[1];
-  gone->transform().SetPosition({X(*gone), 0.0f, bottom - 5.1f});
-  staying->transform().SetPosition({X(*staying), 0.0f, bottom - 4.9f});
+  const Decoration* lowest =
+      *std::min_element(live.begin(), live.end(),
+                        [](const Decoration* a, const Decoration* b) { return Z(*a) < Z(*b); });
+  // The screen jumps so that the lowest piece ends 5.1 below its bottom edge.
+  const float bottom = Z(*lowest) + 5.1f;
+  std::map<const Decoration*, float> staying;
+  int passing = 0;
+  for (const Decoration* piece : live) {
+    if (Z(*piece) + GeneratorDecoration::OFF_SCREEN < bottom) {
+      ++passing;
+    } else {
+      staying[piece] = Z(*piece);
+    }
+  }
+  Advance(bottom - GamePlace::GetBottomBorder());
 
   Frame();
+  ASSERT_NEAR(GamePlace::GetBottomBorder(), bottom, 1e-3);
   const float top = GamePlace::GetDistanceStart() + GeneratorDecoration::OFF_SCREEN;
   const std::vector<Decoration*> after = Live();
   ASSERT_EQ(after.size(), static_cast<size_t>(DECOR_COUNT));
-  EXPECT_EQ(std::count_if(after.begin(), after.end(),
-                          [top](const Decoration* piece) { return Z(*piece) == top; }),
-            1);
-  EXPECT_NE(std::find(after.begin(), after.end(), staying), after.end());
-  EXPECT_EQ(Z(*staying), bottom - 4.9f);
-  for (const Decoration* piece : after) EXPECT_GE(Z(*piece), bottom - 5.0f);
+  int spawned = 0;
+  for (const Decoration* piece : after) {
+    if (Z(*piece) == top) {
+      ++spawned;
+    } else {
+      ASSERT_TRUE(staying.contains(piece));
+      EXPECT_EQ(Z(*piece), staying[piece]);
+    }
+  }
+  EXPECT_GE(passing, 1);
+  EXPECT_EQ(spawned, passing);
+  EXPECT_EQ(after.size() - static_cast<size_t>(spawned), staying.size());
 }
 
 // Out of play: in the menu (false) or paused in play (true).
@@ -168,13 +185,14 @@ TEST_P(DecorationOutOfPlayTest, NothingLeavesOrSpawns) {
     Status().SetStatus(GameStatus::Status::Play);
     SetPaused(true);
   }
-  Decoration* below = Live()[0];
-  const float z = GamePlace::GetBottomBorder() - 20.0f;
-  below->transform().SetPosition({X(*below), 0.0f, z});
   const std::vector<Decoration*> before = Live();
+  std::vector<float> places;
+  for (const Decoration* piece : before) places.push_back(Z(*piece));
+  // The screen leaves every piece far behind.
+  Advance(100.0f);
   Frames(30);
   EXPECT_EQ(Live(), before);
-  EXPECT_EQ(Z(*below), z);
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Z(*before[i]), places[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuOrPaused, DecorationOutOfPlayTest, ::testing::Bool(),
