@@ -199,7 +199,7 @@ std::string GameSession::SummaryJson() const {
   summary["runs"] = runs_;
   summary["coins"] = game::ProjectContext::Storage().Coins();
   summary["events"] = 0;
-  summary["errors"] = engine::Debug::WorldErrorCount();
+  summary["errors"] = engine::Debug::ErrorCount();
   summary["formations_spawned"] = formationsSpawned_;
   summary["formations_passed"] = formationsPassed_;
   summary["blocks_destroyed"] = blocksDestroyed_;

@@ -2,13 +2,14 @@
 // side shots and the side cannons at their top levels, a high fire rate, and 10, 40 or 160
 // formations on the field ahead of a shielded tank, the first of them within reach of the guns
 // for the whole measurement (the contact phase: shells hit blocks every frame), and between the
-// first five of them as many formations with enemy tanks, whose turrets fire at the tank. Every
-// frame is drawn through the null device, which gathers exactly what the OpenGL device would
-// draw.
-// Reports simulated frames per CPU-second, the share of a 16.7 ms frame that one whole frame
-// takes, heap allocations per frame (operator new and malloc alike, so that Box2D's count) once
-// the pools are warm, the hits and the enemy shells fired per frame, and the draw calls and
-// instances of the last frame.
+// first five of them as many formations with enemy tanks, whose turrets fire at the tank. The
+// scene's own dressing comes with it: the pieces of decoration beside the lanes, replaced as the
+// tank drives past them, and the ground that scrolls. Every frame is drawn through the null
+// device, which gathers exactly what the OpenGL device would draw. Reports simulated frames per
+// CPU-second, the share of a 16.7 ms frame that one whole frame takes, heap allocations per frame
+// (operator new and malloc alike, so that Box2D's count) once the pools are warm, the hits and
+// the enemy shells fired per frame, and the draw calls, instances and live pieces of decoration
+// of the last frame.
 //
 // A second benchmark plays what `brickfire --headless --play --autoplay --seconds 300 --seed 1`
 // plays, and counts the heap allocations of its frames in play (status Play, from the first
@@ -34,6 +35,7 @@
 #include "game/ads/PrivacyPolicy.h"
 #include "game/battlefield/FigureBase.h"
 #include "game/battlefield/Generator.h"
+#include "game/battlefield/GeneratorDecoration.h"
 #include "game/combat/Ability.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/Player.h"
@@ -146,7 +148,7 @@ bool PlaceFormations(engine::World& world, const glm::vec3& tank, int formations
 
 void BM_HeadlessGameLoop(benchmark::State& state) {
   const int formations = static_cast<int>(state.range(0));
-  engine::Debug::SetEcho(false);
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
   testing_support::TempFolder data;
   app::GameSession session({1, data.path(), true, false, {}, false, false});
   if (!session.Start()) {
@@ -204,6 +206,9 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   state.counters["enemy_shells_per_frame"] = perFrame(static_cast<double>(enemyShells));
   state.counters["draw_calls"] = drawCalls;
   state.counters["instances"] = static_cast<double>(device.scene().instanceCount());
+  const auto* dressing = session.world().FindObjectOfType<game::GeneratorDecoration>();
+  state.counters["decorations"] =
+      dressing ? static_cast<double>(dressing->Decorations().size()) : 0.0;
   state.counters["status_play"] =
       game::ProjectContext::GameStatus().CurrentStatus() == game::GameStatus::Status::Play;
 }
@@ -229,8 +234,7 @@ void AutoplayFrame(app::GameSession& session) {
 }
 
 void BM_AutoplayAllocations(benchmark::State& state) {
-  engine::Debug::SetEcho(false);
-  engine::Input::Reset();
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
   testing_support::TempFolder data;
   app::GameSession session({AUTOPLAY_SEED, data.path(), true, true, {}, false, false});
   if (!session.Start()) {

@@ -27,28 +27,12 @@
 namespace game {
 
 void RegisterAbilityComponents(engine::ComponentRegistry& registry) {
-  registry.Register<AbilitiesData>("AbilitiesData");
-  registry.Register<AbilityForwardShoot>("AbilityForwardShoot");
-  registry.Register<AbilityAngelShoot>("AbilityAngelShoot");
-  registry.Register<AbilitySidewaysCannon>("AbilitySidewaysCannon");
-  registry.Register<AbilityCrit>("AbilityCrit");
-  registry.Register<AbilityPowerUp>("AbilityPowerUp");
-  registry.Register<AbilitySpeedPower>("AbilitySpeedPower");
-  registry.Register<AbilityHeal>("AbilityHeal");
-  registry.Register<AbilityIncreaseMaxHP>("AbilityIncreaseMaxHP");
-  registry.Register<AbilityExplosionShell>("AbilityExplosionShell");
-  registry.Register<AbilityRicochet>("AbilityRicochet");
-  registry.Register<CollisionBallExplosion>("CollisionBallExplosion");
-  registry.Register<CollisionBallRicochet>("CollisionBallRicochet");
-  registry.Register<AbilityLaser>("AbilityLaser");
-  registry.Register<LaserBullet>("LaserBullet");
-  registry.Register<AbilityShield>("AbilityShield");
-  registry.Register<AbilityDrone>("AbilityDrone");
-  registry.Register<DroneMovement>("DroneMovement");
-  registry.Register<DroneRotator>("DroneRotator");
-  registry.Register<AbilityGiver>("AbilityGiver");
-  registry.Register<UISelectAbility>("UISelectAbility");
-  registry.Register<PerkIcon>("PerkIcon");
+  registry.Register<AbilitiesData, AbilityForwardShoot, AbilityAngelShoot, AbilitySidewaysCannon,
+                    AbilityCrit, AbilityPowerUp, AbilitySpeedPower, AbilityHeal,
+                    AbilityIncreaseMaxHP, AbilityExplosionShell, AbilityRicochet,
+                    CollisionBallExplosion, CollisionBallRicochet, AbilityLaser, LaserBullet,
+                    AbilityShield, AbilityDrone, DroneMovement, DroneRotator, AbilityGiver,
+                    UISelectAbility, PerkIcon>();
 }
 
 }  // namespace game

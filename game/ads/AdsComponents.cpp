@@ -9,10 +9,7 @@
 namespace game {
 
 void RegisterAdsComponents(engine::ComponentRegistry& registry) {
-  registry.Register<Advertising>("Advertising");
-  registry.Register<AdvertisingDownloadQueue>("AdvertisingDownloadQueue");
-  registry.Register<TestShowAd>("TestShowAd");
-  registry.Register<PrivacyPolicy>("PrivacyPolicy");
+  registry.Register<Advertising, AdvertisingDownloadQueue, TestShowAd, PrivacyPolicy>();
 }
 
 }  // namespace game

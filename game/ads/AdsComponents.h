@@ -1,6 +1,6 @@
 #pragma once
-// Registers the components of advertising: the facade, the download queue, the test show and
-// the consent panel.
+// Layer 2 of the game, advertising (on frame): the facade every screen calls, the ad units, the
+// mediation module and the consent panel it opens. Registers the components of this layer.
 
 namespace engine {
 class ComponentRegistry;

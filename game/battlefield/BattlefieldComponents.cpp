@@ -4,12 +4,15 @@
 #include "game/battlefield/Blink.h"
 #include "game/battlefield/Block.h"
 #include "game/battlefield/Border.h"
+#include "game/battlefield/Decoration.h"
 #include "game/battlefield/DefaultFigure.h"
 #include "game/battlefield/FigureBlockData.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/battlefield/GameTimer.h"
 #include "game/battlefield/Generator.h"
+#include "game/battlefield/GeneratorDecoration.h"
 #include "game/battlefield/LineFigure.h"
+#include "game/battlefield/MaterialMover.h"
 #include "game/battlefield/MoveLineFigure.h"
 #include "game/battlefield/PlayerTriggerLose.h"
 #include "game/battlefield/TankMover.h"
@@ -19,21 +22,11 @@
 namespace game {
 
 void RegisterBattlefieldComponents(engine::ComponentRegistry& registry) {
-  registry.Register<GamePlace>("GamePlace");
-  registry.Register<Border>("Border");
-  registry.Register<Blink>("Blink");
-  registry.Register<Block>("Block");
-  registry.Register<DefaultFigure>("DefaultFigure");
-  registry.Register<FigureBlockData>("FigureBlockData");
-  registry.Register<FigureTankData>("FigureTankData");
-  registry.Register<GameTimer>("GameTimer");
-  registry.Register<Generator>("Generator");
-  registry.Register<LineFigure>("LineFigure");
-  registry.Register<MoveLineFigure>("MoveLineFigure");
-  registry.Register<WreckFade>("WreckFade");
-  registry.Register<PlayerTriggerLose>("PlayerTriggerLose");
-  registry.Register<TankMover>("TankMover");
-  registry.Register<TankTower>("TankTower");
+  registry.Register<GamePlace, Border, Blink, Block, DefaultFigure, FigureBlockData, FigureTankData,
+                    GameTimer, Generator, LineFigure, MoveLineFigure, WreckFade,
+                    PlayerTriggerLose>();
+  registry.Register<TankMover, TankTower>();
+  registry.Register<Decoration, GeneratorDecoration, MaterialMover>();
 }
 
 }  // namespace game

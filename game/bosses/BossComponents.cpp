@@ -20,29 +20,11 @@
 namespace game {
 
 void RegisterBossComponents(engine::ComponentRegistry& registry) {
-  registry.Register<RocketTest>("RocketTest");
-  registry.Register<RocketTarget>("RocketTarget");
-  registry.Register<RocketHelpPoint>("RocketHelpPoint");
-  registry.Register<GunPattern>("GunPattern");
-  registry.Register<ForwardShot>("ForwardShot");
-  registry.Register<PlayerShooting>("PlayerShooting");
-  registry.Register<RandomShooting>("RandomShooting");
-  registry.Register<ShotGunAiming>("ShotGunAiming");
-  registry.Register<TripleShot>("TripleShot");
-  registry.Register<ShotGun>("ShotGun");
-  registry.Register<AllDirectionsTower>("AllDirectionsTower");
-  registry.Register<CenterRocket>("CenterRocket");
-  registry.Register<LeftRightRocket>("LeftRightRocket");
-  registry.Register<RandomRockets>("RandomRockets");
-  registry.Register<Gatling>("Gatling");
-  registry.Register<RocketLauncher>("RocketLauncher");
-  registry.Register<BossTower>("BossTower");
-  registry.Register<BossGunsManager>("BossGunsManager");
-  registry.Register<MiniBoss>("MiniBoss");
-  registry.Register<Boss>("Boss");
-  registry.Register<FigureBoss>("FigureBoss");
-  registry.Register<FigureMiniBoss>("FigureMiniBoss");
-  registry.Register<LevelManager>("LevelManager");
+  registry.Register<RocketTest, RocketTarget, RocketHelpPoint, GunPattern, ForwardShot,
+                    PlayerShooting, RandomShooting, ShotGunAiming, TripleShot, ShotGun,
+                    AllDirectionsTower, CenterRocket, LeftRightRocket, RandomRockets, Gatling,
+                    RocketLauncher, BossTower, BossGunsManager, MiniBoss, Boss, FigureBoss,
+                    FigureMiniBoss, LevelManager>();
 }
 
 }  // namespace game

@@ -16,17 +16,8 @@
 namespace game {
 
 void RegisterCombatComponents(engine::ComponentRegistry& registry) {
-  registry.Register<FeedbackPlayer>("FeedbackPlayer");
-  registry.Register<PlayerCharacteristic>("PlayerCharacteristic");
-  registry.Register<PoolManager>("PoolManager");
-  registry.Register<HealthBar>("HealthBar");
-  registry.Register<EffectManager>("EffectManager");
-  registry.Register<EffectObj>("EffectObj");
-  registry.Register<FloatingText>("FloatingText");
-  registry.Register<Bullet>("Bullet");
-  registry.Register<Player>("Player");
-  registry.Register<PlayerAnimation>("PlayerAnimation");
-  registry.Register<PlayerControl>("PlayerControl");
+  registry.Register<FeedbackPlayer, PlayerCharacteristic, PoolManager, HealthBar, EffectManager,
+                    EffectObj, FloatingText, Bullet, Player, PlayerAnimation, PlayerControl>();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the components of combat: shells, pools and effects, the player's tank and its steering.
+// Layer 3 of the game, combat (on ads): the damage contract (Unit, AbilityType), shells, pools and
+// effects, characteristics, the player's tank with its steering and the perk contract it holds
+// (Ability). Registers the components of this layer.
 
 namespace engine {
 class ComponentRegistry;

@@ -9,10 +9,7 @@
 namespace game {
 
 void RegisterFrameComponents(engine::ComponentRegistry& registry) {
-  registry.Register<ProjectContext>("ProjectContext");
-  registry.Register<ColorsData>("ColorsData");
-  registry.Register<ColorsAdminPanel>("ColorsAdminPanel");
-  registry.Register<InternetChecker>("InternetChecker");
+  registry.Register<ProjectContext, ColorsData, ColorsAdminPanel, InternetChecker>();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the components of the game's core: the service context, the colour themes, the internet check.
+// Layer 1 of the game, its core (includes the engine only): the service context and singletons,
+// status and pause, saved data, number formatting, colour themes, the internet check.
+// Registers the components of this layer.
 
 namespace engine {
 class ComponentRegistry;

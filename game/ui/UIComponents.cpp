@@ -24,25 +24,9 @@
 namespace game {
 
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
-  registry.Register<UIScreens>("UIScreens");
-  registry.Register<UIMain>("UIMain");
-  registry.Register<UIMenu>("UIMenu");
-  registry.Register<UIManager>("UIManager");
-  registry.Register<UIPause>("UIPause");
-  registry.Register<UIWin>("UIWin");
-  registry.Register<UILose>("UILose");
-  registry.Register<UIContinueButton>("UIContinueButton");
-  registry.Register<UISettings>("UISettings");
-  registry.Register<UIPopup>("UIPopup");
-  registry.Register<UIToggle>("UIToggle");
-  registry.Register<CoinsUI>("CoinsUI");
-  registry.Register<LevelTitle>("LevelTitle");
-  registry.Register<UIBoss>("UIBoss");
-  registry.Register<ProgressBar>("ProgressBar");
-  registry.Register<CameraLockPosition>("CameraLockPosition");
-  registry.Register<CameraMoveTarget>("CameraMoveTarget");
-  registry.Register<FPSCounter>("FPSCounter");
-  registry.Register<UIFPSCounter>("UIFPSCounter");
+  registry.Register<UIScreens, UIMain, UIMenu, UIManager, UIPause, UIWin, UILose, UIContinueButton,
+                    UISettings, UIPopup, UIToggle, CoinsUI, LevelTitle, UIBoss, ProgressBar,
+                    CameraLockPosition, CameraMoveTarget, FPSCounter, UIFPSCounter>();
 }
 
 }  // namespace game

@@ -31,7 +31,6 @@ class ScreensFixture : public ::testing::Test {
   void TearDown() override { Close(); }
 
   void Open() {
-    engine::Input::Reset();
     SessionSettings settings;
     settings.dataDir = data.path();
     settings.ads = adFaults;

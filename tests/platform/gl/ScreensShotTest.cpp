@@ -48,7 +48,6 @@ class ScreensShotTest : public testing_support::WindowSuite {
     if (IsSkipped() || HasFatalFailure()) return;
     window = std::make_unique<sdl2::SdlWindow>(sdl2::WindowSettings{"screens", {540, 960}});
     device = std::make_unique<gl::GlRenderDevice>();
-    engine::Input::Reset();
     app::SessionSettings settings;
     settings.dataDir = folder.path();
     settings.window = true;
