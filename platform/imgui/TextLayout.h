@@ -1,0 +1,76 @@
+#pragma once
+// A text laid out once into lines of glyphs, and drawn from that layout every frame wherever it
+// stands now. Laying out (decoding, looking glyphs up, measuring words, breaking lines) is most of
+// what a text costs, and a text seldom changes while it moves with its block or stays put on a
+// screen. Drawing writes exactly the vertices and indices that ImDrawList::AddText writes for
+// each word, clipped the same way, so a text drawn from its layout is the text ImGui would draw.
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/ui/RichText.h"
+
+namespace platform::imgui {
+
+class TextLayout {
+ public:
+  // Lays `runs` out at `size` pixels. Greedy filling: words move to a new line when they would
+  // pass `maxWidth` (with `wrap`), "\n" always breaks. A word longer than a line stays whole.
+  void Lay(const ImFont& font, float size, std::span<const engine::TextRun> runs, float maxWidth,
+           bool wrap);
+  // Whether laying these out again would give this layout: the same texts in the runs (their
+  // colours are read when drawing), size and, when wrapping, width.
+  bool Holds(float size, std::span<const engine::TextRun> runs, float maxWidth, bool wrap) const;
+
+  // Draws the lines into the box from `topLeft` to `bottomRight`, leaning as `lean` says (-1,
+  // 0 or 1 on each axis; y: -1 is the top), each word in the colour of its run in `runs` (the
+  // runs it was laid out from, colours as they are now), with a drop shadow or a dark outline.
+  void Draw(ImDrawList& list, ImVec2 topLeft, ImVec2 bottomRight, glm::ivec2 lean,
+            std::span<const engine::TextRun> runs, bool shadow, bool outline) const;
+
+ private:
+  // A glyph's box and texture corners, the box as offsets from the pen at the laid-out size.
+  struct Glyph {
+    float advance;
+    bool visible;
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+  };
+  // A word or a run of spaces of one run of the text: what the drawing of one AddText covers.
+  struct Piece {
+    uint32_t firstGlyph;
+    uint32_t glyphEnd;
+    uint32_t run;
+    uint32_t bytes;  // its length in the text: ImGui reserves room by it
+    float width;
+  };
+  struct Line {
+    uint32_t firstPiece;
+    uint32_t pieceEnd;
+    float width;
+  };
+
+  void AddPiece(const ImFont& font, std::string_view text, uint32_t run, float width);
+  // One copy of a piece at `position`, as AddText would draw it; into room reserved for the
+  // whole text, or into room of its own.
+  void DrawPiece(ImDrawList& list, const Piece& piece, ImVec2 position, ImU32 color,
+                 bool reserved) const;
+
+  std::vector<Glyph> glyphs_;
+  std::vector<Piece> pieces_;
+  std::vector<Line> lines_;
+  uint32_t bytes_ = 0;  // of all pieces
+  // What it was laid out from.
+  std::vector<std::string> texts_;
+  float size_ = -1.0f;
+  float lineHeight_ = 0.0f;
+  float maxWidth_ = 0.0f;
+  bool wrap_ = false;
+};
+
+}  // namespace platform::imgui
