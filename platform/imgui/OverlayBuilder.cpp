@@ -23,7 +23,7 @@ glm::ivec2 AnchorLean(engine::TextAnchor anchor) {
 }
 
 // `layout`, laid out anew unless it holds these runs at this size and width.
-const TextLayout& Refreshed(TextLayout& layout, const ImFont& font, float size,
+TextLayout& Refreshed(TextLayout& layout, const ImFont& font, float size,
                             std::span<const engine::TextRun> runs, float maxWidth, bool wrap) {
   if (!layout.Holds(size, runs, maxWidth, wrap)) layout.Lay(font, size, runs, maxWidth, wrap);
   return layout;
@@ -95,7 +95,7 @@ ImDrawData& OverlayBuilder::Build(const engine::DrawList& scene, const engine::U
   if (labelLayouts_.size() < labels.size()) labelLayouts_.resize(labels.size());
   for (size_t i = 0; i < labels.size(); ++i) {
     const engine::LabelCommand& label = labels[i];
-    const TextLayout& layout = Refreshed(labelLayouts_[i], *font_, label.fontSize * pixelsPerUnit,
+    TextLayout& layout = Refreshed(labelLayouts_[i], *font_, label.fontSize * pixelsPerUnit,
                                          label.runs, FLT_MAX, false);
     const ImVec2 center = ToImVec2(letterbox.CanvasToDrawable(label.canvasPoint));
     layout.Draw(list, center, center, {0, 0}, label.runs, false, label.outline);
@@ -117,7 +117,7 @@ ImDrawData& OverlayBuilder::Build(const engine::DrawList& scene, const engine::U
       const engine::UITextCommand& text = command.text;
       const ImVec2 a = ToImVec2(letterbox.CanvasToDrawable({text.rect.min.x, text.rect.max.y}));
       const ImVec2 b = ToImVec2(letterbox.CanvasToDrawable({text.rect.max.x, text.rect.min.y}));
-      const TextLayout& layout = Refreshed(textLayouts_[i], *font_, text.fontSize * pixelsPerUnit,
+      TextLayout& layout = Refreshed(textLayouts_[i], *font_, text.fontSize * pixelsPerUnit,
                                            text.runs, b.x - a.x, text.wrap);
       layout.Draw(list, a, b, AnchorLean(text.alignment), text.runs, text.shadow, false);
     }

@@ -37,6 +37,8 @@ class OverlayBuilder {
 
   // Its context becomes ImGui's current one, for a renderer backend to set up or start a frame.
   void MakeCurrent() const;
+  // The font the texts are laid out in.
+  const ImFont& font() const { return *font_; }
   // The draw data of the world texts, then the interface, clipped to the viewport: one draw
   // list, as ImGui's background list of a frame would hold it. Valid until the next build.
   ImDrawData& Build(const engine::DrawList& scene, const engine::UIDrawList& ui,

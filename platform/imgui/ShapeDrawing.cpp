@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace platform::imgui {
@@ -91,21 +90,6 @@ void DrawRadial(ImDrawList& list, Shape shape, ImVec2 a, ImVec2 b, ImU32 color,
   if (!round) list.PopClipRect();
 }
 
-// `count` indices moved on by `offset`, eight at a time: every kept shape runs through this each
-// frame.
-void OffsetIndices(const ImDrawIdx* from, size_t count, ImDrawIdx offset, ImDrawIdx* to) {
-  typedef ImDrawIdx IndexLanes __attribute__((vector_size(16)));
-  constexpr size_t LANES = sizeof(IndexLanes) / sizeof(ImDrawIdx);
-  size_t i = 0;
-  for (; i + LANES <= count; i += LANES) {
-    IndexLanes lanes;
-    std::memcpy(&lanes, from + i, sizeof(lanes));
-    lanes += offset;
-    std::memcpy(to + i, &lanes, sizeof(lanes));
-  }
-  for (; i < count; ++i) to[i] = static_cast<ImDrawIdx>(from[i] + offset);
-}
-
 bool DrawnAsPie(const engine::UIShapeCommand& command) {
   return command.type != engine::UIImage::Type::Simple && command.fillAmount < 1.0f &&
          command.fillMethod == engine::UIImage::FillMethod::Radial360;
@@ -155,29 +139,16 @@ void KeptShape::Draw(ImDrawList& list, const engine::UIShapeCommand& command, Im
     return;
   }
   if (!kept_ || !Holds(command, a, b, pixelsPerUnit)) {
-    const int firstVertex = list.VtxBuffer.Size;
-    const int firstIndex = list.IdxBuffer.Size;
+    vertices_.Begin(list);
     DrawShape(list, command, a, b, pixelsPerUnit);
+    vertices_.Keep(list);
     Keep(command, a, b, pixelsPerUnit);
-    vertices_.assign(list.VtxBuffer.Data + firstVertex, list.VtxBuffer.end());
-    // The shape's first vertex has the number its last one's successor has, less their count
-    // (the count restarts where a frame passes 64k vertices).
-    const unsigned int base =
-        list._VtxCurrentIdx - static_cast<unsigned int>(list.VtxBuffer.Size - firstVertex);
-    indices_.resize(static_cast<size_t>(list.IdxBuffer.Size - firstIndex));
-    OffsetIndices(list.IdxBuffer.Data + firstIndex, indices_.size(),
-                  static_cast<ImDrawIdx>(-static_cast<int>(base)), indices_.data());
     return;
   }
   if (vertices_.empty()) return;
   // One reservation, as the shape's own drawing makes.
-  list.PrimReserve(static_cast<int>(indices_.size()), static_cast<int>(vertices_.size()));
-  std::copy(vertices_.begin(), vertices_.end(), list._VtxWritePtr);
-  OffsetIndices(indices_.data(), indices_.size(), static_cast<ImDrawIdx>(list._VtxCurrentIdx),
-                list._IdxWritePtr);
-  list._VtxWritePtr += vertices_.size();
-  list._IdxWritePtr += indices_.size();
-  list._VtxCurrentIdx += static_cast<unsigned int>(vertices_.size());
+  list.PrimReserve(vertices_.indexCount(), vertices_.vertexCount());
+  vertices_.AppendReserved(list);
 }
 
 bool KeptShape::Holds(const engine::UIShapeCommand& command, ImVec2 a, ImVec2 b,

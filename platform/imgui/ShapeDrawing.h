@@ -5,10 +5,9 @@
 
 #include <imgui.h>
 
-#include <string>
-#include <vector>
 
 #include "engine/ui/UIDrawList.h"
+#include "platform/imgui/KeptVertices.h"
 
 namespace platform::imgui {
 
@@ -35,9 +34,7 @@ class KeptShape {
   ImVec2 a_;
   ImVec2 b_;
   float pixelsPerUnit_ = 0.0f;
-  std::vector<ImDrawVert> vertices_;
-  // Relative to the shape's first vertex.
-  std::vector<ImDrawIdx> indices_;
+  KeptVertices vertices_;
 };
 
 }  // namespace platform::imgui

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
 #include <string_view>
 
 namespace platform::imgui {
@@ -36,6 +37,8 @@ void TextLayout::Lay(const ImFont& font, float size, std::span<const engine::Tex
   glyphs_.clear();
   pieces_.clear();
   bytes_ = 0;
+  drawn_ = false;
+  kept_ = false;
   lines_.assign(1, Line{0, 0, 0.0f});
 
   // Spaces wait for the next word: they end up on its line, or are dropped where it breaks.
@@ -108,9 +111,16 @@ void TextLayout::AddPiece(const ImFont& font, std::string_view text, uint32_t ru
     if (c == '\r') continue;
     const ImFontGlyph* glyph = font.FindGlyph(static_cast<ImWchar>(c));
     if (!glyph) continue;
-    glyphs_.push_back(Glyph{glyph->AdvanceX * scale, glyph->Visible != 0, glyph->X0 * scale,
-                            glyph->Y0 * scale, glyph->X1 * scale, glyph->Y1 * scale, glyph->U0,
-                            glyph->V0, glyph->U1, glyph->V1});
+    const float x0 = glyph->X0 * scale;
+    const float y0 = glyph->Y0 * scale;
+    const float x1 = glyph->X1 * scale;
+    const float y1 = glyph->Y1 * scale;
+    glyphs_.push_back(Glyph{{{x0, y0, glyph->U0, glyph->V0},
+                             {x1, y0, glyph->U1, glyph->V0},
+                             {x1, y1, glyph->U1, glyph->V1},
+                             {x0, y1, glyph->U0, glyph->V1}},
+                            glyph->AdvanceX * scale,
+                            glyph->Visible != 0});
   }
   piece.glyphEnd = static_cast<uint32_t>(glyphs_.size());
   pieces_.push_back(piece);
@@ -138,78 +148,156 @@ void GiveBackText(ImDrawList& list, int expected) {
 
 }  // namespace
 
+bool TextLayout::SamePlacement(const Placement& a, const Placement& b) {
+  return a.topLeft.x == b.topLeft.x && a.topLeft.y == b.topLeft.y &&
+         a.bottomRight.x == b.bottomRight.x && a.bottomRight.y == b.bottomRight.y &&
+         a.lean == b.lean && a.shadow == b.shadow && a.outline == b.outline;
+}
+
+bool TextLayout::DrawnAs(const Placement& placement, std::span<const engine::TextRun> runs) const {
+  if (!drawn_ || !SamePlacement(placement, placement_)) return false;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (!(runs[i].color == colors_[i])) return false;
+  }
+  return true;
+}
+
 void TextLayout::Draw(ImDrawList& list, ImVec2 topLeft, ImVec2 bottomRight, glm::ivec2 lean,
-                      std::span<const engine::TextRun> runs, bool shadow, bool outline) const {
+                      std::span<const engine::TextRun> runs, bool shadow, bool outline) {
+  const Placement placement{topLeft, bottomRight, lean, shadow, outline};
+  const bool again = DrawnAs(placement, runs);
+  if (!again) {
+    drawn_ = true;
+    placement_ = placement;
+    colors_.resize(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) colors_[i] = runs[i].color;
+    kept_ = false;
+  }
   // ImGui reserves room word by word, and a reservation that would pass 64k vertices starts a
   // new vertex offset. Where the whole text cannot pass it, one reservation for all of it ends
   // the same, at a fraction of the cost.
   const int copies = outline ? 9 : shadow ? 2 : 1;
   const int bytes = static_cast<int>(bytes_) * copies;
   const bool reserved = list._VtxCurrentIdx + static_cast<unsigned int>(bytes) * 4 < (1u << 16);
-  const int expected = reserved ? ReserveText(list, bytes) : 0;
+  if (!reserved) {
+    DrawLines(list, placement, runs, false);
+    return;
+  }
+  // A text that stays put is kept from its second frame there on.
+  if (again && !kept_) vertices_.Begin(list);
+  const int expected = ReserveText(list, bytes);
+  if (again && kept_) {
+    vertices_.AppendReserved(list);
+  } else {
+    DrawLines(list, placement, runs, true);
+  }
+  GiveBackText(list, expected);
+  if (again && !kept_) {
+    vertices_.Keep(list);
+    kept_ = true;
+  }
+}
+
+void TextLayout::DrawLines(ImDrawList& list, const Placement& placement,
+                           std::span<const engine::TextRun> runs, bool reserved) const {
+  Writer writer{list._VtxWritePtr, list._IdxWritePtr, list._VtxCurrentIdx,
+                list._CmdHeader.ClipRect};
+  // One copy of a piece: into the room reserved for the whole text, or into room of its own.
+  const auto draw = [&](const Piece& piece, ImVec2 position, ImU32 color) {
+    if (!Shows(position, color, writer.clip)) return;
+    if (reserved) {
+      WritePiece(writer, piece, position, color);
+      return;
+    }
+    const int expected = ReserveText(list, static_cast<int>(piece.bytes));
+    writer = Writer{list._VtxWritePtr, list._IdxWritePtr, list._VtxCurrentIdx, writer.clip};
+    WritePiece(writer, piece, position, color);
+    list._VtxWritePtr = writer.vertex;
+    list._IdxWritePtr = writer.index;
+    list._VtxCurrentIdx = writer.current;
+    GiveBackText(list, expected);
+  };
   const float size = size_;
   const float blockHeight = size * static_cast<float>(lines_.size());
-  const float boxHeight = bottomRight.y - topLeft.y;
-  float y = topLeft.y + (boxHeight - blockHeight) * 0.5f * static_cast<float>(lean.y + 1);
+  const float boxHeight = placement.bottomRight.y - placement.topLeft.y;
+  float y = placement.topLeft.y +
+            (boxHeight - blockHeight) * 0.5f * static_cast<float>(placement.lean.y + 1);
   const float d = std::max(1.0f, size * 0.06f);
   for (const Line& line : lines_) {
-    const float boxWidth = bottomRight.x - topLeft.x;
-    float x = topLeft.x + (boxWidth - line.width) * 0.5f * static_cast<float>(lean.x + 1);
+    const float boxWidth = placement.bottomRight.x - placement.topLeft.x;
+    float x = placement.topLeft.x +
+              (boxWidth - line.width) * 0.5f * static_cast<float>(placement.lean.x + 1);
     for (uint32_t p = line.firstPiece; p < line.pieceEnd; ++p) {
       const Piece& piece = pieces_[p];
       const ImU32 color = TextColor(runs[piece.run].color);
       const float alpha = static_cast<float>((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
       // A darker copy behind, as the text's style asks.
-      if (outline) {
+      if (placement.outline) {
         const ImU32 rim = TextColor(engine::Color(0.05f, 0.05f, 0.08f, 0.85f * alpha));
         for (const ImVec2 offset : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d),
                                     ImVec2(-d, -d), ImVec2(d, -d), ImVec2(-d, d), ImVec2(d, d)}) {
-          DrawPiece(list, piece, ImVec2(x + offset.x, y + offset.y), rim, reserved);
+          draw(piece, ImVec2(x + offset.x, y + offset.y), rim);
         }
-      } else if (shadow) {
+      } else if (placement.shadow) {
         const ImU32 dark = TextColor(engine::Color(0.0f, 0.0f, 0.0f, 0.55f * alpha));
-        DrawPiece(list, piece, ImVec2(x + d, y + d), dark, reserved);
+        draw(piece, ImVec2(x + d, y + d), dark);
       }
-      DrawPiece(list, piece, ImVec2(x, y), color, reserved);
+      draw(piece, ImVec2(x, y), color);
       x += piece.width;
     }
     y += size;
   }
-  if (reserved) GiveBackText(list, expected);
+  if (reserved) {
+    list._VtxWritePtr = writer.vertex;
+    list._IdxWritePtr = writer.index;
+    list._VtxCurrentIdx = writer.current;
+  }
 }
 
-void TextLayout::DrawPiece(ImDrawList& list, const Piece& piece, ImVec2 position, ImU32 color,
-                           bool reserved) const {
-  if ((color & IM_COL32_A_MASK) == 0) return;
-  // Whole pixels, as ImGui places a text.
+bool TextLayout::Shows(ImVec2 position, ImU32 color, const ImVec4& clip) const {
+  if ((color & IM_COL32_A_MASK) == 0) return false;
+  const float y = IM_FLOOR(position.y);
+  return !(y > clip.w || y + lineHeight_ < clip.y);
+}
+
+void TextLayout::WritePiece(Writer& writer, const Piece& piece, ImVec2 position,
+                            ImU32 color) const {
+  // Whole pixels, as ImGui places a text; the pen moves on by each glyph's advance in turn.
   float x = IM_FLOOR(position.x);
   const float y = IM_FLOOR(position.y);
-  const ImVec4 clip = list._CmdHeader.ClipRect;
-  // A piece holds no line break: wholly below or above the clip rectangle, it draws nothing.
-  if (y > clip.w || y + lineHeight_ < clip.y) return;
-  const int expected = reserved ? 0 : ReserveText(list, static_cast<int>(piece.bytes));
-  ImDrawVert* vertex = list._VtxWritePtr;
-  ImDrawIdx* index = list._IdxWritePtr;
-  unsigned int current = list._VtxCurrentIdx;
+  ImDrawVert* vertex = writer.vertex;
+  ImDrawIdx* index = writer.index;
+  unsigned int current = writer.current;
+  const float clipLeft = writer.clip.x;
+  const float clipRight = writer.clip.z;
   // Every glyph takes the text's colour: glyphs rasterised by stb_truetype are never coloured.
   for (uint32_t g = piece.firstGlyph; g < piece.glyphEnd; ++g) {
     const Glyph& glyph = glyphs_[g];
     if (glyph.visible) {
-      const float x1 = x + glyph.x0;
-      const float x2 = x + glyph.x1;
-      const float y1 = y + glyph.y0;
-      const float y2 = y + glyph.y1;
-      if (x1 <= clip.z && x2 >= clip.x) {
+      // Adding zero leaves the texture coordinates as they are.
+      const engine::FloatLanes pen{x, y, 0.0f, 0.0f};
+      const engine::FloatLanes topLeft = glyph.corners[0] + pen;
+      const engine::FloatLanes topRight = glyph.corners[1] + pen;
+      // Glyphs wholly left or right of the clip rectangle are left out, as ImGui does.
+      if (topLeft[0] <= clipRight && topRight[0] >= clipLeft) {
+        const engine::FloatLanes bottomRight = glyph.corners[2] + pen;
+        const engine::FloatLanes bottomLeft = glyph.corners[3] + pen;
         index[0] = static_cast<ImDrawIdx>(current);
         index[1] = static_cast<ImDrawIdx>(current + 1);
         index[2] = static_cast<ImDrawIdx>(current + 2);
         index[3] = static_cast<ImDrawIdx>(current);
         index[4] = static_cast<ImDrawIdx>(current + 2);
         index[5] = static_cast<ImDrawIdx>(current + 3);
-        vertex[0] = ImDrawVert{ImVec2(x1, y1), ImVec2(glyph.u0, glyph.v0), color};
-        vertex[1] = ImDrawVert{ImVec2(x2, y1), ImVec2(glyph.u1, glyph.v0), color};
-        vertex[2] = ImDrawVert{ImVec2(x2, y2), ImVec2(glyph.u1, glyph.v1), color};
-        vertex[3] = ImDrawVert{ImVec2(x1, y2), ImVec2(glyph.u0, glyph.v1), color};
+        // A vertex is its position and texture coordinates, four floats, then its colour.
+        static_assert(sizeof(ImDrawVert) == sizeof(engine::FloatLanes) + sizeof(ImU32));
+        std::memcpy(static_cast<void*>(&vertex[0]), &topLeft, sizeof topLeft);
+        std::memcpy(static_cast<void*>(&vertex[1]), &topRight, sizeof topRight);
+        std::memcpy(static_cast<void*>(&vertex[2]), &bottomRight, sizeof bottomRight);
+        std::memcpy(static_cast<void*>(&vertex[3]), &bottomLeft, sizeof bottomLeft);
+        vertex[0].col = color;
+        vertex[1].col = color;
+        vertex[2].col = color;
+        vertex[3].col = color;
         vertex += 4;
         index += 6;
         current += 4;
@@ -217,10 +305,9 @@ void TextLayout::DrawPiece(ImDrawList& list, const Piece& piece, ImVec2 position
     }
     x += glyph.advance;
   }
-  list._VtxWritePtr = vertex;
-  list._IdxWritePtr = index;
-  list._VtxCurrentIdx = current;
-  if (!reserved) GiveBackText(list, expected);
+  writer.vertex = vertex;
+  writer.index = index;
+  writer.current = current;
 }
 
 }  // namespace platform::imgui

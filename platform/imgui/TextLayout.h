@@ -3,7 +3,8 @@
 // stands now. Laying out (decoding, looking glyphs up, measuring words, breaking lines) is most of
 // what a text costs, and a text seldom changes while it moves with its block or stays put on a
 // screen. Drawing writes exactly the vertices and indices that ImDrawList::AddText writes for
-// each word, clipped the same way, so a text drawn from its layout is the text ImGui would draw.
+// each word, clipped the same way, so a text drawn from its layout is the text ImGui would draw;
+// a text drawn where and as it was drawn the frame before appends what it added then.
 
 #include <imgui.h>
 
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FloatLanes.h"
 #include "engine/ui/RichText.h"
+#include "platform/imgui/KeptVertices.h"
 
 namespace platform::imgui {
 
@@ -31,15 +34,16 @@ class TextLayout {
   // 0 or 1 on each axis; y: -1 is the top), each word in the colour of its run in `runs` (the
   // runs it was laid out from, colours as they are now), with a drop shadow or a dark outline.
   void Draw(ImDrawList& list, ImVec2 topLeft, ImVec2 bottomRight, glm::ivec2 lean,
-            std::span<const engine::TextRun> runs, bool shadow, bool outline) const;
+            std::span<const engine::TextRun> runs, bool shadow, bool outline);
 
  private:
-  // A glyph's box and texture corners, the box as offsets from the pen at the laid-out size.
+  // A glyph's four corners as its vertices take them (x, y, u, v: top-left, top-right,
+  // bottom-right, bottom-left), x and y as offsets from the pen at the laid-out size, so that a
+  // vertex is its corner plus the pen.
   struct Glyph {
+    engine::FloatLanes corners[4];
     float advance;
     bool visible;
-    float x0, y0, x1, y1;
-    float u0, v0, u1, v1;
   };
   // A word or a run of spaces of one run of the text: what the drawing of one AddText covers.
   struct Piece {
@@ -55,11 +59,32 @@ class TextLayout {
     float width;
   };
 
+  // Where and how it was last drawn.
+  struct Placement {
+    ImVec2 topLeft;
+    ImVec2 bottomRight;
+    glm::ivec2 lean;
+    bool shadow;
+    bool outline;
+  };
+  static bool SamePlacement(const Placement& a, const Placement& b);
+  bool DrawnAs(const Placement& placement, std::span<const engine::TextRun> runs) const;
+  void DrawLines(ImDrawList& list, const Placement& placement,
+                 std::span<const engine::TextRun> runs, bool reserved) const;
   void AddPiece(const ImFont& font, std::string_view text, uint32_t run, float width);
-  // One copy of a piece at `position`, as AddText would draw it; into room reserved for the
-  // whole text, or into room of its own.
-  void DrawPiece(ImDrawList& list, const Piece& piece, ImVec2 position, ImU32 color,
-                 bool reserved) const;
+  // Where the next vertex and index go, and the clip rectangle.
+  struct Writer {
+    ImDrawVert* vertex;
+    ImDrawIdx* index;
+    unsigned int current;
+    ImVec4 clip;
+  };
+  // Whether a copy of a piece at `position` draws at all: ImGui leaves a text out before it
+  // reserves room when it is see-through or wholly above or below the clip rectangle (a piece
+  // holds no line break).
+  bool Shows(ImVec2 position, ImU32 color, const ImVec4& clip) const;
+  // One copy of a piece at `position`, as AddText would draw it, into reserved room.
+  void WritePiece(Writer& writer, const Piece& piece, ImVec2 position, ImU32 color) const;
 
   std::vector<Glyph> glyphs_;
   std::vector<Piece> pieces_;
@@ -71,6 +96,13 @@ class TextLayout {
   float lineHeight_ = 0.0f;
   float maxWidth_ = 0.0f;
   bool wrap_ = false;
+
+  bool drawn_ = false;
+  Placement placement_{};
+  std::vector<engine::Color> colors_;  // of the runs when last drawn
+  // What the last draw added, when it was drawn as the one before it.
+  bool kept_ = false;
+  KeptVertices vertices_;
 };
 
 }  // namespace platform::imgui
