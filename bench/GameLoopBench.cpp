@@ -15,7 +15,7 @@
 // A third plays the same autoplay game as the window does, at the window's 540x960, drawn through
 // the recording device: the interface and the world texts built into ImGui draw data as the
 // OpenGL renderer builds them, without a GPU. It is the window's CPU side of a frame without the
-// driver, and reports the overlay's vertices and commands.
+// driver, and reports the overlay's vertices and commands and the heap allocations per frame.
 //
 // scripts/bench runs them, and under callgrind reads the instructions of MeasuredFrame (a whole
 // frame) and of DrawFrame (its drawing) to tell the simulation from the whole frame, and those of
@@ -294,12 +294,16 @@ void BM_WindowedFrame(benchmark::State& state) {
   double vertices = 0.0;
   double commands = 0.0;
   int64_t frames = 0;
+  const uint64_t allocationsBefore = testing_support::allocationCount.load();
   for (auto _ : state) {
     MeasuredWindowFrame(session, draw);
     vertices += device.vertices();
     commands += device.commands();
     ++frames;
   }
+  const uint64_t allocations = testing_support::allocationCount.load() - allocationsBefore;
+  state.counters["allocations_per_frame"] =
+      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["overlay_vertices"] = frames > 0 ? vertices / static_cast<double>(frames) : 0.0;
   state.counters["overlay_commands"] = frames > 0 ? commands / static_cast<double>(frames) : 0.0;
   state.counters["draw_calls"] = device.lastDrawCalls();

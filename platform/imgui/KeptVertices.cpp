@@ -20,6 +20,15 @@ void OffsetIndices(const ImDrawIdx* from, size_t count, ImDrawIdx offset, ImDraw
   for (; i < count; ++i) to[i] = static_cast<ImDrawIdx>(from[i] + offset);
 }
 
+// `to` holds [first, last); its room grows by doubling, so that a shape that grows a little
+// every frame (a pulsing icon, a sliding panel) seldom reaches for the heap.
+template <class T>
+void AssignGrowing(std::vector<T>& to, const T* first, const T* last) {
+  const size_t count = static_cast<size_t>(last - first);
+  if (count > to.capacity()) to.reserve(std::max(count, 2 * to.capacity()));
+  to.assign(first, last);
+}
+
 }  // namespace
 
 void KeptVertices::Begin(const ImDrawList& list) {
@@ -28,11 +37,13 @@ void KeptVertices::Begin(const ImDrawList& list) {
 }
 
 void KeptVertices::Keep(const ImDrawList& list) {
-  vertices_.assign(list.VtxBuffer.Data + firstVertex_, list.VtxBuffer.Data + list.VtxBuffer.Size);
+  AssignGrowing(vertices_, list.VtxBuffer.Data + firstVertex_,
+                list.VtxBuffer.Data + list.VtxBuffer.Size);
   // The first vertex has the number its last one's successor has, less their count.
   firstNumber_ =
       list._VtxCurrentIdx - static_cast<unsigned int>(list.VtxBuffer.Size - firstVertex_);
-  indices_.assign(list.IdxBuffer.Data + firstIndex_, list.IdxBuffer.Data + list.IdxBuffer.Size);
+  AssignGrowing(indices_, list.IdxBuffer.Data + firstIndex_,
+                list.IdxBuffer.Data + list.IdxBuffer.Size);
 }
 
 void KeptVertices::Clear() {

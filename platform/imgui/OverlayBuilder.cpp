@@ -66,8 +66,13 @@ OverlayBuilder::OverlayBuilder(const std::string& fontFile) {
 }
 
 OverlayBuilder::~OverlayBuilder() {
+  // ImGui counts the list's memory in the current context: its own, and the one current before
+  // stays so.
+  ImGuiContext* const current = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
   list_.reset();
   ImGui::DestroyContext(context_);
+  ImGui::SetCurrentContext(current != context_ ? current : nullptr);
 }
 
 void OverlayBuilder::MakeCurrent() const {

@@ -42,12 +42,8 @@ void TextLayout::Lay(const ImFont& font, float size, std::span<const engine::Tex
   lines_.assign(1, Line{0, 0, 0.0f});
 
   // Spaces wait for the next word: they end up on its line, or are dropped where it breaks.
-  struct Spaces {
-    std::string_view text;
-    uint32_t run;
-    float width;
-  };
-  std::vector<Spaces> pending;
+  std::vector<Spaces>& pending = pendingSpaces_;
+  pending.clear();
   float pendingWidth = 0.0f;
   const auto measure = [&](std::string_view text) {
     return font.CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;

@@ -71,6 +71,12 @@ class TextLayout {
   bool DrawnAs(const Placement& placement, std::span<const engine::TextRun> runs) const;
   void DrawLines(ImDrawList& list, const Placement& placement,
                  std::span<const engine::TextRun> runs, bool reserved) const;
+  // Spaces laid out and waiting for the word after them.
+  struct Spaces {
+    std::string_view text;
+    uint32_t run;
+    float width;
+  };
   void AddPiece(const ImFont& font, std::string_view text, uint32_t run, float width);
   // Where the next vertex and index go, and the clip rectangle.
   struct Writer {
@@ -90,6 +96,7 @@ class TextLayout {
   std::vector<Piece> pieces_;
   std::vector<Line> lines_;
   uint32_t bytes_ = 0;  // of all pieces
+  std::vector<Spaces> pendingSpaces_;  // room kept for the next layout
   // What it was laid out from.
   std::vector<std::string> texts_;
   float size_ = -1.0f;
