@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace platform::imgui {
 namespace {
@@ -21,12 +22,48 @@ ImU32 ShapeColor(const engine::Color& color) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a));
 }
 
+// An arc from `from` to `to` radians is cut into segments of at most about 0.12.
+int ArcSegments(float from, float to) {
+  return std::max(4, static_cast<int>(std::ceil(std::abs(to - from) / 0.12f)));
+}
+
+float ArcAngle(float from, float to, int point, int segments) {
+  return from + (to - from) * static_cast<float>(point) / static_cast<float>(segments);
+}
+
+struct TurnPoint {
+  float cos;
+  float sin;
+};
+
+// The points of a whole turn, worked out once (it never changes): a circle is drawn anew every
+// frame an icon pulses, and its sines and cosines are most of what that costs.
+const std::vector<TurnPoint>& WholeTurn() {
+  static const std::vector<TurnPoint> points = [] {
+    const float turn = 2.0f * std::numbers::pi_v<float>;
+    const int segments = ArcSegments(0.0f, turn);
+    std::vector<TurnPoint> made;
+    for (int i = 0; i <= segments; ++i) {
+      const float angle = ArcAngle(0.0f, turn, i, segments);
+      made.push_back({std::cos(angle), std::sin(angle)});
+    }
+    return made;
+  }();
+  return points;
+}
+
 void PathEllipse(ImDrawList& list, ImVec2 center, ImVec2 radius, float from, float to) {
-  const int segments = std::max(4, static_cast<int>(std::ceil(std::abs(to - from) / 0.12f)));
+  const int segments = ArcSegments(from, to);
   for (int i = 0; i <= segments; ++i) {
-    const float angle = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
+    const float angle = ArcAngle(from, to, i, segments);
     list.PathLineTo(
         ImVec2(center.x + radius.x * std::cos(angle), center.y + radius.y * std::sin(angle)));
+  }
+}
+
+void PathWholeEllipse(ImDrawList& list, ImVec2 center, ImVec2 radius) {
+  for (const TurnPoint& point : WholeTurn()) {
+    list.PathLineTo(ImVec2(center.x + radius.x * point.cos, center.y + radius.y * point.sin));
   }
 }
 
@@ -53,8 +90,7 @@ void DrawWholeShape(ImDrawList& list, Shape shape, ImVec2 a, ImVec2 b, ImU32 col
       break;
     case Shape::Circle: {
       const ImVec2 center((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
-      PathEllipse(list, center, ImVec2((b.x - a.x) * 0.5f, (b.y - a.y) * 0.5f), 0.0f,
-                  2.0f * std::numbers::pi_v<float>);
+      PathWholeEllipse(list, center, ImVec2((b.x - a.x) * 0.5f, (b.y - a.y) * 0.5f));
       list.PathFillConvex(color);
       break;
     }
