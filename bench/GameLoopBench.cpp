@@ -260,7 +260,8 @@ BENCHMARK(BM_AutoplayAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One frame of the window's loop (app/WindowRunner.cpp) without the window: the viewport's size
 // set, the frame stepped and drawn. Out of line, as PlayFrame is.
-[[gnu::noinline]] void WindowLoopFrame(app::GameSession& session, const std::function<void()>& draw) {
+[[gnu::noinline]] void WindowLoopFrame(app::GameSession& session,
+                                       const std::function<void()>& draw) {
   engine::Screen::SetSize(WINDOW_SIZE.x, WINDOW_SIZE.y);
   session.Step(FRAME, draw);
   engine::Input::EndFrame();

@@ -5,8 +5,7 @@
 
 namespace platform::gl {
 
-ImGuiOverlay::ImGuiOverlay(GlslDialect dialect, const std::string& fontFile)
-    : builder_(fontFile) {
+ImGuiOverlay::ImGuiOverlay(GlslDialect dialect, const std::string& fontFile) : builder_(fontFile) {
   builder_.MakeCurrent();
   ImGui_ImplOpenGL3_Init(dialect == GlslDialect::Es300 ? "#version 300 es" : "#version 330 core");
 }

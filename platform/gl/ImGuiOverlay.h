@@ -15,8 +15,7 @@ namespace platform::gl {
 class ImGuiOverlay {
  public:
   // Needs the OpenGL context current. A missing font file is logged and ImGui's own font used.
-  explicit ImGuiOverlay(GlslDialect dialect,
-                        const std::string& fontFile = imgui::INTERFACE_FONT);
+  explicit ImGuiOverlay(GlslDialect dialect, const std::string& fontFile = imgui::INTERFACE_FONT);
   ~ImGuiOverlay();
   ImGuiOverlay(const ImGuiOverlay&) = delete;
   ImGuiOverlay& operator=(const ImGuiOverlay&) = delete;

@@ -24,7 +24,7 @@ glm::ivec2 AnchorLean(engine::TextAnchor anchor) {
 
 // `layout`, laid out anew unless it holds these runs at this size and width.
 TextLayout& Refreshed(TextLayout& layout, const ImFont& font, float size,
-                            std::span<const engine::TextRun> runs, float maxWidth, bool wrap) {
+                      std::span<const engine::TextRun> runs, float maxWidth, bool wrap) {
   if (!layout.Holds(size, runs, maxWidth, wrap)) layout.Lay(font, size, runs, maxWidth, wrap);
   return layout;
 }
@@ -101,7 +101,7 @@ ImDrawData& OverlayBuilder::Build(const engine::DrawList& scene, const engine::U
   for (size_t i = 0; i < labels.size(); ++i) {
     const engine::LabelCommand& label = labels[i];
     TextLayout& layout = Refreshed(labelLayouts_[i], *font_, label.fontSize * pixelsPerUnit,
-                                         label.runs, FLT_MAX, false);
+                                   label.runs, FLT_MAX, false);
     const ImVec2 center = ToImVec2(letterbox.CanvasToDrawable(label.canvasPoint));
     layout.Draw(list, center, center, {0, 0}, label.runs, false, label.outline);
   }
@@ -123,7 +123,7 @@ ImDrawData& OverlayBuilder::Build(const engine::DrawList& scene, const engine::U
       const ImVec2 a = ToImVec2(letterbox.CanvasToDrawable({text.rect.min.x, text.rect.max.y}));
       const ImVec2 b = ToImVec2(letterbox.CanvasToDrawable({text.rect.max.x, text.rect.min.y}));
       TextLayout& layout = Refreshed(textLayouts_[i], *font_, text.fontSize * pixelsPerUnit,
-                                           text.runs, b.x - a.x, text.wrap);
+                                     text.runs, b.x - a.x, text.wrap);
       layout.Draw(list, a, b, AnchorLean(text.alignment), text.runs, text.shadow, false);
     }
   }

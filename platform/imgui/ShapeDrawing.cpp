@@ -75,8 +75,7 @@ float CornerRadius(const std::string& sprite, float shortSide, float pixelsPerUn
   return shortSide * 0.22f;
 }
 
-void DrawWholeShape(ImDrawList& list, Shape shape, ImVec2 a, ImVec2 b, ImU32 color,
-                    float radius) {
+void DrawWholeShape(ImDrawList& list, Shape shape, ImVec2 a, ImVec2 b, ImU32 color, float radius) {
   const float shortSide = std::min(b.x - a.x, b.y - a.y);
   switch (shape) {
     case Shape::Square:

@@ -5,7 +5,6 @@
 
 #include <imgui.h>
 
-
 #include "engine/ui/UIDrawList.h"
 #include "platform/imgui/KeptVertices.h"
 

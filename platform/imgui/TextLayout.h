@@ -3,8 +3,9 @@
 // stands now. Laying out (decoding, looking glyphs up, measuring words, breaking lines) is most of
 // what a text costs, and a text seldom changes while it moves with its block or stays put on a
 // screen. Drawing writes exactly the vertices and indices that ImDrawList::AddText writes for
-// each word, clipped the same way, so a text drawn from its layout is the text ImGui would draw;
-// a text drawn where and as it was drawn the frame before appends what it added then.
+// each word, clipped the same way, so a text drawn from its layout is the text ImGui would draw.
+// A text drawn again where and as it was drawn the frame before keeps what it added, and from
+// then on appends that.
 
 #include <imgui.h>
 
@@ -12,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/FloatLanes.h"
@@ -95,7 +97,7 @@ class TextLayout {
   std::vector<Glyph> glyphs_;
   std::vector<Piece> pieces_;
   std::vector<Line> lines_;
-  uint32_t bytes_ = 0;  // of all pieces
+  uint32_t bytes_ = 0;                 // of all pieces
   std::vector<Spaces> pendingSpaces_;  // room kept for the next layout
   // What it was laid out from.
   std::vector<std::string> texts_;

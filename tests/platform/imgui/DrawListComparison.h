@@ -13,9 +13,8 @@ inline void ExpectSameDrawList(const ImDrawList& drawn, const ImDrawList& expect
   ASSERT_EQ(drawn.VtxBuffer.Size, expected.VtxBuffer.Size);
   for (int i = 0; i < drawn.VtxBuffer.Size; ++i) {
     ASSERT_EQ(std::memcmp(&drawn.VtxBuffer[i], &expected.VtxBuffer[i], sizeof(ImDrawVert)), 0)
-        << "vertex " << i << " at " << drawn.VtxBuffer[i].pos.x << ", "
-        << drawn.VtxBuffer[i].pos.y << " instead of " << expected.VtxBuffer[i].pos.x << ", "
-        << expected.VtxBuffer[i].pos.y;
+        << "vertex " << i << " at " << drawn.VtxBuffer[i].pos.x << ", " << drawn.VtxBuffer[i].pos.y
+        << " instead of " << expected.VtxBuffer[i].pos.x << ", " << expected.VtxBuffer[i].pos.y;
   }
   ASSERT_EQ(drawn.IdxBuffer.Size, expected.IdxBuffer.Size);
   for (int i = 0; i < drawn.IdxBuffer.Size; ++i) {

@@ -78,8 +78,7 @@ struct OverlayScene {
   }
 
   // A text that covers its parent.
-  engine::UIText* Text(const std::string& name, GameObject* parent, const char* text,
-                       bool shadow) {
+  engine::UIText* Text(const std::string& name, GameObject* parent, const char* text, bool shadow) {
     GameObject* object = world.CreateGameObject(name, &parent->transform());
     auto* rect = object->AddComponent<engine::RectTransform>();
     rect->SetAnchorMin({0.0f, 0.0f});
@@ -149,11 +148,19 @@ TEST(OverlayBuilderTest, EveryChangeShowsInTheNextFramesAsInAFreshBuild) {
        [](OverlayScene& s) { s.panel->gameObject().SetActive(false); }},
       {"a label changes", [](OverlayScene& s) { s.label->SetText("1.2K"); }},
       {"a label changes colour", [](OverlayScene& s) { s.label->SetColor(Color(1, 1, 0, 0.6f)); }},
-      {"a block moves", [](OverlayScene& s) { s.block->transform().SetPosition({-1, 1, 2}); }},
-      {"the window is resized", [](OverlayScene& s) { s.window = {700, 900}; }},
-      {"the window is resized back", [](OverlayScene& s) { s.window = {540, 960}; }},
-      {"the panel is shown again",
-       [](OverlayScene& s) { s.panel->gameObject().SetActive(true); }},
+      {"a block moves",
+       [](OverlayScene& s) {
+         s.block->transform().SetPosition({-1, 1, 2});
+       }},
+      {"the window is resized",
+       [](OverlayScene& s) {
+         s.window = {700, 900};
+       }},
+      {"the window is resized back",
+       [](OverlayScene& s) {
+         s.window = {540, 960};
+       }},
+      {"the panel is shown again", [](OverlayScene& s) { s.panel->gameObject().SetActive(true); }},
       {"a crowd of labels passes 64k vertices",
        [](OverlayScene& s) {
          for (int i = 0; i < 500; ++i) {

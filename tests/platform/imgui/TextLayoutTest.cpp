@@ -40,8 +40,9 @@ class TextLayoutTest : public ::testing::Test {
     for (const std::string& word : words) {
       list.AddText(&builder.font(), size, ImVec2(x, position.y), color, word.data(),
                    word.data() + word.size());
-      x += builder.font().CalcTextSizeA(size, FLT_MAX, 0.0f, word.data(),
-                                        word.data() + word.size()).x;
+      x += builder.font()
+               .CalcTextSizeA(size, FLT_MAX, 0.0f, word.data(), word.data() + word.size())
+               .x;
     }
   }
 
@@ -73,12 +74,20 @@ TEST_F(TextLayoutTest, AWordIsDrawnAsAddTextDrawsItWhereverItStands) {
       {"straddling the top edge", "7", 40.0f, {100.0f, -20.0f}, white, {"7"}},
       {"wholly above", "7", 40.0f, {100.0f, -45.0f}, white, {"7"}},
       {"wholly below", "7", 40.0f, {100.0f, 961.0f}, white, {"7"}},
-      {"accented, and a sign the font lacks", "\xC3\xA9\xE2\x82\xAC", 40.0f, {50, 50}, white,
+      {"accented, and a sign the font lacks",
+       "\xC3\xA9\xE2\x82\xAC",
+       40.0f,
+       {50, 50},
+       white,
        {"\xC3\xA9\xE2\x82\xAC"}},
       {"a carriage return inside", "1\r2", 40.0f, {50.0f, 50.0f}, white, {"1\r2"}},
       {"see-through", "44", 40.0f, {50.0f, 50.0f}, engine::Color(1, 1, 1, 0), {"44"}},
       {"half see-through", "44", 40.0f, {50.0f, 50.0f}, engine::Color(1, 1, 1, 0.5f), {"44"}},
-      {"words and the spaces between them", "GO  2 x", 40.0f, {20.5f, 300.25f}, white,
+      {"words and the spaces between them",
+       "GO  2 x",
+       40.0f,
+       {20.5f, 300.25f},
+       white,
        {"GO", "  ", "2", " ", "x"}},
   };
   for (const WordCase& word : cases) {
@@ -116,8 +125,8 @@ TEST_F(TextLayoutTest, TextsPastSixtyFourThousandVerticesStartTheNextOffsetAsImG
     SCOPED_TRACE(frame);
     const auto drawn = StartedList();
     for (int i = 0; i < TEXTS; ++i) {
-      layouts[static_cast<size_t>(i)].Draw(*drawn, position(i), position(i), {-1, -1}, runs,
-                                           false, false);
+      layouts[static_cast<size_t>(i)].Draw(*drawn, position(i), position(i), {-1, -1}, runs, false,
+                                           false);
     }
     testing::ExpectSameDrawList(*drawn, *expected);
   }
