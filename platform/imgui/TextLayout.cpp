@@ -267,17 +267,17 @@ void TextLayout::WritePiece(Writer& writer, const Piece& piece, ImVec2 position,
   const float clipLeft = writer.clip.x;
   const float clipRight = writer.clip.z;
   // Every glyph takes the text's colour: glyphs rasterised by stb_truetype are never coloured.
-  for (uint32_t g = piece.firstGlyph; g < piece.glyphEnd; ++g) {
-    const Glyph& glyph = glyphs_[g];
-    if (glyph.visible) {
+  const Glyph* const end = glyphs_.data() + piece.glyphEnd;
+  for (const Glyph* glyph = glyphs_.data() + piece.firstGlyph; glyph != end; ++glyph) {
+    if (glyph->visible) {
       // Adding zero leaves the texture coordinates as they are.
       const engine::FloatLanes pen{x, y, 0.0f, 0.0f};
-      const engine::FloatLanes topLeft = glyph.corners[0] + pen;
-      const engine::FloatLanes topRight = glyph.corners[1] + pen;
+      const engine::FloatLanes topLeft = glyph->corners[0] + pen;
+      const engine::FloatLanes topRight = glyph->corners[1] + pen;
       // Glyphs wholly left or right of the clip rectangle are left out, as ImGui does.
       if (topLeft[0] <= clipRight && topRight[0] >= clipLeft) {
-        const engine::FloatLanes bottomRight = glyph.corners[2] + pen;
-        const engine::FloatLanes bottomLeft = glyph.corners[3] + pen;
+        const engine::FloatLanes bottomRight = glyph->corners[2] + pen;
+        const engine::FloatLanes bottomLeft = glyph->corners[3] + pen;
         index[0] = static_cast<ImDrawIdx>(current);
         index[1] = static_cast<ImDrawIdx>(current + 1);
         index[2] = static_cast<ImDrawIdx>(current + 2);
@@ -299,7 +299,7 @@ void TextLayout::WritePiece(Writer& writer, const Piece& piece, ImVec2 position,
         current += 4;
       }
     }
-    x += glyph.advance;
+    x += glyph->advance;
   }
   writer.vertex = vertex;
   writer.index = index;
