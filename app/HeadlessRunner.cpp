@@ -16,7 +16,6 @@ void OnInterrupt(int) { interrupted = 1; }
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  engine::Input::Reset();
   GameSession session({options.seed, options.dataDir, options.play, options.autoplay, options.ads,
                        options.offline, false});
   if (!session.Start()) return 1;
