@@ -6,8 +6,9 @@
 //
 // Most of a frame is what the last one drew, so little is built anew: each text keeps its layout
 // while its words and size stay (texts on blocks move every frame, but their glyphs stay laid
-// out), and each widget's shape keeps the vertices it made while its corners, colour, sprite and
-// fill stay. What comes out is exactly what building everything anew gives.
+// out), a text that stays put keeps the vertices it made, and so does each widget's shape while
+// its corners, colour, sprite and fill stay. What comes out is exactly what building everything
+// anew gives (tests/platform/imgui).
 
 #include <imgui.h>
 
