@@ -130,8 +130,7 @@ bool PlaceFormations(engine::World& world, const glm::vec3& tank, int formations
     const float z = tank.z + FIRST_FORMATION + FORMATION_SPACING * static_cast<float>(i);
     if (!PlaceFormation(world, blocks, z, error)) return false;
     // Half way to the next formation, for the first few.
-    if (i < TANK_FORMATIONS &&
-        !PlaceFormation(world, tanks, z + FORMATION_SPACING * 0.5f, error)) {
+    if (i < TANK_FORMATIONS && !PlaceFormation(world, tanks, z + FORMATION_SPACING * 0.5f, error)) {
       return false;
     }
   }
@@ -185,9 +184,10 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   engine::Subscription onHit =
       game::Unit::UnitTakeDamageEvent.Subscribe([&hits](game::Unit&, double) { ++hits; });
   int64_t enemyShells = 0;
-  engine::Subscription onShot = game::Bullet::OnShotE.Subscribe([&enemyShells](game::Bullet& shell) {
-    if (shell.Tag() == game::PoolTag::EnemyBullet) ++enemyShells;
-  });
+  engine::Subscription onShot =
+      game::Bullet::OnShotE.Subscribe([&enemyShells](game::Bullet& shell) {
+        if (shell.Tag() == game::PoolTag::EnemyBullet) ++enemyShells;
+      });
   platform::null::NullRenderDevice device;
   const glm::ivec2 screen(engine::Screen::width(), engine::Screen::height());
   const engine::Letterbox letterbox(screen, screen);

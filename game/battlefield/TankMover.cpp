@@ -48,7 +48,9 @@ void TankMover::OnCollisionEnter(const engine::Collision& collision) {
   Touch(collision.gameObject);
 }
 
-void TankMover::OnTriggerEnter(engine::Collider& other) { Touch(&other.gameObject()); }
+void TankMover::OnTriggerEnter(engine::Collider& other) {
+  Touch(&other.gameObject());
+}
 
 void TankMover::Touch(const engine::GameObject* other) {
   if (other && other->CompareTag(Tags::BLOCK)) _type = MoveType::None;
@@ -58,6 +60,8 @@ void TankMover::HoldStill(bool still) {
   if (_body && _body->enabled() == still) _body->SetEnabled(!still);
 }
 
-void TankMover::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void TankMover::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

@@ -58,6 +58,8 @@ void TankTower::Face(const glm::vec3& direction) {
   transform().SetRotation(Vector3Extension::LookRotationFlat(direction));
 }
 
-void TankTower::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void TankTower::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 }  // namespace game

@@ -28,7 +28,7 @@ class TankTower : public engine::Component {
   static constexpr float SHELL_SPEED = 30.0f;
 
   struct Fields {
-    float _delayFirstShot = 0.0f;  // seconds of play after the set-up
+    float _delayFirstShot = 0.0f;                // seconds of play after the set-up
     engine::Ref<engine::GameObject> shootPoint;  // the muzzle
     engine::Ref<engine::AudioSource> _sound;     // played on every shot
     float shootingSpeed = 1.0f;                  // shots per second

@@ -46,20 +46,19 @@ class TankTest : public BattlefieldFixture {
   TankTest() {
     content.components().Register<engine::Rigidbody>("Rigidbody");
     content.components().Register<engine::AudioSource>("AudioSource");
-    WritePrefab("EnemyShell",
-                {{"name", "EnemyShell"},
-                 {"tag", "Bullet_enemy"},
-                 {"components",
-                  {{{"type", "Bullet"},
-                    {"fields",
-                     {{"_tag", "EnemyBullet"},
-                      {"_collisionMask", {"Player"}},
-                      {"_baseLifeTime", SHELL_LIFE}}}}}}});
+    WritePrefab("EnemyShell", {{"name", "EnemyShell"},
+                               {"tag", "Bullet_enemy"},
+                               {"components",
+                                {{{"type", "Bullet"},
+                                  {"fields",
+                                   {{"_tag", "EnemyBullet"},
+                                    {"_collisionMask", {"Player"}},
+                                    {"_baseLifeTime", SHELL_LIFE}}}}}}});
     // Nothing to spawn: the generator stays in its opening run, where play time counts.
     Add<Generator>("Generator", {{"_dontDestroyOnLoad", false}});
     Add<GameTimer>("Timer", {{"_dontDestroyOnLoad", false}});
-    target = Add<PlayerCharacteristic>("Target", {{"_dontDestroyOnLoad", false},
-                                                  {"_baseEnemyPower", 7.0}});
+    target = Add<PlayerCharacteristic>("Target",
+                                       {{"_dontDestroyOnLoad", false}, {"_baseEnemyPower", 7.0}});
     target->transform().SetPosition({0.0f, 0.0f, -8.0f});
     UseTank(TankTuning{});
     onShot = Bullet::OnShotE.Subscribe([this](Bullet& bullet) {
@@ -74,43 +73,43 @@ class TankTest : public BattlefieldFixture {
   void UseTank(const TankTuning& tuning) {
     const std::string name = "EnemyTank" + std::to_string(++tankTemplates);
     WritePrefab(
-        name,
-        {{"name", name},
-         {"tag", "Block"},
-         {"layer", "Block"},
-         {"components",
-          {{{"type", "Rigidbody"}},
-           {{"type", "BoxCollider"},
-            {"fields", {{"size", {1.8, 1.8, 2.0}}, {"center", {0.0, 1.0, 0.0}}, {"isTrigger", true}}}},
-           {{"type", "TankMover"},
-            {"fields",
-             {{"_delayStartMove", tuning.delayStartMove},
-              {"_forwardMovingSpeed", tuning.forwardMovingSpeed}}}},
-           {{"type", "Block"},
-            {"fields",
-             {{"_tag", "Tank"},
-              {"_textBlock", "Text"},
-              {"_renderer", "Live"},
-              {"_blockLive", "Live"},
-              {"_deadObj", "Wreck"},
-              {"_collider", ""},
-              {"_tower", "Turret"},
-              {"_mover", ""}}}}}},
-         {"children",
-          {{{"name", "Live"}, {"components", {{{"type", "MeshRenderer"}}}}},
-           {{"name", "Wreck"}, {"active", false}},
-           {{"name", "Text"}, {"components", {{{"type", "WorldText"}}}}},
-           {{"name", "Turret"},
-            {"position", {0.0, 1.0, 0.0}},
-            {"components",
-             {{{"type", "AudioSource"}},
-              {{"type", "TankTower"},
-               {"fields",
-                {{"_delayFirstShot", tuning.delayFirstShot},
-                 {"shootPoint", "Turret/Muzzle"},
-                 {"_sound", "Turret"},
-                 {"shootingSpeed", tuning.shootingSpeed}}}}}},
-            {"children", {{{"name", "Muzzle"}, {"position", {0.0, 0.0, 1.5}}}}}}}}});
+        name, {{"name", name},
+               {"tag", "Block"},
+               {"layer", "Block"},
+               {"components",
+                {{{"type", "Rigidbody"}},
+                 {{"type", "BoxCollider"},
+                  {"fields",
+                   {{"size", {1.8, 1.8, 2.0}}, {"center", {0.0, 1.0, 0.0}}, {"isTrigger", true}}}},
+                 {{"type", "TankMover"},
+                  {"fields",
+                   {{"_delayStartMove", tuning.delayStartMove},
+                    {"_forwardMovingSpeed", tuning.forwardMovingSpeed}}}},
+                 {{"type", "Block"},
+                  {"fields",
+                   {{"_tag", "Tank"},
+                    {"_textBlock", "Text"},
+                    {"_renderer", "Live"},
+                    {"_blockLive", "Live"},
+                    {"_deadObj", "Wreck"},
+                    {"_collider", ""},
+                    {"_tower", "Turret"},
+                    {"_mover", ""}}}}}},
+               {"children",
+                {{{"name", "Live"}, {"components", {{{"type", "MeshRenderer"}}}}},
+                 {{"name", "Wreck"}, {"active", false}},
+                 {{"name", "Text"}, {"components", {{{"type", "WorldText"}}}}},
+                 {{"name", "Turret"},
+                  {"position", {0.0, 1.0, 0.0}},
+                  {"components",
+                   {{{"type", "AudioSource"}},
+                    {{"type", "TankTower"},
+                     {"fields",
+                      {{"_delayFirstShot", tuning.delayFirstShot},
+                       {"shootPoint", "Turret/Muzzle"},
+                       {"_sound", "Turret"},
+                       {"shootingSpeed", tuning.shootingSpeed}}}}}},
+                  {"children", {{{"name", "Muzzle"}, {"position", {0.0, 0.0, 1.5}}}}}}}}});
     if (PoolManager* pools = PoolManager::Instance()) engine::Destroy(&pools->gameObject());
     Frame();
     Add<PoolManager>("TankPools", {{"_dontDestroyOnLoad", false},
@@ -133,9 +132,7 @@ class TankTest : public BattlefieldFixture {
     return tank;
   }
 
-  static bool TurretShown(const Block& tank) {
-    return tank.Tower()->gameObject().activeSelf();
-  }
+  static bool TurretShown(const Block& tank) { return tank.Tower()->gameObject().activeSelf(); }
 
   void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / DT))); }
   static void Play() { Status().SetStatus(GameStatus::Status::Play); }
@@ -232,7 +229,7 @@ TEST_F(TankTest, ShellsGoDownTheFieldOrAtThePlayerWithTheEnemiesPower) {
   ASSERT_EQ(shots.size(), 1u);
   const glm::vec3 muzzle = shots[0].position;
   EXPECT_GT(glm::dot(shots[0].direction, glm::normalize(glm::vec3(6.0f, 0.0f, -8.0f) -
-                                                         glm::vec3(muzzle.x, 0.0f, muzzle.z))),
+                                                        glm::vec3(muzzle.x, 0.0f, muzzle.z))),
             0.9999f)
       << "straight at the player's tank";
   EXPECT_EQ(shots[0].direction.y, 0.0f);
@@ -265,8 +262,8 @@ TEST_F(TankTest, TheMoverWaitsItsDelayThenDrivesAlongTheTanksFacing) {
   };
   UseTank({.delayStartMove = 0.5f, .forwardMovingSpeed = 3.0f});
   Play();
-  for (const Case& c : {Case{MoveType::None, 0.0f}, Case{MoveType::Back, -1.0f},
-                        Case{MoveType::Forword, 1.0f}}) {
+  for (const Case& c :
+       {Case{MoveType::None, 0.0f}, Case{MoveType::Back, -1.0f}, Case{MoveType::Forword, 1.0f}}) {
     SCOPED_TRACE(static_cast<int>(c.move));
     Block* tank = SpawnTank({0.0f, 0.0f, 0.0f}, c.move, AttackType::None);
     Seconds(0.5f);
@@ -304,9 +301,8 @@ TEST_F(TankTest, AShellOutlivesTheTankThatFiredItAndGoesBackToItsPool) {
   Play();
   Block* tank = SpawnTank({0.0f, 0.0f, 0.0f}, MoveType::None, AttackType::Back);
   std::vector<Bullet*> fired;
-  const engine::Subscription onFired = Bullet::OnShotE.Subscribe([&](Bullet& shell) {
-    fired.push_back(&shell);
-  });
+  const engine::Subscription onFired =
+      Bullet::OnShotE.Subscribe([&](Bullet& shell) { fired.push_back(&shell); });
   while (fired.empty()) Frame();
   tank->TakeDamage(1e9, false, AbilityType::None);
   PoolManager::ReturnedToPool(*tank);
@@ -332,8 +328,8 @@ TEST_F(TankTest, ATankBackInThePoolMidMoveStartsCleanWhenTakenAgain) {
 
   // Taken for a tank kind that is not set up: it stands, hides its turret and holds fire.
   shots.clear();
-  Block* plain = SpawnTank({4.0f, 0.0f, 0.0f}, MoveType::Back, AttackType::Back,
-                           TankType::DOWNSHOOT);
+  Block* plain =
+      SpawnTank({4.0f, 0.0f, 0.0f}, MoveType::Back, AttackType::Back, TankType::DOWNSHOOT);
   ASSERT_EQ(plain, tank) << "the pool hands out the tank it took back last";
   EXPECT_FALSE(TurretShown(*plain));
   Seconds(1.0f);
