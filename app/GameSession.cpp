@@ -6,12 +6,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/ProgramIdentity.h"
 #include "engine/Application.h"
 #include "engine/FileLayer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/ContentCheckRecord.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/ui/EventSystem.h"
@@ -127,11 +129,7 @@ bool GameSession::Start() {
   mediation_ = std::make_unique<services::mediation::LocalMediationService>(behaviour);
 
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
-  // Content faults stop the program before its first frame, each reported once. The check's
-  // scratch world comes after the game's, so it takes none of the game's per-world settings.
-  const engine::ContentCheckResult check = engine::CheckContent(*content_);
-  for (const std::string& error : check.errors) engine::Debug::LogError(error);
-  if (!check.errors.empty()) return false;
+  if (!CheckContentOnce(dataDir)) return false;
   mediation_->Attach(*world_);
   adsSummary_ = std::make_unique<AdsSummary>();
   onRunStarted_ = game::GameStatus::PreStartNewGameE.Subscribe([this] { ++runs_; });
@@ -160,6 +158,21 @@ bool GameSession::Start() {
     healthy_ = gameScene_->succeeded();
     playRequested_ = healthy_ && settings_.play;
   });
+  return true;
+}
+
+bool GameSession::CheckContentOnce(const std::string& dataDir) {
+  const std::optional<uint64_t> version =
+      engine::ContentVersion(content_->root(), ProgramIdentity());
+  const engine::ContentCheckRecord record(dataDir);
+  if (version && record.Remembers(*version)) return true;
+  // Content faults stop the program before its first frame, each reported once. The check's
+  // scratch world comes after the game's, so it takes none of the game's per-world settings.
+  const engine::ContentCheckResult check = engine::CheckContent(*content_);
+  for (const std::string& error : check.errors) engine::Debug::LogError(error);
+  if (!check.errors.empty()) return false;
+  // A record that cannot be written costs the next start a full check, nothing more.
+  if (version) record.Remember(*version);
   return true;
 }
 

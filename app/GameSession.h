@@ -62,6 +62,10 @@ class GameSession {
   uint64_t StateHash() const;
 
  private:
+  // The full content check, unless the data folder remembers that this content and program
+  // passed it; false, with each fault logged, when the content has faults.
+  bool CheckContentOnce(const std::string& dataDir);
+
   SessionSettings settings_;
   std::optional<engine::DataFolderLock> lock_;  // held for the session's life
   std::unique_ptr<engine::Content> content_;

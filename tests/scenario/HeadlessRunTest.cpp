@@ -183,6 +183,28 @@ TEST(HeadlessRunTest, AContentFaultStopsTheGameBeforePlayReportedOnce) {
   EXPECT_NE(check.output.find("1 fault"), std::string::npos) << check.output;
 }
 
+// A start remembers the check its content passed; a change after it is checked in full again, and
+// a damaged record only costs a full check.
+TEST(HeadlessRunTest, AContentFaultAfterAPassedCheckIsStillFound) {
+  BrokenContent content;
+  testing_support::TempFolder data;
+  const std::string run = "--headless --frames 1 --data-dir " + data.path();
+  ASSERT_EQ(Brickfire(run, true, content.Environment()).exitCode, 0);
+  const std::string record = data / "ContentCheck.txt";
+  ASSERT_TRUE(engine::FileExists(record));
+
+  ASSERT_FALSE(engine::WriteFileAtomically(record, std::string("content checked \xff\n")));
+  EXPECT_EQ(Brickfire(run, true, content.Environment()).exitCode, 0);
+  EXPECT_EQ(engine::ReadFileText(record).value_or("").rfind("content checked ", 0), 0u);
+
+  std::string bullet = *engine::ReadFileText(content.folder / "prefabs/PlayerBullet.json");
+  bullet.insert(bullet.find("\"fields\": {") + 11, "\"_speeed\": 3, ");
+  content.Write("prefabs/PlayerBullet.json", bullet);
+  const ProgramRun broken = Brickfire(run, true, content.Environment());
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_EQ(Occurrences(broken.output, "_speeed"), 1u) << broken.output;
+}
+
 TEST(HeadlessRunTest, TheGamesContentPassesItsCheck) {
   const ProgramRun check = Brickfire("--check-content", true);
   EXPECT_EQ(check.exitCode, 0) << check.output;
