@@ -49,7 +49,9 @@ GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Trans
     if (parent) object->transform().SetParent(parent, false);
   }
   if (parentPath.empty()) built_.push_back(object);
-  const std::string path = parentPath.empty() ? description.name : parentPath + "/" + description.name;
+  // Kept by the builder: the contexts of its pending references name it.
+  const std::string& path = objectPaths_.emplace_back(
+      parentPath.empty() ? description.name : parentPath + "/" + description.name);
 
   if (description.tag) object->SetTag(*description.tag);
   if (description.layer) object->SetLayer(LayerMask::NameToLayer(*description.layer));
@@ -82,12 +84,15 @@ void ObjectBuilder::ResolveReferences(
     const std::function<GameObject*(const std::string& path)>& find) {
   std::vector<PendingReference> pending;
   pending.swap(pending_);
+  // The paths stay until the last reference is resolved (or has failed), then go with it.
+  std::deque<std::string> paths;
+  paths.swap(objectPaths_);
   for (PendingReference& reference : pending) {
     GameObject* target = find(reference.path);
     if (!target) {
       reference.context.Fail(reference.field, "refers to \"" + reference.path + "\", which does not exist");
     }
-    reference.assign(target);
+    reference.Assign(target);
   }
 }
 
@@ -109,6 +114,7 @@ void ObjectBuilder::DestroyBuilt() {
   for (GameObject* root : built_) world_.DestroyNow(*root);
   built_.clear();
   pending_.clear();
+  objectPaths_.clear();
 }
 
 }  // namespace engine
