@@ -42,9 +42,8 @@ Prefab Content::LoadPrefab(std::string_view name) {
   }
   loadingPrefabs_.emplace_back(name);
   try {
-    const nlohmann::json json = ReadJson(file);
-    auto description =
-        std::make_shared<ObjectDescription>(ParseObjectDescription(json, root_ + "/" + file, *this));
+    auto description = std::make_shared<ObjectDescription>(
+        ParseObjectDescription(ReadJson(file), root_ + "/" + file, *this));
     if (description->name.empty()) description->name = std::string(name);
     loadingPrefabs_.pop_back();
     Prefab prefab(std::move(description), root_ + "/" + file);

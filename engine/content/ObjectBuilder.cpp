@@ -62,9 +62,14 @@ GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Trans
   if (description.scale) transform.SetLocalScale(*description.scale);
 
   Content* content = world_.content();
+  object->ReserveComponents(description.components.size());
   for (const ComponentDescription& componentDescription : description.components) {
-    Component* component =
-        content ? content->components().Create(componentDescription.type, *object) : nullptr;
+    Component* component = nullptr;
+    if (content && componentDescription.registry == &content->components()) {
+      component = (*componentDescription.factory)(*object);
+    } else if (content) {
+      component = content->components().Create(componentDescription.type, *object);
+    }
     if (!component) {
       throw ContentError(file_ + ": object \"" + path + "\": unknown component type \"" +
                          componentDescription.type + "\"");
