@@ -113,6 +113,9 @@ class FieldReader {
 
   template <class T>
   void operator()(std::string_view name, T& value) {
+    // Content sets a few of a component's many fields: once all it gives are read, the names
+    // that follow cannot be among them (a field list names each field once).
+    if (usedCount_ == fields_.size()) return;
     const auto found = fields_.find(name);
     if (found == fields_.end()) return;
     MarkUsed(&*found);

@@ -79,6 +79,7 @@ GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Trans
     component->LoadFields(reader);
     reader.CheckAllUsed();
   }
+  transform.ReserveChildren(transform.childCount() + description.children.size());
   for (const ObjectDescription& child : description.children) {
     BuildTree(child, &object->transform(), scene, path);
   }
