@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -14,13 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// FNV-1a over the bytes: a content folder is a few hundred kilobytes, hashed in about a million
-// instructions, a fiftieth of the check it spares.
+// FNV-1a taken eight bytes at a time (each step is still a bijection of the hash, so a change of
+// one word always changes it): a content folder of a few hundred kilobytes hashes in a few
+// hundred thousand instructions, a hundredth of the check it spares.
 class ContentHasher {
  public:
   void Add(const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, bytes + at, sizeof word);
+      Mix(word);
+    }
+    for (; at < size; ++at) Mix(bytes[at]);
   }
   void Add(std::string_view text) {
     const uint64_t size = text.size();
@@ -30,6 +38,8 @@ class ContentHasher {
   uint64_t value() const { return hash_; }
 
  private:
+  void Mix(uint64_t word) { hash_ = (hash_ ^ word) * 1099511628211ull; }
+
   uint64_t hash_ = 14695981039346656037ull;
 };
 
