@@ -24,8 +24,6 @@
 #include "game/frame/ProjectContext.h"
 #include "game/ui/PrivacyPolicy.h"
 #include "platform/null/NullNetwork.h"
-#include "platform/sdl2/DesktopNetwork.h"
-#include "platform/sdl2/SdlServices.h"
 
 namespace app {
 namespace {
@@ -94,9 +92,14 @@ bool GameSession::Start() {
     engine::Debug::LogError("Settings: " + content_->root() + "/settings.json: " + error.what());
     return false;
   }
-  const std::string dataDir = settings_.dataDir.empty()
-                                  ? platform::sdl2::PrefPath("", engine::Application::productName())
-                                  : settings_.dataDir;
+  const std::string dataDir =
+      !settings_.dataDir.empty() || !settings_.desktop
+          ? settings_.dataDir
+          : settings_.desktop->PrefPath(engine::Application::productName());
+  if (dataDir.empty()) {
+    engine::Debug::LogError("Data folder: none given, and the platform gives none");
+    return false;
+  }
   if (!engine::CreateDirectories(dataDir)) {
     engine::Debug::LogError("Data folder: cannot create " + dataDir);
     return false;
@@ -114,9 +117,9 @@ bool GameSession::Start() {
   }
   engine::Application::SetPersistentDataPath(dataDir);
 
-  if (settings_.window) {
-    pinger_ = std::make_unique<platform::sdl2::DesktopPinger>(settings_.offline);
-    urlOpener_ = std::make_unique<platform::sdl2::DesktopUrlOpener>();
+  if (settings_.window && settings_.desktop) {
+    pinger_ = settings_.desktop->MakePinger(settings_.offline);
+    urlOpener_ = settings_.desktop->MakeUrlOpener();
   } else {
     pinger_ = std::make_unique<platform::null::NullPinger>(settings_.offline);
   }
