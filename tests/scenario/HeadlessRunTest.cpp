@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -209,6 +210,36 @@ TEST(HeadlessRunTest, TheGamesContentPassesItsCheck) {
   const ProgramRun check = Brickfire("--check-content", true);
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_NE(check.output.find("0 faults"), std::string::npos) << check.output;
+}
+
+// The window's libraries, the sound's among them, load with a window only: a headless run links
+// none of them (the loader lists what it opens).
+TEST(HeadlessRunTest, AHeadlessRunLoadsNoWindowOrSoundLibrary) {
+  testing_support::TempFolder data;
+  const ProgramRun run =
+      Brickfire("--headless --frames 1 --data-dir " + data.path(), true, "LD_DEBUG=libs");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_NE(run.output.find("libstdc++"), std::string::npos) << "the loader said nothing";
+  for (const char* library : {"libSDL2", "libasound", "libpulse", "libepoxy", "libstb",
+                              "libbrickfire_window"}) {
+    EXPECT_EQ(run.output.find(library), std::string::npos) << library;
+  }
+}
+
+// The window, through the library the program opens for it (under Xvfb where it is installed).
+TEST(HeadlessRunTest, TheProgramOpensItsWindowLibraryForAScreenshot) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run is not installed: the screenshot needs a display";
+  }
+  testing_support::TempFolder data;
+  // The OpenGL driver keeps what it allocates to the end of the process.
+  const ProgramRun run = Brickfire("--screenshot " + (data / "shot.png") + " --frames 3 --data-dir " +
+                                       data.path(),
+                                   true, "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("window library"), std::string::npos) << run.output;
+  ASSERT_TRUE(engine::FileExists(data / "shot.png")) << run.output;
+  EXPECT_GT(std::filesystem::file_size(data / "shot.png"), 1000u);
 }
 
 // A first launch without internet under every fault at once: the consent panel comes up, the bot
