@@ -18,11 +18,11 @@
 #include "engine/content/EngineComponents.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameComponents.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/battlefield/Block.h"
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
 #include "platform/null/NullNetwork.h"
 
 namespace app {
@@ -212,7 +212,7 @@ std::string GameSession::SummaryJson() const {
   summary["runs"] = runs_;
   summary["coins"] = game::ProjectContext::Storage().Coins();
   summary["events"] = 0;
-  summary["errors"] = engine::Debug::WorldErrorCount();
+  summary["errors"] = engine::Debug::ErrorCount();
   summary["formations_spawned"] = formationsSpawned_;
   summary["formations_passed"] = formationsPassed_;
   summary["blocks_destroyed"] = blocksDestroyed_;

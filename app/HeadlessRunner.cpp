@@ -17,7 +17,6 @@ void OnInterrupt(int) { interrupted = 1; }
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  engine::Input::Reset();
   // The window library only for the platform's data folder, when none is given.
   const DesktopServices* desktop = options.dataDir.empty() ? DesktopServicesFromModule() : nullptr;
   GameSession session({options.seed, options.dataDir, options.play, options.autoplay, options.ads,

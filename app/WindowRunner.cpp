@@ -100,14 +100,8 @@ int RunWindow(const Options& options) {
   // A rumble where a device has one; the vibration setting is kept either way.
   platform::sdl2::SdlHaptics haptics;
   engine::Haptics::SetBackend(haptics.available() ? &haptics : nullptr);
-  // The sources of the world stop their loops as it goes, so the backends outlive the session.
-  struct SilenceAtExit {
-    ~SilenceAtExit() {
-      engine::Audio::SetBackend(nullptr);
-      engine::Haptics::SetBackend(nullptr);
-    }
-  } silenceAtExit;
-  engine::Input::Reset();
+  // The sources of the world stop their loops as it goes, so the backends outlive the session;
+  // the world takes its pointers to them with it.
 
   const bool screenshot = !options.screenshot.empty();
   int exitCode = 0;

@@ -28,14 +28,14 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/content/ContentError.h"
-#include "game/abilities/Ability.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/battlefield/FigureBase.h"
 #include "game/battlefield/Generator.h"
+#include "game/combat/Ability.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/Unit.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
 #include "platform/null/NullRenderDevice.h"
 #include "tests/support/TestSupport.h"
 
@@ -126,7 +126,7 @@ bool PlaceFormations(engine::World& world, const glm::vec3& tank, int formations
 
 void BM_HeadlessGameLoop(benchmark::State& state) {
   const int formations = static_cast<int>(state.range(0));
-  engine::Debug::SetEcho(false);
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
   testing_support::TempFolder data;
   app::GameSession session({1, data.path(), true, false, {}, false, false});
   if (!session.Start()) {
@@ -203,8 +203,7 @@ void AutoplayFrame(app::GameSession& session) {
 }
 
 void BM_AutoplayAllocations(benchmark::State& state) {
-  engine::Debug::SetEcho(false);
-  engine::Input::Reset();
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
   testing_support::TempFolder data;
   app::GameSession session({AUTOPLAY_SEED, data.path(), true, true, {}, false, false});
   if (!session.Start()) {

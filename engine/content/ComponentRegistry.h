@@ -12,6 +12,19 @@ namespace engine {
 
 class Component;
 
+// The name content gives a component type: the type's own, without its namespaces
+// (game::Block is "Block"), read at compile time from the compiler's name of this function.
+template <class T>
+constexpr std::string_view ComponentTypeName() {
+  constexpr std::string_view signature = __PRETTY_FUNCTION__;  // "... [with ]T = ns::Name; ...]"
+  constexpr std::string_view key = "T = ";
+  constexpr size_t begin = signature.find(key) + key.size();
+  constexpr std::string_view qualified =
+      signature.substr(begin, signature.find_first_of(";]", begin) - begin);
+  constexpr size_t scope = qualified.rfind("::");
+  return scope == std::string_view::npos ? qualified : qualified.substr(scope + 2);
+}
+
 class ComponentRegistry {
  public:
   using Factory = std::function<Component*(GameObject&)>;
@@ -21,6 +34,11 @@ class ComponentRegistry {
     factories_[std::move(name)] = [](GameObject& object) -> Component* {
       return object.AddComponent<T>();
     };
+  }
+  // Each type under its own name (ComponentTypeName), so a name is never written twice.
+  template <class... T>
+  void Register() {
+    (Register<T>(std::string(ComponentTypeName<T>())), ...);
   }
 
   bool Contains(std::string_view name) const { return Find(name) != nullptr; }

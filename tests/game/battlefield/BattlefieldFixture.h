@@ -14,7 +14,6 @@
 
 #include "engine/Camera.h"
 #include "engine/LayerMask.h"
-#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
@@ -172,7 +171,6 @@ class BattlefieldFixture : public ::testing::Test {
 
   BattlefieldFixture() : content(contentFolder.path()) {
     engine::LayerMask::SetNames({"Default", "Bullet", "Block", "Player", "Ground"});
-    engine::Screen::SetSize(engine::Screen::HEADLESS_WIDTH, engine::Screen::HEADLESS_HEIGHT);
     game::RegisterGameComponents(content.components());
     content.components().Register<engine::WorldText>("WorldText");
     content.components().Register<engine::MeshRenderer>("MeshRenderer");

@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/content/FieldsFwd.h"
-#include "game/abilities/AbilityType.h"
+#include "game/combat/AbilityType.h"
 #include "game/combat/ParameterImproved.h"
 #include "game/frame/GameStatus.h"
 

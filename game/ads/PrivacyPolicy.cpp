@@ -1,4 +1,4 @@
-#include "game/ui/PrivacyPolicy.h"
+#include "game/ads/PrivacyPolicy.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>

@@ -1,5 +1,4 @@
-#include "engine/content/Fields.h"
-#include "game/analytics/InternetChecker.h"
+#include "game/frame/InternetChecker.h"
 
 #include <nlohmann/json.hpp>
 

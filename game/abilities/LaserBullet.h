@@ -12,8 +12,8 @@
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Collider.h"
-#include "game/battlefield/FloatingText.h"
 #include "game/combat/FeedbackPlayer.h"
+#include "game/combat/FloatingText.h"
 #include "game/combat/IPoolObj.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include "engine/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/frame/ColorsTypes.h"
 #include "game/frame/Singleton.h"
-#include "game/ui/ColorsTypes.h"
 
 namespace game {
 

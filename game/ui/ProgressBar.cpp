@@ -1,4 +1,4 @@
-#include "game/combat/ProgressBar.h"
+#include "game/ui/ProgressBar.h"
 
 #include <algorithm>
 #include <string>

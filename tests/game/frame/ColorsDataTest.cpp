@@ -1,4 +1,4 @@
-#include "game/ui/ColorsData.h"
+#include "game/frame/ColorsData.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/ui/ColorsAdminPanel.h"
+#include "game/frame/ColorsAdminPanel.h"
 #include "tests/game/combat/ComponentFields.h"
 #include "tests/support/TestSupport.h"
 

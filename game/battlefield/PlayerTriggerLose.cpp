@@ -1,4 +1,4 @@
-#include "game/combat/PlayerTriggerLose.h"
+#include "game/battlefield/PlayerTriggerLose.h"
 
 #include "engine/content/Fields.h"
 #include "game/battlefield/Block.h"
@@ -7,6 +7,14 @@
 #include "game/frame/Tags.h"
 
 namespace game {
+
+void PlayerTriggerLose::Awake() {
+  _onBlockDead = Block::OnDeadEvent.Subscribe([this](Block&) {
+    if (Player* player = _fields._player.Get()) player->OnBlockDead();
+  });
+}
+
+void PlayerTriggerLose::OnDestroy() { _onBlockDead.Reset(); }
 
 void PlayerTriggerLose::OnCollisionEnter(const engine::Collision& collision) {
   Touch(collision.gameObject);

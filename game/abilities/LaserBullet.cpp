@@ -1,4 +1,4 @@
-#include "game/combat/LaserBullet.h"
+#include "game/abilities/LaserBullet.h"
 
 #include <algorithm>
 #include <cmath>

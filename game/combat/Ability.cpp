@@ -1,4 +1,4 @@
-#include "game/abilities/Ability.h"
+#include "game/combat/Ability.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "game/ui/ColorsAdminPanel.h"
+#include "game/frame/ColorsAdminPanel.h"
 
 #include "engine/content/Fields.h"
 #include "engine/render/MaterialFields.h"
-#include "game/ui/ColorsData.h"
+#include "game/frame/ColorsData.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The internet checker over a scripted pinger: the ping cycle, time-outs, the start-up check,
 // and the shipped targets.
 
-#include "game/analytics/InternetChecker.h"
+#include "game/frame/InternetChecker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,10 @@
 #pragma once
-// A block that reaches the tank hurts it by its colour and bursts, even when the shield or the
-// grace time keeps the tank's hit points.
+// The tank's link to the blocks of the field: a block that reaches the tank hurts it by its colour
+// and bursts, even when the shield or the grace time keeps the tank's hit points; and every block's
+// death is passed to the tank for its life steal (the tank, a layer below the blocks, cannot
+// follow them itself).
 
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Collider.h"
@@ -28,6 +31,8 @@ class PlayerTriggerLose : public engine::Component {
   void LoadFields(engine::FieldReader& reader) override;
 
  protected:
+  void Awake() override;
+  void OnDestroy() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
 
@@ -35,6 +40,7 @@ class PlayerTriggerLose : public engine::Component {
   void Touch(engine::GameObject* other);
 
   Fields _fields;
+  engine::Subscription _onBlockDead;
 };
 
 }  // namespace game

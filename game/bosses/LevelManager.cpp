@@ -1,4 +1,4 @@
-#include "game/frame/LevelManager.h"
+#include "game/bosses/LevelManager.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include "engine/Color.h"
 #include "engine/Gradient.h"
 #include "engine/render/Material.h"
+#include "game/frame/ColorsTypes.h"
 #include "game/frame/Singleton.h"
-#include "game/ui/ColorsTypes.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The consent panel: its one pending callback, the stored acceptance, and the two documents
 // opened through the platform's opener.
 
-#include "game/ui/PrivacyPolicy.h"
+#include "game/ads/PrivacyPolicy.h"
 
 #include <gtest/gtest.h>
 

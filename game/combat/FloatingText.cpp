@@ -1,4 +1,4 @@
-#include "game/battlefield/FloatingText.h"
+#include "game/combat/FloatingText.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -1,4 +1,4 @@
-#include "game/ui/ColorsData.h"
+#include "game/frame/ColorsData.h"
 
 #include <string>
 
