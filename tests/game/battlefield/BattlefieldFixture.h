@@ -287,7 +287,7 @@ class BattlefieldFixture : public ::testing::Test {
     for (engine::PendingReference& reference : pending) {
       engine::GameObject* target = world.Find(reference.path);
       EXPECT_NE(target, nullptr) << reference.path;
-      if (target) reference.assign(target);
+      if (target) reference.Assign(target);
     }
     object->SetActive(true);
     return component;
