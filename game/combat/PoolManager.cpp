@@ -49,6 +49,10 @@ void PoolManager::InitializationSingleton() {
   for (auto& [tag, pool] : _poolDictinaty) pool.Fill();
 }
 
+void PoolManager::LateUpdate() {
+  for (auto& [tag, pool] : _poolDictinaty) pool.GrowAhead();
+}
+
 void PoolManager::DestroySingleton() {
   for (auto& [tag, pool] : _poolDictinaty) pool.Clear();
   _poolDictinaty.clear();
@@ -63,16 +67,43 @@ PoolManager::Pool::Pool(const PoolSetting& setting) : _setting(setting) {
 void PoolManager::Pool::Fill() {
   const int target = std::min(_setting.Prefill, _setting.MaxSize);
   _unused.reserve(static_cast<size_t>(std::max(target, 0)));
-  engine::World& world = engine::World::Current();
-  while (static_cast<int>(_unused.size()) < target) {
-    const uint64_t before = world.objectsMade();
-    IPoolObj* obj = Create();
-    if (!obj) return;  // logged by Create; a broken template is not tried again and again
-    obj->PoolGameObject().SetActive(false);
-    Unused& unused = _unused.emplace_back();
-    unused.pooled = Pooled(ComponentOf(*obj), *obj);
-    unused.made.Keep(world, before);
+  while (static_cast<int>(_unused.size()) < target && MakeInAdvance()) {
   }
+}
+
+void PoolManager::Pool::GrowAhead() {
+  const int fill = std::min(_setting.Prefill, _setting.MaxSize);
+  if (_broken) return;
+  const size_t waiting = _idle.size() + (_unused.size() - _nextUnused);
+  // A pool filled with fewer than eight (a boss's) holds what one fight uses at once, and one
+  // not filled makes its objects on demand: neither grows ahead.
+  if (waiting >= static_cast<size_t>(std::max(fill, 0) / 8)) return;
+  if (!_grown) {
+    _grown = true;
+    engine::Debug::Log("PoolObject, " + PoolTagName(_setting.Tag) + " grows beyond its fill of " +
+                       std::to_string(fill) + ": more are in play at once");
+  }
+  // The room of those already taken serves again, so that growing allocates only the object.
+  if (_nextUnused == _unused.size()) {
+    _unused.clear();
+    _nextUnused = 0;
+  }
+  MakeInAdvance();
+}
+
+bool PoolManager::Pool::MakeInAdvance() {
+  engine::World& world = engine::World::Current();
+  const uint64_t before = world.objectsMade();
+  IPoolObj* obj = Create();
+  if (!obj) {
+    _broken = true;
+    return false;
+  }
+  obj->PoolGameObject().SetActive(false);
+  Unused& unused = _unused.emplace_back();
+  unused.pooled = Pooled(ComponentOf(*obj), *obj);
+  unused.made.Keep(world, before);
+  return true;
 }
 
 IPoolObj* PoolManager::Pool::TakeUnused() {

@@ -3,7 +3,9 @@
 // bosses, rockets, decoration). A pool hands out its most recently returned idle object, or makes
 // a new one from its template when none is idle; only the number of idle objects is capped. A pool
 // may be filled with idle objects when it is set up, so that the objects a level needs are made
-// before it is played.
+// before it is played. A filled pool that comes near its end in play grows ahead of need, one
+// object at a frame's end while fewer than an eighth of its fill wait (saying so once in the
+// log), so that a shot or a hit never waits for an object to be built.
 
 #include <cstddef>
 #include <map>
@@ -43,6 +45,7 @@ class PoolManager : public Singleton<PoolManager> {
  protected:
   void InitializationSingleton() override;
   void DestroySingleton() override;
+  void LateUpdate() override;
 
  private:
   class Pool {
@@ -50,6 +53,8 @@ class PoolManager : public Singleton<PoolManager> {
     explicit Pool(const PoolSetting& setting);
     // Makes idle objects up to the setting's Prefill (within MaxSize).
     void Fill();
+    // One more object made in advance when a filled pool runs low (see above).
+    void GrowAhead();
     IPoolObj* Take();
     IPoolObj* TakeUnused();
     void Return(IPoolObj& obj);
@@ -57,6 +62,8 @@ class PoolManager : public Singleton<PoolManager> {
 
    private:
     IPoolObj* Create() const;
+    // One object made in advance, waiting in `_unused`; false when the template fails (logged).
+    bool MakeInAdvance();
     // The component that is the object. A pool's objects are most often of one class, where the
     // component stands at one place: it is looked up through the class tree once per class.
     engine::Component* ComponentOf(IPoolObj& obj);
@@ -87,6 +94,8 @@ class PoolManager : public Singleton<PoolManager> {
     // order as objects made on demand.
     std::vector<Unused> _unused;
     size_t _nextUnused = 0;
+    bool _grown = false;   // it said that it grows beyond its fill
+    bool _broken = false;  // its template failed: not tried again and again
   };
 
   Fields _fields;
