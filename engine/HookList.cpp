@@ -48,7 +48,8 @@ void HookList::Erase(const Component& component) {
 }
 
 void HookList::CloseHolesIfWorth() {
-  if (!HolesWorthClosing(holes_, entries_.size())) return;
+  // Sooner than other lists: every frame's pass steps over the holes.
+  if (holes_ == 0 || holes_ * 8 < entries_.size()) return;
   holes_ = 0;
   CloseHoles(entries_, [](const Entry& entry) { return !entry.component; }, [](size_t) {});
 }

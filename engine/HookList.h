@@ -10,7 +10,7 @@
 // A component that leaves leaves a hole with its creation order in its place, so that leaving
 // costs a search and no move of the rest (a formation's blocks or a pool's shells leave by the
 // hundred in one frame), and one that comes back takes its hole again. The holes are closed
-// between passes once they are a quarter of the list.
+// between passes once they are an eighth of the list.
 
 #include <cstddef>
 #include <cstdint>

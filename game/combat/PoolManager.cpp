@@ -15,7 +15,9 @@ IPoolObj* PoolManager::TakeFromPool(PoolTag tag) {
     engine::Debug::LogError("PoolObject, take, not have tag:" + PoolTagName(tag) + "!");
     return nullptr;
   }
-  return found->second.Take();
+  IPoolObj* obj = found->second.Take();
+  if (found->second.low()) manager->_growAhead = true;
+  return obj;
 }
 
 void PoolManager::ReturnedToPool(IPoolObj& obj) {
@@ -50,7 +52,11 @@ void PoolManager::InitializationSingleton() {
 }
 
 void PoolManager::LateUpdate() {
-  for (auto& [tag, pool] : _poolDictinaty) pool.GrowAhead();
+  if (!_growAhead) return;
+  _growAhead = false;
+  for (auto& [tag, pool] : _poolDictinaty) {
+    if (pool.low() && pool.GrowAhead()) _growAhead = true;
+  }
 }
 
 void PoolManager::DestroySingleton() {
@@ -71,13 +77,16 @@ void PoolManager::Pool::Fill() {
   }
 }
 
-void PoolManager::Pool::GrowAhead() {
+bool PoolManager::Pool::RunsLow() const {
   const int fill = std::min(_setting.Prefill, _setting.MaxSize);
-  if (_broken) return;
   const size_t waiting = _idle.size() + (_unused.size() - _nextUnused);
-  // A pool filled with fewer than eight (a boss's) holds what one fight uses at once, and one
-  // not filled makes its objects on demand: neither grows ahead.
-  if (waiting >= static_cast<size_t>(std::max(fill, 0) / 8)) return;
+  return waiting < static_cast<size_t>(std::max(fill, 0) / 8);
+}
+
+bool PoolManager::Pool::GrowAhead() {
+  _low = false;
+  if (_broken || !RunsLow()) return false;
+  const int fill = std::min(_setting.Prefill, _setting.MaxSize);
   if (!_grown) {
     _grown = true;
     engine::Debug::Log("PoolObject, " + PoolTagName(_setting.Tag) + " grows beyond its fill of " +
@@ -88,7 +97,8 @@ void PoolManager::Pool::GrowAhead() {
     _unused.clear();
     _nextUnused = 0;
   }
-  MakeInAdvance();
+  _low = MakeInAdvance() && RunsLow();
+  return _low;
 }
 
 bool PoolManager::Pool::MakeInAdvance() {
@@ -126,6 +136,7 @@ IPoolObj* PoolManager::Pool::Take() {
   if (!obj) obj = TakeUnused();
   if (!obj) obj = Create();
   if (!obj) return nullptr;
+  _low = _low || RunsLow();
   obj->PoolGameObject().SetActive(true);
   obj->OnTakeFromPool();
   return obj;

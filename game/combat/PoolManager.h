@@ -53,15 +53,20 @@ class PoolManager : public Singleton<PoolManager> {
     explicit Pool(const PoolSetting& setting);
     // Makes idle objects up to the setting's Prefill (within MaxSize).
     void Fill();
-    // One more object made in advance when a filled pool runs low (see above).
-    void GrowAhead();
+    // One more object made in advance when a filled pool runs low (see above); true while it
+    // stays low.
+    bool GrowAhead();
     IPoolObj* Take();
+    bool low() const { return _low; }
     IPoolObj* TakeUnused();
     void Return(IPoolObj& obj);
     void Clear();
 
    private:
     IPoolObj* Create() const;
+    // Fewer than an eighth of its fill wait; never for a pool filled with fewer than eight (a
+    // boss's, which holds what one fight uses at once) or not filled (made on demand).
+    bool RunsLow() const;
     // One object made in advance, waiting in `_unused`; false when the template fails (logged).
     bool MakeInAdvance();
     // The component that is the object. A pool's objects are most often of one class, where the
@@ -94,12 +99,14 @@ class PoolManager : public Singleton<PoolManager> {
     // order as objects made on demand.
     std::vector<Unused> _unused;
     size_t _nextUnused = 0;
+    bool _low = false;     // ran low at a take: grows at the frame's end
     bool _grown = false;   // it said that it grows beyond its fill
     bool _broken = false;  // its template failed: not tried again and again
   };
 
   Fields _fields;
   std::map<PoolTag, Pool> _poolDictinaty;
+  bool _growAhead = false;  // some pool ran low: the frame's end makes objects for it
 };
 
 }  // namespace game
