@@ -404,13 +404,18 @@ void World::Renew(std::span<GameObject* const> objects) {
 }
 
 void World::Compact() {
-  if (!closing_ && HolesWorthClosing(holes_, objects_.size())) StartClosingHoles();
-  if (closing_) CloseHolesFor(OBJECTS_CLOSED_A_FRAME);
   // Room for what busy frames renew and make, so that no frame fills the list: a full list
-  // would close all its holes inside play, or grow there.
-  if (objects_.capacity() - objects_.size() < objects_.size() / 4) {
-    objects_.reserve(objects_.size() * 2);
+  // would close all its holes inside play, or grow there. A pass starts once the holes are
+  // worth it or the room runs short, and the list grows only when its objects alone would fill
+  // more than three quarters of it.
+  const size_t size = objects_.size();
+  const size_t room = objects_.capacity() - size;
+  if (!closing_ && holes_ != 0 && (HolesWorthClosing(holes_, size) || room < size / 8)) {
+    StartClosingHoles();
   }
+  if (closing_) CloseHolesFor(OBJECTS_CLOSED_A_FRAME);
+  const size_t live = objects_.size() - holes_ - (closing_ ? closeRead_ - closeWrite_ : 0);
+  if (live * 4 > objects_.capacity() * 3) objects_.reserve(live * 2);
 }
 
 void World::CloseObjectHoles() {
