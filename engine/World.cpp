@@ -15,8 +15,8 @@ namespace {
 // Room for a busy frame's destroys, so that the first ones in play need none.
 constexpr size_t DESTROYS_KEPT = 64;
 // Entries of the object list a frame's end walks to close holes: about ten thousand
-// instructions, so a pass over a busy field's list spreads over a dozen frames.
-constexpr size_t OBJECTS_CLOSED_A_FRAME = 1024;
+// instructions, so a pass over a busy field's list spreads over a few dozen frames.
+constexpr size_t OBJECTS_CLOSED_A_FRAME = 512;
 
 void MakeCurrent(World* world) {
   detail::currentWorld = world;
