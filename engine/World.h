@@ -212,9 +212,10 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
   int activeScene_ = 0;
   // Null where destroyed or moved to the end; compacted at the ends of frames once a quarter is
-  // holes, so that a frame that destroys a few objects does not walk them all, and a slice a
-  // frame, so that no frame walks them all. While a pass runs, [0, closeWrite_) is closed,
-  // [closeWrite_, closeRead_) is empty and the rest is yet to be walked.
+  // holes (or its room runs short), so that a frame that destroys a few objects does not walk
+  // them all, and a slice a frame, so that no frame walks them all. While a pass runs,
+  // [0, closeWrite_) is closed, [closeWrite_, closeRead_) is empty and the rest is yet to be
+  // walked.
   std::vector<std::unique_ptr<GameObject>> objects_;
   bool closing_ = false;
   size_t closeRead_ = 0;
