@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: autoplay_frames [--seed N] [--seconds S] [--frames-file FILE]\n");
     return 2;
   }
-  engine::Debug::SetEcho(false);
-  engine::Input::Reset();
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
   testing_support::TempFolder data;
   app::GameSession session({options.seed, data.path(), true, true, {}, false, false});
   if (!session.Start()) return 1;
