@@ -38,19 +38,18 @@ struct Buttons {
 
 engine::UIButton* InMenu(const Buttons& buttons) {
   const game::UIManager* shop = game::UIManager::Instance();
-  const double coins = shop->Coins();
   if (engine::UIButton* close = buttons.Named("CloseButton", "UpgradePopup")) {
-    // The shop is open: buy what the coins pay for, the cheaper first, then close it.
-    const bool power = coins >= shop->currentPowerPrice();
-    const bool health = coins >= shop->currentHealthPrice();
+    // The shop is open: buy what the coins pay for, the cheaper first, then close it (also when
+    // what is left is at its top).
+    const bool power = shop->CanBuyPower();
+    const bool health = shop->CanBuyHealth();
     if (power && (!health || shop->currentPowerPrice() <= shop->currentHealthPrice())) {
       return buttons.Named("BuyPOWERButton");
     }
     if (health) return buttons.Named("BuyHEALTHButton");
     return close;
   }
-  const bool affordable =
-      coins >= shop->currentPowerPrice() || coins >= shop->currentHealthPrice();
+  const bool affordable = shop->CanBuyPower() || shop->CanBuyHealth();
   if (engine::UIButton* upgrade = buttons.Named("UpgradeButton"); upgrade && affordable) {
     return upgrade;
   }
