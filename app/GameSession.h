@@ -10,6 +10,7 @@
 #include "app/AdsSummary.h"
 #include "app/Autopilot.h"
 #include "app/BossSummary.h"
+#include "app/LossSummary.h"
 #include "app/PerkSummary.h"
 #include "app/ScreenCounters.h"
 #include "engine/Application.h"
@@ -55,8 +56,10 @@ class GameSession {
   // The summary line: frames, game time, status, level, levels won, runs, coins, analytics
   // events, errors logged; blocks destroyed, damage dealt, the tank's hit points and the hash of
   // the game state.
-  // The ad counters follow.
+  // The ad counters follow, then the losses and the deaths by cause.
   std::string SummaryJson() const;
+  // The session's counters, for the balance report (null before Start).
+  const LossSummary* losses() const { return lossSummary_.get(); }
   // A hash of the game state: every active object's position, the units' hit points, the
   // counters and the random state. Equal for equal seeds and input.
   uint64_t StateHash() const;
@@ -91,6 +94,7 @@ class GameSession {
   std::unique_ptr<ScreenCounters> screenCounters_;
   BossSummary bossSummary_;
   std::unique_ptr<PerkSummary> perkSummary_;
+  std::unique_ptr<LossSummary> lossSummary_;
 };
 
 

@@ -93,6 +93,7 @@ void Player::TakeDamage(double dmg, bool /*isCrit*/, AbilityType abilityType) {
 }
 
 void Player::Dead() {
+  OnDeadEvent.Raise(DamageSourceScope::Current());
   ProjectContext::GameStatus().SetStatus(GameStatus::Status::Lose);
   PlayIdle(false);
   ShowTank(false);
