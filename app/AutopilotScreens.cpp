@@ -36,7 +36,12 @@ struct Buttons {
   }
 };
 
-engine::UIButton* InMenu(const Buttons& buttons) {
+engine::UIButton* InMenu(const Buttons& buttons, bool shops) {
+  if (!shops) {
+    // The shop may have opened by itself on the return to the menu: shut it unused.
+    if (engine::UIButton* close = buttons.Named("CloseButton", "UpgradePopup")) return close;
+    return buttons.Named("StartButton");
+  }
   const game::UIManager* shop = game::UIManager::Instance();
   if (engine::UIButton* close = buttons.Named("CloseButton", "UpgradePopup")) {
     // The shop is open: buy what the coins pay for, the cheaper first, then close it (also when
@@ -67,7 +72,7 @@ engine::UIButton* AfterLoss(const Buttons& buttons) {
 
 }  // namespace
 
-engine::UIButton* ChooseScreenButton(const engine::World& world) {
+engine::UIButton* ChooseScreenButton(const engine::World& world, bool shops) {
   Buttons buttons;
   for (engine::UIButton* button : world.ComponentsOfType<engine::UIButton>()) buttons.all.push_back(button);
   std::erase_if(buttons.all, [](const engine::UIButton* button) {
@@ -78,7 +83,7 @@ engine::UIButton* ChooseScreenButton(const engine::World& world) {
   if (engine::UIButton* resume = buttons.Named("ResumeButton")) return resume;
   switch (game::ProjectContext::GameStatus().CurrentStatus()) {
     case Status::Menu:
-      return InMenu(buttons);
+      return InMenu(buttons, shops);
     case Status::Win:
       return buttons.Named("NextButton");
     case Status::Lose:

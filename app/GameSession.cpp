@@ -152,7 +152,9 @@ bool GameSession::Start() {
   screenCounters_ = std::make_unique<ScreenCounters>();
   perkSummary_ = std::make_unique<PerkSummary>();
   lossSummary_ = std::make_unique<LossSummary>();
-  if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_, settings_.seed);
+  if (settings_.autoplay) {
+    autopilot_ = std::make_unique<Autopilot>(*world_, settings_.seed, settings_.autopilotShops);
+  }
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();

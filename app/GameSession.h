@@ -32,6 +32,7 @@ struct SessionSettings {
   services::mediation::MediationFaults ads;  // faults of the local ad service
   bool offline = false;   // every ping fails
   bool window = false;    // a person can see and close the ads; the desktop's network and browser
+  bool autopilotShops = true;  // the autopilot buys upgrades it can pay for
 };
 
 class GameSession {
