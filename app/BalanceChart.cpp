@@ -7,6 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
 
 namespace app {
 namespace {
@@ -15,7 +18,7 @@ constexpr double CHART_WIDTH = 960.0;
 constexpr double CHART_HEIGHT = 540.0;
 constexpr double LEFT = 80.0;
 constexpr double RIGHT = 80.0;
-constexpr double TOP = 60.0;
+constexpr double TOP = 80.0;
 constexpr double BOTTOM = 70.0;
 constexpr std::array<std::array<double, 3>, 6> START_COLOURS{{{0.12, 0.47, 0.71},
                                                               {0.84, 0.15, 0.16},
@@ -72,7 +75,7 @@ void DrawAxes(cairo_t* cr, const ChartFrame& frame) {
   cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
   Text(cr, (LEFT + CHART_WIDTH - RIGHT) / 2.0, CHART_HEIGHT - BOTTOM + 42.0, "level", 0.5);
   cairo_set_font_size(cr, 16.0);
-  Text(cr, LEFT, TOP - 30.0,
+  Text(cr, LEFT, TOP - 50.0,
        "Win share per level (solid, left) and median time to win (dashed, right)");
 }
 
@@ -114,18 +117,37 @@ void DrawStarts(cairo_t* cr, const ChartFrame& frame, const std::vector<BalanceR
     cairo_set_dash(cr, nullptr, 0, 0.0);
     char label[48];
     std::snprintf(label, sizeof label, "power %d, health %d", starts[i].power, starts[i].health);
-    const double y = TOP + 18.0 * static_cast<double>(i);
-    cairo_rectangle(cr, LEFT + 12.0, y - 9.0, 14.0, 10.0);
+    // The legend runs in rows of four above the plot, clear of the 100% line.
+    const double x = LEFT + 200.0 * static_cast<double>(i % 4);
+    const double y = TOP - 22.0 + 16.0 * static_cast<double>(i / 4);
+    cairo_rectangle(cr, x, y - 9.0, 14.0, 10.0);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-    Text(cr, LEFT + 32.0, y, label);
+    Text(cr, x + 20.0, y, label);
   }
 }
 
-bool Check(cairo_surface_t* surface, const std::string& path, std::string& error) {
-  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return true;
-  error = path + ": " + cairo_status_to_string(cairo_surface_status(surface));
-  return false;
+cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Cairo names the surfaces of an SVG by a count kept for the whole process, so a second chart
+// drawn in the same process would read differently: the names are given again, from 1, in the
+// order they appear.
+std::string RenumberSurfaces(const std::string& svg) {
+  static const std::regex surface("surface([0-9]+)");
+  std::map<std::string, int> numbers;
+  std::string renamed;
+  auto from = svg.cbegin();
+  for (std::sregex_iterator match(svg.begin(), svg.end(), surface), end; match != end; ++match) {
+    const auto [entry, added] = numbers.emplace((*match)[1].str(), static_cast<int>(numbers.size()) + 1);
+    renamed.append(from, (*match)[0].first);
+    renamed += "surface" + std::to_string(entry->second);
+    from = (*match)[0].second;
+  }
+  renamed.append(from, svg.cend());
+  return renamed;
 }
 
 }  // namespace
@@ -150,15 +172,22 @@ bool WriteBalanceChart(const BalanceReport& report, const std::string& svgPath,
   DrawStarts(cr, frame, rows);
   cairo_destroy(cr);
 
-  bool written = true;
-  cairo_surface_t* svg = cairo_svg_surface_create(svgPath.c_str(), CHART_WIDTH, CHART_HEIGHT);
+  std::string svgText;
+  cairo_surface_t* svg =
+      cairo_svg_surface_create_for_stream(&AppendTo, &svgText, CHART_WIDTH, CHART_HEIGHT);
   cairo_t* svgCr = cairo_create(svg);
   cairo_set_source_surface(svgCr, drawing, 0.0, 0.0);
   cairo_paint(svgCr);
   cairo_destroy(svgCr);
   cairo_surface_finish(svg);
-  written = Check(svg, svgPath, error) && written;
+  bool written = cairo_surface_status(svg) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(svg);
+  if (written) {
+    std::ofstream file(svgPath, std::ios::binary);
+    file << RenumberSurfaces(svgText);
+    written = static_cast<bool>(file.flush());
+  }
+  if (!written) error = svgPath + ": cannot be written";
 
   cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(CHART_WIDTH),
                                                     static_cast<int>(CHART_HEIGHT));
