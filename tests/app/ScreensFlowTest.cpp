@@ -303,10 +303,10 @@ TEST_F(ScreensFlowTest, ALevelLoadedAboveItsTopComesBackAtTheTop) {
     }
   }
   EXPECT_EQ(warnings, 1);
+  const int32_t top = characteristic->PowerTop();
   Close();
   Open();
-  EXPECT_EQ(game::PlayerCharacteristic::GetInstance()->PowerLevel(), characteristic->PowerTop())
-      << "saved at the top";
+  EXPECT_EQ(game::PlayerCharacteristic::GetInstance()->PowerLevel(), top) << "saved at the top";
 }
 
 TEST_F(ScreensFlowTest, SettingsAreSavedAppliedAtOnceAndReadBack) {
