@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
@@ -273,7 +274,9 @@ bool Bullet::OnHit(const engine::RaycastHit& hit, AbilityType& abilityType,
       colliderObject.CompareTag(Tags::MINIBOSS)) {
     const glm::vec3 position = transform().position();
     if (unit) {
-      const DamageSourceScope source(_source);
+      // Only the tank asks what hit it (for the cause of its death); the blocks' hits skip it.
+      std::optional<DamageSourceScope> source;
+      if (colliderObject.CompareTag(Tags::PLAYER)) source.emplace(_source);
       unit->TakeShellHit(Power(), isCrit, abilityType, colorType);
     }
     EffectManager::PlayCollisionBullet(position, ColorsData::GetColor(colorType));
