@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GameSession.h"
+#include "app/SdlDesktopServices.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
@@ -105,8 +106,9 @@ int RunWindow(const Options& options) {
   const bool screenshot = !options.screenshot.empty();
   int exitCode = 0;
   {
+    const SdlDesktopServices desktop;
     GameSession session({options.seed, options.dataDir, options.play, options.autoplay, options.ads,
-                         options.offline, true});
+                         options.offline, true, &desktop});
     if (!session.Start()) return 1;
     if (options.fps) ShowFrameRate(session.world());
 

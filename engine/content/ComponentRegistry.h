@@ -41,11 +41,17 @@ class ComponentRegistry {
     (Register<T>(std::string(ComponentTypeName<T>())), ...);
   }
 
-  bool Contains(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+  bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+  // The named type's factory, which stays in place for the registry's life; nullptr when the
+  // name is unknown. Descriptions keep it, so the copies of a template skip the search by name.
+  const Factory* Find(std::string_view name) const {
+    const auto found = factories_.find(name);
+    return found == factories_.end() ? nullptr : &found->second;
+  }
   // Adds a component of the named type to the object; nullptr when the name is unknown.
   Component* Create(std::string_view name, GameObject& object) const {
-    const auto found = factories_.find(name);
-    return found == factories_.end() ? nullptr : found->second(object);
+    const Factory* factory = Find(name);
+    return factory ? (*factory)(object) : nullptr;
   }
 
  private:

@@ -13,6 +13,7 @@
 #include "game/battlefield/BossEvents.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/battlefield/GenerationBlockHPLevels.h"
+#include "game/battlefield/GeneratorDecoration.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -176,6 +177,11 @@ void Generator::SpawnBoss() {
 
 void Generator::SpawnMiniBoss() {
   SpawnEncounter(_fields._miniBossFigure, _fields._miniBoss, Status::MiniBoss, "Spawn mini boss!");
+}
+
+void Generator::TempPause() {
+  if (GeneratorDecoration* decoration = GeneratorDecoration::Registered()) decoration->TempPause();
+  engine::Debug::Log("Decor pause!");
 }
 
 void Generator::SpawnEncounter(FigureData& data, const std::vector<engine::Prefab>& templates,

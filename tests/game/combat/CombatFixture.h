@@ -135,7 +135,7 @@ class CombatFixture : public ::testing::Test {
     component.LoadFields(reader);
     reader.CheckAllUsed();
     for (engine::PendingReference& reference : pending) {
-      reference.assign(world.Find(reference.path));
+      reference.Assign(world.Find(reference.path));
     }
   }
 
