@@ -47,14 +47,17 @@ class ColliderGrid {
   void Remove(Collider& collider, Filing& filing);
 
   // Calls `visit(Collider&)` once on every filed collider whose bounds overlap `box`, until it
-  // returns true (stop). False when `box` is too long to walk row by row, and nothing was visited.
+  // returns true (stop); with `deepToo` false, not on the deep ones. False when `box` is too long
+  // to walk row by row, and nothing was visited.
   template <class Visit>
-  bool VisitOverlapping(const Box& box, Visit&& visit) const {
+  bool VisitOverlapping(const Box& box, Visit&& visit, bool deepToo = true) const {
     int64_t first = 0;
     int64_t count = 0;
     if (!RowsOf(box, first, count) || count > ROWS) return false;
-    for (const Entry& entry : deep_) {
-      if (entry.bounds.Overlaps(box) && visit(*entry.collider)) return true;
+    if (deepToo) {
+      for (const Entry& entry : deep_) {
+        if (entry.bounds.Overlaps(box) && visit(*entry.collider)) return true;
+      }
     }
     for (int64_t row = first; row < first + count; ++row) {
       for (const Entry& entry : rows_[Slot(row)]) {
@@ -69,15 +72,24 @@ class ColliderGrid {
   }
 
   // Whether some filed collider whose bounds overlap `box` passes `accept` (Collider& → bool);
-  // true when `box` is too long to tell.
+  // true when `box` is too long to tell. With `deepToo` false, the deep ones are left out.
   template <class Accept>
-  bool AnyOverlapping(const Box& box, Accept&& accept) const {
+  bool AnyOverlapping(const Box& box, Accept&& accept, bool deepToo = true) const {
     bool found = false;
-    const bool walked = VisitOverlapping(box, [&](Collider& collider) {
-      found = accept(collider);
-      return found;
-    });
+    const bool walked = VisitOverlapping(
+        box,
+        [&](Collider& collider) {
+          found = accept(collider);
+          return found;
+        },
+        deepToo);
     return found || !walked;
+  }
+
+  // Calls `visit(const Collider&)` on every deep collider.
+  template <class Visit>
+  void VisitDeep(Visit&& visit) const {
+    for (const Entry& entry : deep_) visit(*entry.collider);
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -107,6 +108,7 @@ float Clamped(float distance) {
 }
 
 constexpr size_t COLLIDERS_KEPT = 1024;
+constexpr size_t REMOVALS_KEPT = 256;  // colliders taken out within one pass of updates
 constexpr size_t BODIES_KEPT = 256;
 
 }  // namespace
@@ -123,6 +125,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), box2d_(b2Vec2(0.0f, 0.
   // Room for a busy field, so that what comes into play joins without new room.
   colliders_.reserve(COLLIDERS_KEPT);
   bodies_.reserve(BODIES_KEPT);
+  removed_.reserve(REMOVALS_KEPT);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -144,6 +147,12 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   collider.registered_ = false;
   collider.needsBuild_ = false;
   std::erase(colliders_, &collider);
+  // Answers stamped before stand unless they list it; past the room kept, none stands.
+  if (removed_.size() == removed_.capacity()) {
+    ViewChanged();
+  } else {
+    removed_.push_back(&collider);
+  }
 }
 
 void PhysicsWorld::MarkForBuild(Collider& collider) {
@@ -178,11 +187,13 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& body) {
   body.pendingMove_.reset();
   changed_ = true;
   bodiesChanged_ = true;
+  ViewChanged();  // Box2D lost its fixtures at once
 }
 
 // [SECTION] Synchronisation
 
 void PhysicsWorld::SyncTransforms() {
+  ViewChanged();
   // Bodies first: colliders are placed on them.
   for (Rigidbody* body : bodies_) SyncBody(*body);
   // A collider is placed by its transforms, its shape and its body, so one whose transforms
@@ -378,6 +389,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
     SetFootprint(*collider, WorldFootprint(collider->transform(), collider->center(),
                                            local.circle, local.halfSize));
   }
+  ViewChanged();
   // Pairs touching on the plane begin once their heights meet, and may begin again after their
   // heights have parted.
   for (Touch& touch : touches_) {
@@ -516,47 +528,85 @@ bool PhysicsWorld::MayFind(const b2AABB& box, uint32_t layerMask,
       planar, [&](const Collider& collider) { return Accepts(collider, layerMask, triggers); });
 }
 
+// A sphere's path on the ground plane, as a cast works it out from its arguments.
+struct PhysicsWorld::SpherePath {
+  glm::vec3 unit;      // the direction at unit length; 0 when it has none
+  float planarLength;  // of unit's ground-plane part
+  glm::vec2 along;     // unit direction on the plane; 0 when the sphere does not move on it
+  float reach;         // how far it moves on the plane
+  glm::vec2 start;
+  float radius;
+  float low;  // the heights it reaches
+  float high;
+  b2AABB box;  // the ground it sweeps over
+  ColliderGrid::Box planar;
+};
+
+// Every cast, of a batch or alone, makes one: kept inline.
+[[gnu::always_inline]] inline PhysicsWorld::SpherePath PhysicsWorld::PathOf(
+    const glm::vec3& origin, float radius, const glm::vec3& direction, float distance) {
+  SpherePath path;
+  path.radius = std::max(radius, 0.0f);
+  const float length = glm::length(direction);
+  path.unit = length > 1e-9f ? direction / length : glm::vec3(0.0f);
+  // The sphere moves on the ground plane by the plane's part of the direction.
+  path.planarLength = glm::length(glm::vec2(path.unit.x, path.unit.z));
+  const bool moves = path.planarLength > 1e-6f;
+  path.along = moves ? glm::vec2(path.unit.x, path.unit.z) / path.planarLength : glm::vec2(0.0f);
+  path.reach = moves ? Clamped(distance) * path.planarLength : 0.0f;
+  path.start = {origin.x, origin.z};
+  path.low = origin.y - path.radius;
+  path.high = origin.y + path.radius;
+  path.box = Bounds(path.start, path.start + path.along * path.reach, path.radius);
+  path.planar = {{path.box.lowerBound.x, path.box.lowerBound.y},
+                 {path.box.upperBound.x, path.box.upperBound.y}};
+  return path;
+}
+
+// Most colliders met are refused here at once (the ground, other layers): kept inline.
+[[gnu::always_inline]] inline bool PhysicsWorld::Considers(const Collider& collider, float low,
+                                                           float high, uint32_t layerMask,
+                                                           QueryTriggerInteraction triggers) {
+  return Accepts(collider, layerMask, triggers) && collider.footprint_.OverlapsHeights(low, high);
+}
+
+void PhysicsWorld::ViewChanged() {
+  ++view_;
+  removed_.clear();
+}
+
 int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                              float distance, uint32_t layerMask, std::span<RaycastHit> hits,
                              QueryTriggerInteraction triggers) {
   if (hits.empty() || !(distance >= 0.0f)) return 0;
   SyncIfStale();
-  radius = std::max(radius, 0.0f);
-  const float length = glm::length(direction);
-  const glm::vec3 unit = length > 1e-9f ? direction / length : glm::vec3(0.0f);
-  // The sphere moves on the ground plane by the plane's part of the direction.
-  const float planarLength = glm::length(glm::vec2(unit.x, unit.z));
-  const bool moves = planarLength > 1e-6f;
-  const glm::vec2 along = moves ? glm::vec2(unit.x, unit.z) / planarLength : glm::vec2(0.0f);
-  const float reach = moves ? Clamped(distance) * planarLength : 0.0f;
-  const glm::vec2 start(origin.x, origin.z);
-  const float low = origin.y - radius;
-  const float high = origin.y + radius;
-  const b2AABB box = Bounds(start, start + along * reach, radius);
+  return SweepSphere(origin, PathOf(origin, radius, direction, distance), layerMask, hits,
+                     triggers);
+}
+
+int PhysicsWorld::SweepSphere(const glm::vec3& origin, const SpherePath& path, uint32_t layerMask,
+                              std::span<RaycastHit> hits, QueryTriggerInteraction triggers) {
   int count = 0;
   bool tied = false;  // two hits at one distance, whose order is the order they were found in
-  // Most colliders met are refused at once (the ground, other layers): that test stays inline.
-  const auto accepts = [&](const Collider& collider) {
-    return Accepts(collider, layerMask, triggers) && collider.footprint_.OverlapsHeights(low, high);
-  };
   const auto consider = [&](Collider& collider) {
     const Footprint& footprint = collider.footprint_;
-    const std::optional<float> travel = footprint.SweepCircle(start, along, radius, reach);
+    const std::optional<float> travel =
+        footprint.SweepCircle(path.start, path.along, path.radius, path.reach);
     if (!travel) return;
     RaycastHit hit;
     hit.collider = &collider;
     hit.gameObject = &collider.gameObject();
     if (*travel <= 0.0f) {
-      hit.normal = -unit;
+      hit.normal = -path.unit;
     } else {
-      const glm::vec2 center = start + along * *travel;
+      const glm::vec2 center = path.start + path.along * *travel;
       const glm::vec2 surface = footprint.ClosestPoint(center);
       const glm::vec2 outward = center - surface;
       const float outwardLength = glm::length(outward);
-      const glm::vec2 normal = outwardLength > 0.0f ? outward / outwardLength : -along;
+      const glm::vec2 normal = outwardLength > 0.0f ? outward / outwardLength : -path.along;
       hit.point = {surface.x, std::clamp(origin.y, footprint.yMin, footprint.yMax), surface.y};
       hit.normal = {normal.x, 0.0f, normal.y};
-      hit.distance = *travel / planarLength;
+      hit.distance = *travel / path.planarLength;
     }
     for (int i = 0; i < count; ++i) {
       const float other = hits[static_cast<size_t>(i)].distance;
@@ -567,19 +617,100 @@ int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::v
   // Every collider a hit can come from has its bounds filed in the grid and its box in Box2D's
   // tree, so the grid's colliders give the same hits as Box2D's; sorted by distance they are in
   // the same order, unless two lie at one distance: then Box2D's order of finding decides.
-  const ColliderGrid::Box planar{{box.lowerBound.x, box.lowerBound.y},
-                                 {box.upperBound.x, box.upperBound.y}};
-  const bool walked = grid_.VisitOverlapping(planar, [&](Collider& collider) {
-    if (accepts(collider)) consider(collider);
+  const bool walked = grid_.VisitOverlapping(path.planar, [&](Collider& collider) {
+    if (Considers(collider, path.low, path.high, layerMask, triggers)) consider(collider);
     return false;
   });
   if (walked && !tied) return count;
   count = 0;
-  Query(box2d_, box, [&](Collider& collider) {
-    if (accepts(collider)) consider(collider);
+  Query(box2d_, path.box, [&](Collider& collider) {
+    if (Considers(collider, path.low, path.high, layerMask, triggers)) consider(collider);
     return true;
   });
   return count;
+}
+
+namespace {
+
+// Ground a sphere cast sweeps over, found in a few operations: PathOf's box widened by a hundred
+// thousandth of the magnitudes involved, far more than the roundings that set the two apart.
+// Along each axis the sphere moves only to the side its direction points to. False when the
+// magnitudes are not finite (then the box tells nothing).
+[[gnu::always_inline]] inline bool CoverOf(const glm::vec3& origin, float radius,
+                                           const glm::vec3& direction, float distance,
+                                           ColliderGrid::Box& cover) {
+  const float r = std::max(radius, 0.0f);
+  const float perUnit = Clamped(distance) / std::sqrt(glm::dot(direction, direction));
+  const float x = direction.x * perUnit;
+  const float z = direction.z * perUnit;
+  const float size = std::abs(origin.x) + std::abs(origin.z) + std::abs(x) + std::abs(z) + r;
+  if (!(size < std::numeric_limits<float>::infinity())) return false;
+  const float reach = r + size * 1e-5f;
+  cover.min = {origin.x - reach + (x < 0.0f ? x : 0.0f), origin.z - reach + (z < 0.0f ? z : 0.0f)};
+  cover.max = {origin.x + reach + (x > 0.0f ? x : 0.0f), origin.z + reach + (z > 0.0f ? z : 0.0f)};
+  return true;
+}
+
+}  // namespace
+
+QueryStamp PhysicsWorld::SphereCasts(const SphereCastBatch& batch) {
+  SyncIfStale();
+  // The deep colliders (the ground, the side walls) lie under every cast; most casts' layers
+  // take none of them, which one test tells for the batch.
+  uint32_t deepLayers = 0;
+  grid_.VisitDeep([&](const Collider& collider) {
+    const int layer = collider.gameObject().layer();
+    if (layer >= 0 && layer < 32) deepLayers |= 1u << layer;
+  });
+  const SphereCastBatch casts = batch;  // a copy the hits written cannot change
+  for (size_t i = 0; i < casts.counts.size(); ++i) {
+    const glm::vec3& origin = casts.origins[i];
+    const float radius = casts.radii[i];
+    const glm::vec3& direction = casts.directions[i];
+    const float distance = casts.distances[i];
+    const uint32_t layerMask = casts.layerMasks[i];
+    int count = 0;
+    if (casts.hitsPerCast > 0 && distance >= 0.0f) {
+      // Most casts of a busy field meet nothing: the grid tells them so over a box that holds
+      // their path, before their path is worked out.
+      ColliderGrid::Box cover;
+      const float low = origin.y - std::max(radius, 0.0f);
+      const float high = origin.y + std::max(radius, 0.0f);
+      const bool mayHit =
+          !CoverOf(origin, radius, direction, distance, cover) ||
+          grid_.AnyOverlapping(
+              cover,
+              [&](const Collider& collider) {
+                return Considers(collider, low, high, layerMask, casts.triggers);
+              },
+              (layerMask & deepLayers) != 0);
+      if (mayHit) {
+        count = SweepSphere(origin, PathOf(origin, radius, direction, distance), layerMask,
+                            casts.hits.subspan(i * casts.hitsPerCast, casts.hitsPerCast),
+                            casts.triggers);
+      }
+    }
+    casts.counts[i] = count;
+  }
+  return {view_, removed_.size()};
+}
+
+bool PhysicsWorld::StillFindsAfterRemovals(const QueryStamp& stamp,
+                                           std::span<const RaycastHit> hits, int count) const {
+  // Hits in distinct distances stay as they were unless one of them went; hits in Box2D's order
+  // of finding (two at one distance, or maybe a farther one dropped from a full room) may be
+  // found in another order once Box2D's tree changed.
+  const auto found = hits.first(static_cast<size_t>(count));
+  if (found.size() == hits.size()) return false;
+  for (size_t i = 1; i < found.size(); ++i) {
+    if (!(found[i - 1].distance < found[i].distance)) return false;
+  }
+  for (size_t r = stamp.removals; r < removed_.size(); ++r) {
+    for (const RaycastHit& hit : found) {
+      if (hit.collider == removed_[r]) return false;
+    }
+  }
+  return true;
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,

@@ -51,6 +51,15 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   // [SECTION] Queries (see Physics.h)
   int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
                  uint32_t layerMask, std::span<RaycastHit> hits, QueryTriggerInteraction triggers);
+  QueryStamp SphereCasts(const SphereCastBatch& batch);
+  // Asked by every shell every step: the common answer is found inline.
+  bool StillFinds(const QueryStamp& stamp, std::span<const RaycastHit> hits, int count) {
+    SyncIfStale();
+    if (stamp.view != view_) return false;
+    // Taking colliders out finds nothing new.
+    return count == 0 || stamp.removals == removed_.size() ||
+           StillFindsAfterRemovals(stamp, hits, count);
+  }
   int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                     std::span<Collider*> out, QueryTriggerInteraction triggers);
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float distance,
@@ -97,6 +106,20 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   void SetFootprint(Collider& collider, const Footprint& footprint);
   // False when no collider a query would accept can be within `box`, so Box2D need not be asked.
   bool MayFind(const b2AABB& box, uint32_t layerMask, QueryTriggerInteraction triggers) const;
+  // What queries see changed: answers stamped before no longer hold.
+  void ViewChanged();
+  // StillFinds once colliders were taken out since `stamp`.
+  bool StillFindsAfterRemovals(const QueryStamp& stamp, std::span<const RaycastHit> hits,
+                               int count) const;
+  struct SpherePath;
+  static SpherePath PathOf(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                           float distance);
+  // Whether a sphere cast reaching the heights [low, high] takes `collider` into account.
+  static bool Considers(const Collider& collider, float low, float high, uint32_t layerMask,
+                        QueryTriggerInteraction triggers);
+  // The sphere cast along `path`, once synchronised: SphereCast's hits.
+  int SweepSphere(const glm::vec3& origin, const SpherePath& path, uint32_t layerMask,
+                  std::span<RaycastHit> hits, QueryTriggerInteraction triggers);
   Rigidbody* HomeOf(const Collider& collider) const;
   void Build(Collider& collider, Rigidbody* home, const Footprint& footprint);
   void DestroyFixture(Collider& collider);
@@ -122,6 +145,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   std::vector<Touch> touches_;
   std::vector<ContactEvent> events_;  // found in the current step, delivered after it
   SyncKey syncedKey_;
+  uint64_t view_ = 0;  // changes to what queries see: every synchronisation and physics step
+  std::vector<const Collider*> removed_;  // taken out since the last such change, in order
   bool changed_ = false;  // a collider or body joined or changed since the last synchronisation
   bool bodiesChanged_ = false;  // a body joined or left: every collider may have a new home
 };
