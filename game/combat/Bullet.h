@@ -25,6 +25,8 @@
 
 namespace game {
 
+class ShellSweep;
+
 class Bullet : public engine::Component, public IPoolObj {
  public:
   // Speed of every shell of the player's guns, units per second.
@@ -102,6 +104,8 @@ class Bullet : public engine::Component, public IPoolObj {
   void OnDestroy() override;
 
  private:
+  friend class ShellSweep;
+
   struct Handler {
     ICollisionBallHandler* handler;
     engine::Ref<engine::Component> owner;  // the handler's component, when it is one
@@ -134,6 +138,8 @@ class Bullet : public engine::Component, public IPoolObj {
   AbilityType _abilityParent = AbilityType::None;
   bool _dead = false;
   glm::vec3 lastPosition{0.0f};
+  ShellSweep* _sweep = nullptr;  // its world's
+  size_t _sweepSlot = SIZE_MAX;  // its cast in the sweep's batch
 };
 
 }  // namespace game
