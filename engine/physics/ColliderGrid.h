@@ -73,17 +73,24 @@ class ColliderGrid {
 
   // Whether some filed collider whose bounds overlap `box` passes `accept` (Collider& → bool);
   // true when `box` is too long to tell. With `deepToo` false, the deep ones are left out.
+  // Asked for nearly every query: it walks the rows itself, and may ask `accept` about a
+  // collider filed in several rows more than once.
   template <class Accept>
   bool AnyOverlapping(const Box& box, Accept&& accept, bool deepToo = true) const {
-    bool found = false;
-    const bool walked = VisitOverlapping(
-        box,
-        [&](Collider& collider) {
-          found = accept(collider);
-          return found;
-        },
-        deepToo);
-    return found || !walked;
+    int64_t first = 0;
+    int64_t count = 0;
+    if (!RowsOf(box, first, count) || count > ROWS) return true;
+    if (deepToo) {
+      for (const Entry& entry : deep_) {
+        if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
+      }
+    }
+    for (int64_t row = first; row < first + count; ++row) {
+      for (const Entry& entry : rows_[Slot(row)]) {
+        if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
+      }
+    }
+    return false;
   }
 
   // Calls `visit(const Collider&)` on every deep collider.
@@ -116,7 +123,7 @@ class ColliderGrid {
   }
   static int64_t Floor(float rows) {
     const auto whole = static_cast<int64_t>(rows);
-    return static_cast<float>(whole) > rows ? whole - 1 : whole;
+    return whole - static_cast<int64_t>(static_cast<float>(whole) > rows);
   }
   static size_t Slot(int64_t row) { return static_cast<size_t>(row & (ROWS - 1)); }
   static void Drop(std::vector<Entry>& entries, const Collider& collider);

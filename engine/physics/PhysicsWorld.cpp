@@ -634,20 +634,19 @@ namespace {
 
 // Ground a sphere cast sweeps over, found in a few operations: PathOf's box widened by a hundred
 // thousandth of the magnitudes involved, far more than the roundings that set the two apart.
-// Along each axis the sphere moves only to the side its direction points to. False when the
-// magnitudes are not finite (then the box tells nothing).
-[[gnu::always_inline]] inline bool CoverOf(const glm::vec3& origin, float radius,
+// Along each axis the sphere (of radius r >= 0) moves only to the side its direction points to.
+// False when the magnitudes are not finite (then the box tells nothing).
+[[gnu::always_inline]] inline bool CoverOf(const glm::vec3& origin, float r,
                                            const glm::vec3& direction, float distance,
                                            ColliderGrid::Box& cover) {
-  const float r = std::max(radius, 0.0f);
   const float perUnit = Clamped(distance) / std::sqrt(glm::dot(direction, direction));
   const float x = direction.x * perUnit;
   const float z = direction.z * perUnit;
   const float size = std::abs(origin.x) + std::abs(origin.z) + std::abs(x) + std::abs(z) + r;
   if (!(size < std::numeric_limits<float>::infinity())) return false;
   const float reach = r + size * 1e-5f;
-  cover.min = {origin.x - reach + (x < 0.0f ? x : 0.0f), origin.z - reach + (z < 0.0f ? z : 0.0f)};
-  cover.max = {origin.x + reach + (x > 0.0f ? x : 0.0f), origin.z + reach + (z > 0.0f ? z : 0.0f)};
+  cover.min = {origin.x - reach + std::min(x, 0.0f), origin.z - reach + std::min(z, 0.0f)};
+  cover.max = {origin.x + reach + std::max(x, 0.0f), origin.z + reach + std::max(z, 0.0f)};
   return true;
 }
 
@@ -663,6 +662,7 @@ QueryStamp PhysicsWorld::SphereCasts(const SphereCastBatch& batch) {
     if (layer >= 0 && layer < 32) deepLayers |= 1u << layer;
   });
   const SphereCastBatch casts = batch;  // a copy the hits written cannot change
+  const size_t room = casts.hitsPerCast;
   for (size_t i = 0; i < casts.counts.size(); ++i) {
     const glm::vec3& origin = casts.origins[i];
     const float radius = casts.radii[i];
@@ -670,14 +670,15 @@ QueryStamp PhysicsWorld::SphereCasts(const SphereCastBatch& batch) {
     const float distance = casts.distances[i];
     const uint32_t layerMask = casts.layerMasks[i];
     int count = 0;
-    if (casts.hitsPerCast > 0 && distance >= 0.0f) {
+    if (room > 0 && distance >= 0.0f) {
       // Most casts of a busy field meet nothing: the grid tells them so over a box that holds
       // their path, before their path is worked out.
       ColliderGrid::Box cover;
-      const float low = origin.y - std::max(radius, 0.0f);
-      const float high = origin.y + std::max(radius, 0.0f);
+      const float reach = std::max(radius, 0.0f);
+      const float low = origin.y - reach;
+      const float high = origin.y + reach;
       const bool mayHit =
-          !CoverOf(origin, radius, direction, distance, cover) ||
+          !CoverOf(origin, reach, direction, distance, cover) ||
           grid_.AnyOverlapping(
               cover,
               [&](const Collider& collider) {
@@ -686,8 +687,7 @@ QueryStamp PhysicsWorld::SphereCasts(const SphereCastBatch& batch) {
               (layerMask & deepLayers) != 0);
       if (mayHit) {
         count = SweepSphere(origin, PathOf(origin, radius, direction, distance), layerMask,
-                            casts.hits.subspan(i * casts.hitsPerCast, casts.hitsPerCast),
-                            casts.triggers);
+                            casts.hits.subspan(i * room, room), casts.triggers);
       }
     }
     casts.counts[i] = count;

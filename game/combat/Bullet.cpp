@@ -215,7 +215,7 @@ void Bullet::FixedUpdate() {
 
 void Bullet::Sweep() {
   const float step = engine::Time::fixedDeltaTime();
-  engine::Transform& place = transform();
+  engine::Transform& place = gameObject().transform();  // found inline: every shell, every step
   const glm::vec3 position = place.position();
   const int count = _sweep->Hits(*this, ShellSweep::CastOf(*this, position, step), _hits);
   if (count == 0) {
