@@ -76,7 +76,8 @@ class ColliderGrid {
   // Asked for nearly every query: it walks the rows itself, and may ask `accept` about a
   // collider filed in several rows more than once.
   template <class Accept>
-  bool AnyOverlapping(const Box& box, Accept&& accept, bool deepToo = true) const {
+  [[gnu::always_inline]] bool AnyOverlapping(const Box& box, Accept&& accept,
+                                             bool deepToo = true) const {
     int64_t first = 0;
     int64_t count = 0;
     if (!RowsOf(box, first, count) || count > ROWS) return true;

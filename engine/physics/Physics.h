@@ -69,15 +69,16 @@ class Physics {
 
   // Sweeps a sphere from `origin` along `direction` (any length; its ground-plane part is the
   // motion) for `distance`, and writes the colliders it touches into `hits`, nearest first; one
-  // hit per collider, the nearest hits.size() of them. Returns how many it wrote.
+  // hit per collider, the nearest hits.size() of them. Returns how many it wrote. Most casts of a
+  // busy field meet nothing, and are told so by the collider grid before their path is worked out.
   // A collider the sphere already overlaps at `origin` gives distance 0, the point (0, 0, 0) and
   // the normal opposite to the direction, as the usual engines report such a hit.
   static int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                         float distance, uint32_t layerMask, std::span<RaycastHit> hits,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
-  // Makes every cast of `batch` at once (see SphereCastBatch); cheaper than one SphereCast each,
-  // since most casts of a busy field meet nothing and are told so in a few tests.
+  // Makes every cast of `batch` at once (see SphereCastBatch): the world is found, brought up to
+  // date and its deep colliders asked once for all of them.
   static QueryStamp SphereCasts(const SphereCastBatch& batch);
   // Whether a cast of the batch stamped `stamp`, which wrote `count` hits into `hits` (its whole
   // room), would write the same now, as a SphereCast made now would. A batch made at the start

@@ -575,15 +575,6 @@ void PhysicsWorld::ViewChanged() {
   removed_.clear();
 }
 
-int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                             float distance, uint32_t layerMask, std::span<RaycastHit> hits,
-                             QueryTriggerInteraction triggers) {
-  if (hits.empty() || !(distance >= 0.0f)) return 0;
-  SyncIfStale();
-  return SweepSphere(origin, PathOf(origin, radius, direction, distance), layerMask, hits,
-                     triggers);
-}
-
 int PhysicsWorld::SweepSphere(const glm::vec3& origin, const SpherePath& path, uint32_t layerMask,
                               std::span<RaycastHit> hits, QueryTriggerInteraction triggers) {
   int count = 0;
@@ -652,6 +643,34 @@ namespace {
 
 }  // namespace
 
+[[gnu::always_inline]] inline bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius,
+                                                         const glm::vec3& direction,
+                                                         float distance, uint32_t layerMask,
+                                                         QueryTriggerInteraction triggers,
+                                                         bool deepToo) const {
+  ColliderGrid::Box cover;
+  const float reach = std::max(radius, 0.0f);
+  const float low = origin.y - reach;
+  const float high = origin.y + reach;
+  return !CoverOf(origin, reach, direction, distance, cover) ||
+         grid_.AnyOverlapping(
+             cover,
+             [&](const Collider& collider) {
+               return Considers(collider, low, high, layerMask, triggers);
+             },
+             deepToo);
+}
+
+int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                             float distance, uint32_t layerMask, std::span<RaycastHit> hits,
+                             QueryTriggerInteraction triggers) {
+  if (hits.empty() || !(distance >= 0.0f)) return 0;
+  SyncIfStale();
+  if (!MayMeet(origin, radius, direction, distance, layerMask, triggers, true)) return 0;
+  return SweepSphere(origin, PathOf(origin, radius, direction, distance), layerMask, hits,
+                     triggers);
+}
+
 QueryStamp PhysicsWorld::SphereCasts(const SphereCastBatch& batch) {
   SyncIfStale();
   // The deep colliders (the ground, the side walls) lie under every cast; most casts' layers
@@ -670,25 +689,11 @@ QueryStamp PhysicsWorld::SphereCasts(const SphereCastBatch& batch) {
     const float distance = casts.distances[i];
     const uint32_t layerMask = casts.layerMasks[i];
     int count = 0;
-    if (room > 0 && distance >= 0.0f) {
-      // Most casts of a busy field meet nothing: the grid tells them so over a box that holds
-      // their path, before their path is worked out.
-      ColliderGrid::Box cover;
-      const float reach = std::max(radius, 0.0f);
-      const float low = origin.y - reach;
-      const float high = origin.y + reach;
-      const bool mayHit =
-          !CoverOf(origin, reach, direction, distance, cover) ||
-          grid_.AnyOverlapping(
-              cover,
-              [&](const Collider& collider) {
-                return Considers(collider, low, high, layerMask, casts.triggers);
-              },
-              (layerMask & deepLayers) != 0);
-      if (mayHit) {
-        count = SweepSphere(origin, PathOf(origin, radius, direction, distance), layerMask,
-                            casts.hits.subspan(i * room, room), casts.triggers);
-      }
+    if (room > 0 && distance >= 0.0f &&
+        MayMeet(origin, radius, direction, distance, layerMask, casts.triggers,
+                (layerMask & deepLayers) != 0)) {
+      count = SweepSphere(origin, PathOf(origin, radius, direction, distance), layerMask,
+                          casts.hits.subspan(i * room, room), casts.triggers);
     }
     casts.counts[i] = count;
   }

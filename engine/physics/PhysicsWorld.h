@@ -117,6 +117,10 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   // Whether a sphere cast reaching the heights [low, high] takes `collider` into account.
   static bool Considers(const Collider& collider, float low, float high, uint32_t layerMask,
                         QueryTriggerInteraction triggers);
+  // False when the grid shows no collider the sphere cast takes near its path, which is so for
+  // most casts of a busy field; with `deepToo` false, the deep colliders are not asked.
+  bool MayMeet(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
+               uint32_t layerMask, QueryTriggerInteraction triggers, bool deepToo) const;
   // The sphere cast along `path`, once synchronised: SphereCast's hits.
   int SweepSphere(const glm::vec3& origin, const SpherePath& path, uint32_t layerMask,
                   std::span<RaycastHit> hits, QueryTriggerInteraction triggers);
