@@ -29,21 +29,30 @@ void ShellSweep::CastAll(engine::World& world) {
   const engine::Clock& clock = world.clock();
   frame_ = clock.frameCount;
   fixedTime_ = clock.fixedTime;
+  // Read through plain pointers: the stores below cannot move the arrays.
+  const Bullet** const shells = shells_.data();
+  ShellCast* const casts = casts_.data();
+  glm::vec3* const origins = origins_.data();
+  float* const radii = radii_.data();
+  glm::vec3* const directions = directions_.data();
+  float* const distances = distances_.data();
+  uint32_t* const layerMasks = layerMasks_.data();
+  const size_t room = shells_.size();
+  const float step = clock.fixedDeltaTime;
   size_t n = 0;
   for (const engine::Ref<Bullet>& ref : ShellsInFlight<Bullet>::List()) {
-    if (n == shells_.size()) break;
+    if (n == room) break;
     Bullet* shell = ref.Get();
     // One that hit last step goes back to its pool instead of sweeping.
     if (!shell || shell->_dead) continue;
-    const ShellCast cast =
-        CastOf(*shell, shell->gameObject().transform().position(), clock.fixedDeltaTime);
-    shells_[n] = shell;
-    casts_[n] = cast;
-    origins_[n] = cast.origin;
-    radii_[n] = cast.radius;
-    directions_[n] = cast.direction;
-    distances_[n] = cast.distance;
-    layerMasks_[n] = cast.layerMask;
+    const ShellCast cast = CastOf(*shell, shell->gameObject().transform().position(), step);
+    shells[n] = shell;
+    casts[n] = cast;
+    origins[n] = cast.origin;
+    radii[n] = cast.radius;
+    directions[n] = cast.direction;
+    distances[n] = cast.distance;
+    layerMasks[n] = cast.layerMask;
     shell->_sweepSlot = n;
     ++n;
   }
