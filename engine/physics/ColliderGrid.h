@@ -3,7 +3,7 @@
 // footprints, filed in rows across the field by world z. Every shell casts its sphere every
 // physics step, mostly through open ground; asking this index first lets such a query answer
 // "nothing" without walking Box2D's tree, and lets a sphere cast find its hits among the few
-// colliders filed near it (see PhysicsWorld::SphereCast for why they are Box2D's hits).
+// colliders filed near it (see PhysicsWorld::SweepSphere for why they are Box2D's hits).
 //
 // Rows wrap around (a row holds every ROW_DEPTH-deep stretch ROWS rows apart), which only costs a
 // few more bounds compared. A collider deeper than MAX_ROWS rows (the ground, the side walls) is

@@ -57,8 +57,8 @@ struct SphereCastBatch {
 
 // What the queries saw when a batch ran, to tell later whether its answers still hold.
 struct QueryStamp {
-  uint64_t view = 0;      // the physics world's count of changes to what queries see
-  size_t removals = 0;    // colliders taken out since that change
+  uint64_t view = 0;    // the physics world's count of changes to what queries see
+  size_t removals = 0;  // colliders taken out since that change
 };
 
 class Physics {
@@ -84,7 +84,8 @@ class Physics {
   // room), would write the same now, as a SphereCast made now would. A batch made at the start
   // of a pass serves the whole pass this way: casts that meet nothing, or whose hits were not
   // taken out since, still hold after other colliders left; a synchronisation (something added,
-  // changed or moved) ends them all. Synchronises first where a SphereCast would.
+  // changed or moved) ends them all. Synchronises first where a SphereCast would. A new layer set
+  // on an object is not followed (the game sets layers as it makes objects).
   static bool StillFinds(const QueryStamp& stamp, std::span<const RaycastHit> hits, int count);
 
   // Writes the colliders within `radius` of `center` (ground-plane distance, heights overlapping

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -644,8 +644,8 @@ namespace {
 }  // namespace
 
 [[gnu::always_inline]] inline bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius,
-                                                         const glm::vec3& direction,
-                                                         float distance, uint32_t layerMask,
+                                                         const glm::vec3& direction, float distance,
+                                                         uint32_t layerMask,
                                                          QueryTriggerInteraction triggers,
                                                          bool deepToo) const {
   ColliderGrid::Box cover;

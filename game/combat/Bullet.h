@@ -1,9 +1,10 @@
 #pragma once
 // Every projectile but the laser: the player's shells, the drones' and the enemies'. A shell flies
-// straight, sweeps a sphere along its path every physics step, damages the first thing it meets
-// through the damage contract and stops there, unless one of its collision handlers (installed
-// per flight by the explosion and ricochet perks) keeps it alive. A hit may turn critical; the
-// damage fades over the last part of the shell's life. Shells are pooled.
+// straight, sweeps a sphere along its path every physics step (the shells of a step in one batch,
+// see ShellSweep), damages the first thing it meets through the damage contract and stops there,
+// unless one of its collision handlers (installed per flight by the explosion and ricochet perks)
+// keeps it alive. A hit may turn critical; the damage fades over the last part of the shell's
+// life. Shells are pooled.
 
 #include <array>
 #include <cstdint>

@@ -111,7 +111,8 @@ TEST(ColliderGridTest, AnswersAsALookAtEveryColliderWould) {
         false);
     std::vector<const Collider*> deepVisited;
     grid.VisitDeep([&](const Collider& c) { deepVisited.push_back(&c); });
-    for (auto* list : {&shallow, &deep, &visited, &deepVisited}) std::sort(list->begin(), list->end());
+    for (auto* list : {&shallow, &deep, &visited, &deepVisited})
+      std::sort(list->begin(), list->end());
     ASSERT_EQ(visited, shallow) << "round " << round;
     ASSERT_EQ(deepVisited, deep) << "round " << round;
   }

@@ -51,8 +51,8 @@ struct BatchCastArrays {
   }
 
   QueryStamp Cast(QueryTriggerInteraction triggers) {
-    return Physics::SphereCasts({origins, radii, directions, distances, layerMasks, triggers, hits,
-                                 BATCH_ROOM, counts});
+    return Physics::SphereCasts(
+        {origins, radii, directions, distances, layerMasks, triggers, hits, BATCH_ROOM, counts});
   }
   std::span<const RaycastHit> HitsOf(size_t i) const {
     return std::span<const RaycastHit>(hits).subspan(i * BATCH_ROOM, BATCH_ROOM);
@@ -67,17 +67,19 @@ struct BatchCastArrays {
   std::vector<int> counts;
 };
 
-bool SameBitsInBatch(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+bool SameBitsInBatch(float a, float b) {
+  return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
 bool SameBitsInBatch(const glm::vec3& a, const glm::vec3& b) {
   return SameBitsInBatch(a.x, b.x) && SameBitsInBatch(a.y, b.y) && SameBitsInBatch(a.z, b.z);
 }
 
 // Cast `i` of the batch against a SphereCast made now with its arguments.
 void ExpectBatchCastAsAlone(const BatchCastArrays& batch, const BatchCastCase& c, size_t i,
-                   QueryTriggerInteraction triggers) {
+                            QueryTriggerInteraction triggers) {
   std::array<RaycastHit, BATCH_ROOM> alone;
-  const int count =
-      Physics::SphereCast(c.origin, c.radius, c.direction, c.distance, c.layerMask, alone, triggers);
+  const int count = Physics::SphereCast(c.origin, c.radius, c.direction, c.distance, c.layerMask,
+                                        alone, triggers);
   ASSERT_EQ(batch.counts[i], count) << c.name;
   const std::span<const RaycastHit> found = batch.HitsOf(i);
   for (size_t h = 0; h < static_cast<size_t>(count); ++h) {
@@ -113,7 +115,8 @@ class SphereCastsTest : public ::testing::Test {
     AddBox("TieLeft", {-1.0f, 0.5f, 20.0f}, {1.0f, 1.0f, 1.0f}, BATCH_BLOCK);
     AddBox("TieRight", {1.0f, 0.5f, 20.0f}, {1.0f, 1.0f, 1.0f}, BATCH_BLOCK);
     for (int i = 0; i < 6; ++i) {
-      AddBox("File", {9.0f, 0.5f, 2.0f + 1.5f * static_cast<float>(i)}, {1.0f, 1.0f, 1.0f}, BATCH_BLOCK);
+      AddBox("File", {9.0f, 0.5f, 2.0f + 1.5f * static_cast<float>(i)}, {1.0f, 1.0f, 1.0f},
+             BATCH_BLOCK);
     }
   }
 
@@ -140,9 +143,18 @@ class SphereCastsTest : public ::testing::Test {
         {"another layer's blocks", {0.0f, 0.5f, 0.0f}, 0.25f, up, 20.0f, 1u << 7},
         {"through the trigger", {-3.0f, 0.5f, 0.0f}, 0.25f, up, 20.0f, BATCH_BLOCKS},
         {"high above the low blocks", {0.0f, 10.0f, 0.0f}, 0.25f, up, 20.0f, BATCH_BLOCKS},
-        {"the ground and walls too", {-10.0f, 0.5f, 0.0f}, 1.6f, {-1.0f, 0.0f, 1.0f}, 5.0f,
+        {"the ground and walls too",
+         {-10.0f, 0.5f, 0.0f},
+         1.6f,
+         {-1.0f, 0.0f, 1.0f},
+         5.0f,
          BATCH_BLOCKS | (1u << BATCH_GROUND) | (1u << BATCH_WALL)},
-        {"into the side wall", {10.5f, 0.5f, 30.0f}, 0.5f, {1.0f, 0.0f, 0.2f}, 3.0f, 1u << BATCH_WALL},
+        {"into the side wall",
+         {10.5f, 0.5f, 30.0f},
+         0.5f,
+         {1.0f, 0.0f, 0.2f},
+         3.0f,
+         1u << BATCH_WALL},
         {"two blocks at one distance", {0.0f, 0.5f, 17.0f}, 1.2f, up, 5.0f, BATCH_BLOCKS},
         {"more blocks than room", {9.0f, 0.5f, -2.0f}, 0.25f, up, 20.0f, BATCH_BLOCKS},
         {"onto a circle", {6.3f, 0.5f, 8.0f}, 0.5f, up, 10.0f, BATCH_BLOCKS},
@@ -228,7 +240,8 @@ TEST_F(SphereCastsTest, AStampTellsWhichHitsStillStand) {
     std::vector<bool> stands;
     for (size_t i = 0; i < cases.size(); ++i) {
       stands.push_back(Physics::StillFinds(stamp, batch.HitsOf(i), batch.counts[i]));
-      if (stands.back()) ExpectBatchCastAsAlone(batch, cases[i], i, QueryTriggerInteraction::Collide);
+      if (stands.back())
+        ExpectBatchCastAsAlone(batch, cases[i], i, QueryTriggerInteraction::Collide);
     }
     return stands;
   };
@@ -266,7 +279,9 @@ TEST_F(SphereCastsTest, AStampTellsWhichHitsStillStand) {
     EXPECT_FALSE(stands);
   }
   // A collider that joins, or a physics step, ends them all too.
-  for (const bool stands : standing([&] { AddBox("New", {0, 0.5f, 3}, glm::vec3(1.0f), BATCH_BLOCK); })) {
+  for (const bool stands : standing([&] {
+         AddBox("New", {0, 0.5f, 3}, glm::vec3(1.0f), BATCH_BLOCK);
+       })) {
     EXPECT_FALSE(stands);
   }
   for (const bool stands : standing([&] { world.Step(0.02f); })) EXPECT_FALSE(stands);
