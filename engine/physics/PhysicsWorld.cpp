@@ -315,6 +315,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
 }
 
 void PhysicsWorld::SetFootprint(Collider& collider, const Footprint& footprint) {
+  ViewChanged();
   collider.footprint_ = footprint;
   grid_.Place(collider, collider.filing_, GridBounds(footprint));
 }
@@ -389,7 +390,6 @@ void PhysicsWorld::FixedStep(float deltaTime) {
     SetFootprint(*collider, WorldFootprint(collider->transform(), collider->center(),
                                            local.circle, local.halfSize));
   }
-  ViewChanged();
   // Pairs touching on the plane begin once their heights meet, and may begin again after their
   // heights have parted.
   for (Touch& touch : touches_) {

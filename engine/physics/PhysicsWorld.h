@@ -149,7 +149,7 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   std::vector<Touch> touches_;
   std::vector<ContactEvent> events_;  // found in the current step, delivered after it
   SyncKey syncedKey_;
-  uint64_t view_ = 0;  // changes to what queries see: every synchronisation and physics step
+  uint64_t view_ = 0;  // changes to what queries see: synchronisations, footprints set anew
   std::vector<const Collider*> removed_;  // taken out since the last such change, in order
   bool changed_ = false;  // a collider or body joined or changed since the last synchronisation
   bool bodiesChanged_ = false;  // a body joined or left: every collider may have a new home
