@@ -47,17 +47,14 @@ class ColliderGrid {
   void Remove(Collider& collider, Filing& filing);
 
   // Calls `visit(Collider&)` once on every filed collider whose bounds overlap `box`, until it
-  // returns true (stop); with `deepToo` false, not on the deep ones. False when `box` is too long
-  // to walk row by row, and nothing was visited.
+  // returns true (stop). False when `box` is too long to walk row by row, and nothing was visited.
   template <class Visit>
-  bool VisitOverlapping(const Box& box, Visit&& visit, bool deepToo = true) const {
+  bool VisitOverlapping(const Box& box, Visit&& visit) const {
     int64_t first = 0;
     int64_t count = 0;
     if (!RowsOf(box, first, count) || count > ROWS) return false;
-    if (deepToo) {
-      for (const Entry& entry : deep_) {
-        if (entry.bounds.Overlaps(box) && visit(*entry.collider)) return true;
-      }
+    for (const Entry& entry : deep_) {
+      if (entry.bounds.Overlaps(box) && visit(*entry.collider)) return true;
     }
     for (int64_t row = first; row < first + count; ++row) {
       for (const Entry& entry : rows_[Slot(row)]) {
@@ -72,19 +69,15 @@ class ColliderGrid {
   }
 
   // Whether some filed collider whose bounds overlap `box` passes `accept` (Collider& → bool);
-  // true when `box` is too long to tell. With `deepToo` false, the deep ones are left out.
-  // Asked for nearly every query: it walks the rows itself, and may ask `accept` about a
-  // collider filed in several rows more than once.
+  // true when `box` is too long to tell. Asked for nearly every query: it walks the rows itself,
+  // and may ask `accept` about a collider filed in several rows more than once.
   template <class Accept>
-  [[gnu::always_inline]] bool AnyOverlapping(const Box& box, Accept&& accept,
-                                             bool deepToo = true) const {
+  [[gnu::always_inline]] bool AnyOverlapping(const Box& box, Accept&& accept) const {
     int64_t first = 0;
     int64_t count = 0;
     if (!RowsOf(box, first, count) || count > ROWS) return true;
-    if (deepToo) {
-      for (const Entry& entry : deep_) {
-        if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
-      }
+    for (const Entry& entry : deep_) {
+      if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
     }
     for (int64_t row = first; row < first + count; ++row) {
       for (const Entry& entry : rows_[Slot(row)]) {
@@ -92,12 +85,6 @@ class ColliderGrid {
       }
     }
     return false;
-  }
-
-  // Calls `visit(const Collider&)` on every deep collider.
-  template <class Visit>
-  void VisitDeep(Visit&& visit) const {
-    for (const Entry& entry : deep_) visit(*entry.collider);
   }
 
  private:

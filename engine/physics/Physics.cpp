@@ -12,14 +12,6 @@ int Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& 
                                                triggers);
 }
 
-QueryStamp Physics::SphereCasts(const SphereCastBatch& batch) {
-  return World::Current().physics().SphereCasts(batch);
-}
-
-bool Physics::StillFinds(const QueryStamp& stamp, std::span<const RaycastHit> hits, int count) {
-  return World::Current().physics().StillFinds(stamp, hits, count);
-}
-
 int Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                            std::span<Collider*> out, QueryTriggerInteraction triggers) {
   return World::Current().physics().OverlapSphere(center, radius, layerMask, out, triggers);

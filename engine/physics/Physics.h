@@ -15,7 +15,6 @@
 //
 // The pointers in the results are valid until the end of the frame.
 
-#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <span>
@@ -39,28 +38,6 @@ struct RaycastHit {
 
 enum class QueryTriggerInteraction { Collide, Ignore };
 
-// Many sphere casts made in one pass, as arrays the caller owns (one entry per cast in each input
-// array): cast i is SphereCast(origins[i], radii[i], directions[i], distances[i], layerMasks[i],
-// its hits, triggers), and writes exactly the hits that call would, in the same order, into
-// hits[i * hitsPerCast, (i + 1) * hitsPerCast), and their number into counts[i].
-struct SphereCastBatch {
-  std::span<const glm::vec3> origins;
-  std::span<const float> radii;
-  std::span<const glm::vec3> directions;
-  std::span<const float> distances;
-  std::span<const uint32_t> layerMasks;
-  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide;
-  std::span<RaycastHit> hits;
-  size_t hitsPerCast = 0;
-  std::span<int> counts;
-};
-
-// What the queries saw when a batch ran, to tell later whether its answers still hold.
-struct QueryStamp {
-  uint64_t view = 0;    // the physics world's count of changes to what queries see
-  size_t removals = 0;  // colliders taken out since that change
-};
-
 class Physics {
  public:
   static constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
@@ -76,17 +53,6 @@ class Physics {
   static int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                         float distance, uint32_t layerMask, std::span<RaycastHit> hits,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-
-  // Makes every cast of `batch` at once (see SphereCastBatch): the world is found, brought up to
-  // date and its deep colliders asked once for all of them.
-  static QueryStamp SphereCasts(const SphereCastBatch& batch);
-  // Whether a cast of the batch stamped `stamp`, which wrote `count` hits into `hits` (its whole
-  // room), would write the same now, as a SphereCast made now would. A batch made at the start
-  // of a pass serves the whole pass this way: casts that meet nothing, or whose hits were not
-  // taken out since, still hold after other colliders left; a synchronisation (something added,
-  // changed or moved) ends them all. Synchronises first where a SphereCast would. A new layer set
-  // on an object is not followed (the game sets layers as it makes objects).
-  static bool StillFinds(const QueryStamp& stamp, std::span<const RaycastHit> hits, int count);
 
   // Writes the colliders within `radius` of `center` (ground-plane distance, heights overlapping
   // center.y +- radius) into `out`, as many as fit. Returns how many it wrote.

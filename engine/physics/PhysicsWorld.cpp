@@ -108,7 +108,6 @@ float Clamped(float distance) {
 }
 
 constexpr size_t COLLIDERS_KEPT = 1024;
-constexpr size_t REMOVALS_KEPT = 256;  // colliders taken out within one pass of updates
 constexpr size_t BODIES_KEPT = 256;
 
 }  // namespace
@@ -125,7 +124,6 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), box2d_(b2Vec2(0.0f, 0.
   // Room for a busy field, so that what comes into play joins without new room.
   colliders_.reserve(COLLIDERS_KEPT);
   bodies_.reserve(BODIES_KEPT);
-  removed_.reserve(REMOVALS_KEPT);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -147,12 +145,6 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   collider.registered_ = false;
   collider.needsBuild_ = false;
   std::erase(colliders_, &collider);
-  // Answers stamped before stand unless they list it; past the room kept, none stands.
-  if (removed_.size() == removed_.capacity()) {
-    ViewChanged();
-  } else {
-    removed_.push_back(&collider);
-  }
 }
 
 void PhysicsWorld::MarkForBuild(Collider& collider) {
@@ -187,13 +179,11 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& body) {
   body.pendingMove_.reset();
   changed_ = true;
   bodiesChanged_ = true;
-  ViewChanged();  // Box2D lost its fixtures at once
 }
 
 // [SECTION] Synchronisation
 
 void PhysicsWorld::SyncTransforms() {
-  ViewChanged();
   // Bodies first: colliders are placed on them.
   for (Rigidbody* body : bodies_) SyncBody(*body);
   // A collider is placed by its transforms, its shape and its body, so one whose transforms
@@ -315,7 +305,6 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
 }
 
 void PhysicsWorld::SetFootprint(Collider& collider, const Footprint& footprint) {
-  ViewChanged();
   collider.footprint_ = footprint;
   grid_.Place(collider, collider.filing_, GridBounds(footprint));
 }
@@ -387,8 +376,8 @@ void PhysicsWorld::FixedStep(float deltaTime) {
   for (Collider* collider : colliders_) {
     if (!collider->attached_) continue;
     const Collider::LocalShape local = collider->Shape();
-    SetFootprint(*collider, WorldFootprint(collider->transform(), collider->center(),
-                                           local.circle, local.halfSize));
+    SetFootprint(*collider, WorldFootprint(collider->transform(), collider->center(), local.circle,
+                                           local.halfSize));
   }
   // Pairs touching on the plane begin once their heights meet, and may begin again after their
   // heights have parted.
@@ -528,23 +517,8 @@ bool PhysicsWorld::MayFind(const b2AABB& box, uint32_t layerMask,
       planar, [&](const Collider& collider) { return Accepts(collider, layerMask, triggers); });
 }
 
-// A sphere's path on the ground plane, as a cast works it out from its arguments.
-struct PhysicsWorld::SpherePath {
-  glm::vec3 unit;      // the direction at unit length; 0 when it has none
-  float planarLength;  // of unit's ground-plane part
-  glm::vec2 along;     // unit direction on the plane; 0 when the sphere does not move on it
-  float reach;         // how far it moves on the plane
-  glm::vec2 start;
-  float radius;
-  float low;  // the heights it reaches
-  float high;
-  b2AABB box;  // the ground it sweeps over
-  ColliderGrid::Box planar;
-};
-
-// Every cast, of a batch or alone, makes one: kept inline.
-[[gnu::always_inline]] inline PhysicsWorld::SpherePath PhysicsWorld::PathOf(
-    const glm::vec3& origin, float radius, const glm::vec3& direction, float distance) {
+PhysicsWorld::SpherePath PhysicsWorld::PathOf(const glm::vec3& origin, float radius,
+                                              const glm::vec3& direction, float distance) {
   SpherePath path;
   path.radius = std::max(radius, 0.0f);
   const float length = glm::length(direction);
@@ -555,11 +529,10 @@ struct PhysicsWorld::SpherePath {
   path.along = moves ? glm::vec2(path.unit.x, path.unit.z) / path.planarLength : glm::vec2(0.0f);
   path.reach = moves ? Clamped(distance) * path.planarLength : 0.0f;
   path.start = {origin.x, origin.z};
+  path.y = origin.y;
   path.low = origin.y - path.radius;
   path.high = origin.y + path.radius;
   path.box = Bounds(path.start, path.start + path.along * path.reach, path.radius);
-  path.planar = {{path.box.lowerBound.x, path.box.lowerBound.y},
-                 {path.box.upperBound.x, path.box.upperBound.y}};
   return path;
 }
 
@@ -570,52 +543,61 @@ struct PhysicsWorld::SpherePath {
   return Accepts(collider, layerMask, triggers) && collider.footprint_.OverlapsHeights(low, high);
 }
 
-void PhysicsWorld::ViewChanged() {
-  ++view_;
-  removed_.clear();
+void PhysicsWorld::ConsiderForSweep(Collider& collider, const SpherePath& path,
+                                    std::span<RaycastHit> hits, int& count, bool& tied) {
+  const Footprint& footprint = collider.footprint_;
+  const std::optional<float> travel =
+      footprint.SweepCircle(path.start, path.along, path.radius, path.reach);
+  if (!travel) return;
+  RaycastHit hit;
+  hit.collider = &collider;
+  hit.gameObject = &collider.gameObject();
+  if (*travel <= 0.0f) {
+    hit.normal = -path.unit;
+  } else {
+    const glm::vec2 center = path.start + path.along * *travel;
+    const glm::vec2 surface = footprint.ClosestPoint(center);
+    const glm::vec2 outward = center - surface;
+    const float outwardLength = glm::length(outward);
+    const glm::vec2 normal = outwardLength > 0.0f ? outward / outwardLength : -path.along;
+    hit.point = {surface.x, std::clamp(path.y, footprint.yMin, footprint.yMax), surface.y};
+    hit.normal = {normal.x, 0.0f, normal.y};
+    hit.distance = *travel / path.planarLength;
+  }
+  for (int i = 0; i < count; ++i) {
+    const float other = hits[static_cast<size_t>(i)].distance;
+    if (other == hit.distance) tied = true;
+  }
+  InsertSorted(hits, count, hit);
 }
 
-int PhysicsWorld::SweepSphere(const glm::vec3& origin, const SpherePath& path, uint32_t layerMask,
+int PhysicsWorld::SweepSphere(const SpherePath& path, uint32_t layerMask,
                               std::span<RaycastHit> hits, QueryTriggerInteraction triggers) {
-  int count = 0;
-  bool tied = false;  // two hits at one distance, whose order is the order they were found in
-  const auto consider = [&](Collider& collider) {
-    const Footprint& footprint = collider.footprint_;
-    const std::optional<float> travel =
-        footprint.SweepCircle(path.start, path.along, path.radius, path.reach);
-    if (!travel) return;
-    RaycastHit hit;
-    hit.collider = &collider;
-    hit.gameObject = &collider.gameObject();
-    if (*travel <= 0.0f) {
-      hit.normal = -path.unit;
-    } else {
-      const glm::vec2 center = path.start + path.along * *travel;
-      const glm::vec2 surface = footprint.ClosestPoint(center);
-      const glm::vec2 outward = center - surface;
-      const float outwardLength = glm::length(outward);
-      const glm::vec2 normal = outwardLength > 0.0f ? outward / outwardLength : -path.along;
-      hit.point = {surface.x, std::clamp(origin.y, footprint.yMin, footprint.yMax), surface.y};
-      hit.normal = {normal.x, 0.0f, normal.y};
-      hit.distance = *travel / path.planarLength;
-    }
-    for (int i = 0; i < count; ++i) {
-      const float other = hits[static_cast<size_t>(i)].distance;
-      if (!(other < hit.distance) && !(other > hit.distance)) tied = true;  // equal, or NaN
-    }
-    InsertSorted(hits, count, hit);
-  };
   // Every collider a hit can come from has its bounds filed in the grid and its box in Box2D's
   // tree, so the grid's colliders give the same hits as Box2D's; sorted by distance they are in
   // the same order, unless two lie at one distance: then Box2D's order of finding decides.
-  const bool walked = grid_.VisitOverlapping(path.planar, [&](Collider& collider) {
-    if (Considers(collider, path.low, path.high, layerMask, triggers)) consider(collider);
+  int count = 0;
+  bool tied = false;  // two hits at one distance, whose order is the order they were found in
+  const ColliderGrid::Box planar{{path.box.lowerBound.x, path.box.lowerBound.y},
+                                 {path.box.upperBound.x, path.box.upperBound.y}};
+  const bool walked = grid_.VisitOverlapping(planar, [&](Collider& collider) {
+    if (Considers(collider, path.low, path.high, layerMask, triggers)) {
+      ConsiderForSweep(collider, path, hits, count, tied);
+    }
     return false;
   });
   if (walked && !tied) return count;
-  count = 0;
+  return SweepSphereInTree(path, layerMask, hits, triggers);
+}
+
+int PhysicsWorld::SweepSphereInTree(const SpherePath& path, uint32_t layerMask,
+                                    std::span<RaycastHit> hits, QueryTriggerInteraction triggers) {
+  int count = 0;
+  bool tied = false;
   Query(box2d_, path.box, [&](Collider& collider) {
-    if (Considers(collider, path.low, path.high, layerMask, triggers)) consider(collider);
+    if (Considers(collider, path.low, path.high, layerMask, triggers)) {
+      ConsiderForSweep(collider, path, hits, count, tied);
+    }
     return true;
   });
   return count;
@@ -643,22 +625,17 @@ namespace {
 
 }  // namespace
 
-[[gnu::always_inline]] inline bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius,
-                                                         const glm::vec3& direction, float distance,
-                                                         uint32_t layerMask,
-                                                         QueryTriggerInteraction triggers,
-                                                         bool deepToo) const {
+bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                           float distance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) const {
   ColliderGrid::Box cover;
   const float reach = std::max(radius, 0.0f);
   const float low = origin.y - reach;
   const float high = origin.y + reach;
   return !CoverOf(origin, reach, direction, distance, cover) ||
-         grid_.AnyOverlapping(
-             cover,
-             [&](const Collider& collider) {
-               return Considers(collider, low, high, layerMask, triggers);
-             },
-             deepToo);
+         grid_.AnyOverlapping(cover, [&](const Collider& collider) {
+           return Considers(collider, low, high, layerMask, triggers);
+         });
 }
 
 int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
@@ -666,56 +643,8 @@ int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::v
                              QueryTriggerInteraction triggers) {
   if (hits.empty() || !(distance >= 0.0f)) return 0;
   SyncIfStale();
-  if (!MayMeet(origin, radius, direction, distance, layerMask, triggers, true)) return 0;
-  return SweepSphere(origin, PathOf(origin, radius, direction, distance), layerMask, hits,
-                     triggers);
-}
-
-QueryStamp PhysicsWorld::SphereCasts(const SphereCastBatch& batch) {
-  SyncIfStale();
-  // The deep colliders (the ground, the side walls) lie under every cast; most casts' layers
-  // take none of them, which one test tells for the batch.
-  uint32_t deepLayers = 0;
-  grid_.VisitDeep([&](const Collider& collider) {
-    const int layer = collider.gameObject().layer();
-    if (layer >= 0 && layer < 32) deepLayers |= 1u << layer;
-  });
-  const SphereCastBatch casts = batch;  // a copy the hits written cannot change
-  const size_t room = casts.hitsPerCast;
-  for (size_t i = 0; i < casts.counts.size(); ++i) {
-    const glm::vec3& origin = casts.origins[i];
-    const float radius = casts.radii[i];
-    const glm::vec3& direction = casts.directions[i];
-    const float distance = casts.distances[i];
-    const uint32_t layerMask = casts.layerMasks[i];
-    int count = 0;
-    if (room > 0 && distance >= 0.0f &&
-        MayMeet(origin, radius, direction, distance, layerMask, casts.triggers,
-                (layerMask & deepLayers) != 0)) {
-      count = SweepSphere(origin, PathOf(origin, radius, direction, distance), layerMask,
-                          casts.hits.subspan(i * room, room), casts.triggers);
-    }
-    casts.counts[i] = count;
-  }
-  return {view_, removed_.size()};
-}
-
-bool PhysicsWorld::StillFindsAfterRemovals(const QueryStamp& stamp,
-                                           std::span<const RaycastHit> hits, int count) const {
-  // Hits in distinct distances stay as they were unless one of them went; hits in Box2D's order
-  // of finding (two at one distance, or maybe a farther one dropped from a full room) may be
-  // found in another order once Box2D's tree changed.
-  const auto found = hits.first(static_cast<size_t>(count));
-  if (found.size() == hits.size()) return false;
-  for (size_t i = 1; i < found.size(); ++i) {
-    if (!(found[i - 1].distance < found[i].distance)) return false;
-  }
-  for (size_t r = stamp.removals; r < removed_.size(); ++r) {
-    for (const RaycastHit& hit : found) {
-      if (hit.collider == removed_[r]) return false;
-    }
-  }
-  return true;
+  if (!MayMeet(origin, radius, direction, distance, layerMask, triggers)) return 0;
+  return SweepSphere(PathOf(origin, radius, direction, distance), layerMask, hits, triggers);
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,

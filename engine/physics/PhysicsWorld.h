@@ -16,6 +16,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <span>
 #include <vector>
@@ -51,15 +52,6 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   // [SECTION] Queries (see Physics.h)
   int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
                  uint32_t layerMask, std::span<RaycastHit> hits, QueryTriggerInteraction triggers);
-  QueryStamp SphereCasts(const SphereCastBatch& batch);
-  // Asked by every shell every step: the common answer is found inline.
-  bool StillFinds(const QueryStamp& stamp, std::span<const RaycastHit> hits, int count) {
-    SyncIfStale();
-    if (stamp.view != view_) return false;
-    // Taking colliders out finds nothing new.
-    return count == 0 || stamp.removals == removed_.size() ||
-           StillFindsAfterRemovals(stamp, hits, count);
-  }
   int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                     std::span<Collider*> out, QueryTriggerInteraction triggers);
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float distance,
@@ -69,6 +61,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   const Footprint& CurrentFootprint(Collider& collider);
 
  private:
+  friend class SphereCastThroughTree;  // the tests' measure of the grid's answers
+
   // A Box2D contact between touching fixtures, and whether it has begun for us (its heights
   // overlap too).
   struct Touch {
@@ -106,24 +100,38 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   void SetFootprint(Collider& collider, const Footprint& footprint);
   // False when no collider a query would accept can be within `box`, so Box2D need not be asked.
   bool MayFind(const b2AABB& box, uint32_t layerMask, QueryTriggerInteraction triggers) const;
-  // What queries see changed: answers stamped before no longer hold.
-  void ViewChanged();
-  // StillFinds once colliders were taken out since `stamp`.
-  bool StillFindsAfterRemovals(const QueryStamp& stamp, std::span<const RaycastHit> hits,
-                               int count) const;
-  struct SpherePath;
+  // A sphere cast's path on the ground plane, worked out once from its arguments.
+  struct SpherePath {
+    glm::vec3 unit;      // the direction at unit length; 0 when it has none
+    float planarLength;  // of unit's ground-plane part
+    glm::vec2 along;     // unit direction on the plane; 0 when the sphere does not move on it
+    float reach;         // how far it moves on the plane
+    glm::vec2 start;
+    float y;
+    float radius;
+    float low;  // the heights it reaches
+    float high;
+    b2AABB box;  // the ground it sweeps over
+  };
   static SpherePath PathOf(const glm::vec3& origin, float radius, const glm::vec3& direction,
                            float distance);
   // Whether a sphere cast reaching the heights [low, high] takes `collider` into account.
   static bool Considers(const Collider& collider, float low, float high, uint32_t layerMask,
                         QueryTriggerInteraction triggers);
   // False when the grid shows no collider the sphere cast takes near its path, which is so for
-  // most casts of a busy field; with `deepToo` false, the deep colliders are not asked.
+  // most casts of a busy field.
   bool MayMeet(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
-               uint32_t layerMask, QueryTriggerInteraction triggers, bool deepToo) const;
-  // The sphere cast along `path`, once synchronised: SphereCast's hits.
-  int SweepSphere(const glm::vec3& origin, const SpherePath& path, uint32_t layerMask,
-                  std::span<RaycastHit> hits, QueryTriggerInteraction triggers);
+               uint32_t layerMask, QueryTriggerInteraction triggers) const;
+  // The sphere cast along `path`, once synchronised: SphereCast's hits, from the grid's colliders
+  // where it can tell them, else from Box2D's tree (SweepSphereInTree).
+  int SweepSphere(const SpherePath& path, uint32_t layerMask, std::span<RaycastHit> hits,
+                  QueryTriggerInteraction triggers);
+  int SweepSphereInTree(const SpherePath& path, uint32_t layerMask, std::span<RaycastHit> hits,
+                        QueryTriggerInteraction triggers);
+  // Adds the hit of the sphere along `path` on `collider`, if any, among the `count` sorted in
+  // `hits`; `tied` when it lies at the distance of one already there.
+  static void ConsiderForSweep(Collider& collider, const SpherePath& path,
+                               std::span<RaycastHit> hits, int& count, bool& tied);
   Rigidbody* HomeOf(const Collider& collider) const;
   void Build(Collider& collider, Rigidbody* home, const Footprint& footprint);
   void DestroyFixture(Collider& collider);
@@ -149,8 +157,6 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   std::vector<Touch> touches_;
   std::vector<ContactEvent> events_;  // found in the current step, delivered after it
   SyncKey syncedKey_;
-  uint64_t view_ = 0;  // changes to what queries see: synchronisations, footprints set anew
-  std::vector<const Collider*> removed_;  // taken out since the last such change, in order
   bool changed_ = false;  // a collider or body joined or changed since the last synchronisation
   bool bodiesChanged_ = false;  // a body joined or left: every collider may have a new home
 };

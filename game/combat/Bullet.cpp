@@ -13,7 +13,6 @@
 #include "game/combat/EffectManager.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
-#include "game/combat/ShellSweep.h"
 #include "game/combat/ShellsInFlight.h"
 #include "game/combat/Unit.h"
 #include "game/frame/ProjectContext.h"
@@ -87,7 +86,6 @@ void Bullet::Awake() {
   _collisionHandlers.reserve(4);
   if (FeedbackPlayer* sound = _fields.sound.Get()) sound->Initialization();
   Flights::SetUp(&ReturnAllToPool, FLIGHTS_KEPT);
-  _sweep = &ShellSweep::SetUp(FLIGHTS_KEPT);
 }
 
 void Bullet::Shot(AbilityType parent, const glm::vec3& direction, double power, float scale,
@@ -215,9 +213,12 @@ void Bullet::FixedUpdate() {
 
 void Bullet::Sweep() {
   const float step = engine::Time::fixedDeltaTime();
-  engine::Transform& place = gameObject().transform();  // found inline: every shell, every step
+  const float radius = _fields._radius;
+  engine::Transform& place = transform();
   const glm::vec3 position = place.position();
-  const int count = _sweep->Hits(*this, ShellSweep::CastOf(*this, position, step), _hits);
+  const int count =
+      engine::Physics::SphereCast(position - _direction * radius, radius, _direction,
+                                  _speed * step + 2.0f * radius, _currentCollisionMask, _hits);
   if (count == 0) {
     place.SetPosition(position + _direction * _speed * step);
     if (_fields._tag == PoolTag::GatlingBullet) {

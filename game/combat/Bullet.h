@@ -1,10 +1,9 @@
 #pragma once
 // Every projectile but the laser: the player's shells, the drones' and the enemies'. A shell flies
-// straight, sweeps a sphere along its path every physics step (the shells of a step in one batch,
-// see ShellSweep), damages the first thing it meets through the damage contract and stops there,
-// unless one of its collision handlers (installed per flight by the explosion and ricochet perks)
-// keeps it alive. A hit may turn critical; the damage fades over the last part of the shell's
-// life. Shells are pooled.
+// straight, sweeps a sphere along its path every physics step, damages the first thing it meets
+// through the damage contract and stops there, unless one of its collision handlers (installed
+// per flight by the explosion and ricochet perks) keeps it alive. A hit may turn critical; the
+// damage fades over the last part of the shell's life. Shells are pooled.
 
 #include <array>
 #include <cstdint>
@@ -25,8 +24,6 @@
 #include "game/ui/ColorsTypes.h"
 
 namespace game {
-
-class ShellSweep;
 
 class Bullet : public engine::Component, public IPoolObj {
  public:
@@ -105,8 +102,6 @@ class Bullet : public engine::Component, public IPoolObj {
   void OnDestroy() override;
 
  private:
-  friend class ShellSweep;
-
   struct Handler {
     ICollisionBallHandler* handler;
     engine::Ref<engine::Component> owner;  // the handler's component, when it is one
@@ -139,8 +134,6 @@ class Bullet : public engine::Component, public IPoolObj {
   AbilityType _abilityParent = AbilityType::None;
   bool _dead = false;
   glm::vec3 lastPosition{0.0f};
-  ShellSweep* _sweep = nullptr;  // its world's
-  size_t _sweepSlot = SIZE_MAX;  // its cast in the sweep's batch
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The grid of collider bounds answers "may something be here", and "which are here" (each one
-// once, with or without the deep ones), exactly as a look at every collider would, however
-// colliders are placed, moved between rows, made deep and removed.
+// once), exactly as a look at every collider would, however colliders are placed, moved between
+// rows, made deep and removed.
 
 #include <gtest/gtest.h>
 
@@ -89,32 +89,6 @@ TEST(ColliderGridTest, AnswersAsALookAtEveryColliderWould) {
     std::sort(overlapping.begin(), overlapping.end());
     std::sort(visited.begin(), visited.end());
     ASSERT_EQ(visited, overlapping) << "round " << round;
-
-    // Leaving the deep ones out, and the deep ones alone.
-    std::vector<const Collider*> shallow;
-    std::vector<const Collider*> deep;
-    for (const Filed& other : filed) {
-      if (!other.placed) continue;
-      if (other.filing.deep) {
-        deep.push_back(other.collider);
-      } else if (other.bounds.Overlaps(query)) {
-        shallow.push_back(other.collider);
-      }
-    }
-    visited.clear();
-    grid.VisitOverlapping(
-        query,
-        [&](const Collider& c) {
-          visited.push_back(&c);
-          return false;
-        },
-        false);
-    std::vector<const Collider*> deepVisited;
-    grid.VisitDeep([&](const Collider& c) { deepVisited.push_back(&c); });
-    for (auto* list : {&shallow, &deep, &visited, &deepVisited})
-      std::sort(list->begin(), list->end());
-    ASSERT_EQ(visited, shallow) << "round " << round;
-    ASSERT_EQ(deepVisited, deep) << "round " << round;
   }
 }
 
