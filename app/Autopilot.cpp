@@ -10,11 +10,11 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/UIButton.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/battlefield/Block.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
 
 namespace app {
 namespace {

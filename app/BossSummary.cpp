@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 #include "game/bosses/BossBase.h"
-#include "game/frame/LevelManager.h"
+#include "game/bosses/LevelManager.h"
 
 namespace app {
 

@@ -6,24 +6,24 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/ProgramIdentity.h"
 #include "engine/Application.h"
 #include "engine/FileLayer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/ContentCheckRecord.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameComponents.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/battlefield/Block.h"
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
 #include "platform/null/NullNetwork.h"
-#include "platform/sdl2/DesktopNetwork.h"
-#include "platform/sdl2/SdlServices.h"
 
 namespace app {
 namespace {
@@ -92,9 +92,14 @@ bool GameSession::Start() {
     engine::Debug::LogError("Settings: " + content_->root() + "/settings.json: " + error.what());
     return false;
   }
-  const std::string dataDir = settings_.dataDir.empty()
-                                  ? platform::sdl2::PrefPath("", engine::Application::productName())
-                                  : settings_.dataDir;
+  const std::string dataDir =
+      !settings_.dataDir.empty() || !settings_.desktop
+          ? settings_.dataDir
+          : settings_.desktop->PrefPath(engine::Application::productName());
+  if (dataDir.empty()) {
+    engine::Debug::LogError("Data folder: none given, and the platform gives none");
+    return false;
+  }
   if (!engine::CreateDirectories(dataDir)) {
     engine::Debug::LogError("Data folder: cannot create " + dataDir);
     return false;
@@ -112,9 +117,9 @@ bool GameSession::Start() {
   }
   engine::Application::SetPersistentDataPath(dataDir);
 
-  if (settings_.window) {
-    pinger_ = std::make_unique<platform::sdl2::DesktopPinger>(settings_.offline);
-    urlOpener_ = std::make_unique<platform::sdl2::DesktopUrlOpener>();
+  if (settings_.window && settings_.desktop) {
+    pinger_ = settings_.desktop->MakePinger(settings_.offline);
+    urlOpener_ = settings_.desktop->MakeUrlOpener();
   } else {
     pinger_ = std::make_unique<platform::null::NullPinger>(settings_.offline);
   }
@@ -127,11 +132,7 @@ bool GameSession::Start() {
   mediation_ = std::make_unique<services::mediation::LocalMediationService>(behaviour);
 
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
-  // Content faults stop the program before its first frame, each reported once. The check's
-  // scratch world comes after the game's, so it takes none of the game's per-world settings.
-  const engine::ContentCheckResult check = engine::CheckContent(*content_);
-  for (const std::string& error : check.errors) engine::Debug::LogError(error);
-  if (!check.errors.empty()) return false;
+  if (!CheckContentOnce(dataDir)) return false;
   mediation_->Attach(*world_);
   adsSummary_ = std::make_unique<AdsSummary>();
   onRunStarted_ = game::GameStatus::PreStartNewGameE.Subscribe([this] { ++runs_; });
@@ -160,6 +161,21 @@ bool GameSession::Start() {
     healthy_ = gameScene_->succeeded();
     playRequested_ = healthy_ && settings_.play;
   });
+  return true;
+}
+
+bool GameSession::CheckContentOnce(const std::string& dataDir) {
+  const std::optional<uint64_t> version =
+      engine::ContentVersion(content_->root(), ProgramIdentity());
+  const engine::ContentCheckRecord record(dataDir);
+  if (version && record.Remembers(*version)) return true;
+  // Content faults stop the program before its first frame, each reported once. The check's
+  // scratch world comes after the game's, so it takes none of the game's per-world settings.
+  const engine::ContentCheckResult check = engine::CheckContent(*content_);
+  for (const std::string& error : check.errors) engine::Debug::LogError(error);
+  if (!check.errors.empty()) return false;
+  // A record that cannot be written costs the next start a full check, nothing more.
+  if (version) record.Remember(*version);
   return true;
 }
 
@@ -196,7 +212,7 @@ std::string GameSession::SummaryJson() const {
   summary["runs"] = runs_;
   summary["coins"] = game::ProjectContext::Storage().Coins();
   summary["events"] = 0;
-  summary["errors"] = engine::Debug::WorldErrorCount();
+  summary["errors"] = engine::Debug::ErrorCount();
   summary["formations_spawned"] = formationsSpawned_;
   summary["formations_passed"] = formationsPassed_;
   summary["blocks_destroyed"] = blocksDestroyed_;

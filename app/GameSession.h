@@ -10,6 +10,7 @@
 #include "app/AdsSummary.h"
 #include "app/Autopilot.h"
 #include "app/BossSummary.h"
+#include "app/DesktopServices.h"
 #include "app/PerkSummary.h"
 #include "app/ScreenCounters.h"
 #include "engine/Application.h"
@@ -31,6 +32,9 @@ struct SessionSettings {
   services::mediation::MediationFaults ads;  // faults of the local ad service
   bool offline = false;   // every ping fails
   bool window = false;    // a person can see and close the ads; the desktop's network and browser
+  // The desktop's data folder, and in a window its network and browser; without it the data
+  // folder must be given and the pings are simulated.
+  const DesktopServices* desktop = nullptr;
 };
 
 class GameSession {
@@ -62,6 +66,10 @@ class GameSession {
   uint64_t StateHash() const;
 
  private:
+  // The full content check, unless the data folder remembers that this content and program
+  // passed it; false, with each fault logged, when the content has faults.
+  bool CheckContentOnce(const std::string& dataDir);
+
   SessionSettings settings_;
   std::optional<engine::DataFolderLock> lock_;  // held for the session's life
   std::unique_ptr<engine::Content> content_;

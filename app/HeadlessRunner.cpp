@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/GameSession.h"
+#include "app/WindowModule.h"
 #include "engine/Input.h"
 
 namespace app {
@@ -16,9 +17,10 @@ void OnInterrupt(int) { interrupted = 1; }
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  engine::Input::Reset();
+  // The window library only for the platform's data folder, when none is given.
+  const DesktopServices* desktop = options.dataDir.empty() ? DesktopServicesFromModule() : nullptr;
   GameSession session({options.seed, options.dataDir, options.play, options.autoplay, options.ads,
-                       options.offline, false});
+                       options.offline, false, desktop});
   if (!session.Start()) return 1;
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);

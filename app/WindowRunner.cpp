@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GameSession.h"
+#include "app/SdlDesktopServices.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
@@ -99,20 +100,15 @@ int RunWindow(const Options& options) {
   // A rumble where a device has one; the vibration setting is kept either way.
   platform::sdl2::SdlHaptics haptics;
   engine::Haptics::SetBackend(haptics.available() ? &haptics : nullptr);
-  // The sources of the world stop their loops as it goes, so the backends outlive the session.
-  struct SilenceAtExit {
-    ~SilenceAtExit() {
-      engine::Audio::SetBackend(nullptr);
-      engine::Haptics::SetBackend(nullptr);
-    }
-  } silenceAtExit;
-  engine::Input::Reset();
+  // The sources of the world stop their loops as it goes, so the backends outlive the session;
+  // the world takes its pointers to them with it.
 
   const bool screenshot = !options.screenshot.empty();
   int exitCode = 0;
   {
+    const SdlDesktopServices desktop;
     GameSession session({options.seed, options.dataDir, options.play, options.autoplay, options.ads,
-                         options.offline, true});
+                         options.offline, true, &desktop});
     if (!session.Start()) return 1;
     if (options.fps) ShowFrameRate(session.world());
 

@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheckRunner.h"
 #include "app/HeadlessRunner.h"
-#include "app/WindowRunner.h"
+#include "app/WindowModule.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.checkContent) return app::RunContentCheck(*parsed.options.checkContent);
-  if (!parsed.options.headless) return app::RunWindow(parsed.options);
+  if (!parsed.options.headless) return app::RunWindowFromModule(parsed.options);
   return app::RunHeadless(parsed.options);
 }

@@ -1,19 +1,27 @@
 // The headless game loop in a heavy scene: the real game scene in play with the main gun, the
 // side shots and the side cannons at their top levels, a high fire rate, and 10, 40 or 160
 // formations on the field ahead of a shielded tank, the first of them within reach of the guns
-// for the whole measurement (the contact phase: shells hit blocks every frame). Every frame is
-// drawn through the null device, which gathers exactly what the OpenGL device would draw.
-// Reports simulated frames per CPU-second, the share of a 16.7 ms frame that one whole frame
-// takes, heap allocations per frame (operator new and malloc alike, so that Box2D's count) once
-// the pools are warm, the hits per frame, and the draw calls and instances of the last frame.
+// for the whole measurement (the contact phase: shells hit blocks every frame). The scene's own
+// dressing comes with it: the pieces of decoration beside the lanes, replaced as the tank drives
+// past them, and the ground that scrolls. Every frame is drawn through the null device, which
+// gathers exactly what the OpenGL device would draw. Reports simulated frames per CPU-second, the
+// share of a 16.7 ms frame that one whole frame takes, heap allocations per frame (operator new
+// and malloc alike, so that Box2D's count) once the pools are warm, the hits per frame, and the
+// draw calls, instances and live pieces of decoration of the last frame.
 //
 // A second benchmark plays what `brickfire --headless --play --autoplay --seconds 300 --seed 1`
 // plays, and counts the heap allocations of its frames in play (status Play, from the first
 // formation of each run on) apart from those of the frames around them (start-up, the screens
 // between runs and the saves made there).
 //
+// A third plays the same autoplay game as the window does, at the window's 540x960, drawn through
+// the recording device: the interface and the world texts built into ImGui draw data as the
+// OpenGL renderer builds them, without a GPU. It is the window's CPU side of a frame without the
+// driver, and reports the overlay's vertices and commands and the heap allocations per frame.
+//
 // scripts/bench runs them, and under callgrind reads the instructions of MeasuredFrame (a whole
-// frame) and of DrawFrame (its drawing) to tell the simulation from the whole frame.
+// frame) and of DrawFrame (its drawing) to tell the simulation from the whole frame, and those of
+// MeasuredWindowFrame (a frame of the window's path) and of the overlay's building inside it.
 
 #include <benchmark/benchmark.h>
 
@@ -28,14 +36,16 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/content/ContentError.h"
-#include "game/abilities/Ability.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/battlefield/FigureBase.h"
 #include "game/battlefield/Generator.h"
+#include "game/battlefield/GeneratorDecoration.h"
+#include "game/combat/Ability.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/Unit.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
+#include "platform/imgui/RecordingRenderDevice.h"
 #include "platform/null/NullRenderDevice.h"
 #include "tests/support/TestSupport.h"
 
@@ -52,6 +62,10 @@ constexpr double FIRE_RATE = 25.0;
 constexpr int WARM_UP_FRAMES = 900;
 constexpr double AUTOPLAY_SECONDS = 300.0;
 constexpr uint64_t AUTOPLAY_SEED = 1;
+// The window's default size, and the frames of its autoplay game before the measured stretch:
+// by then the first formations are on the field.
+constexpr glm::ivec2 WINDOW_SIZE{540, 960};
+constexpr int WINDOWED_WARM_UP_FRAMES = 900;
 
 double CpuSeconds() {
   timespec now{};
@@ -126,7 +140,7 @@ bool PlaceFormations(engine::World& world, const glm::vec3& tank, int formations
 
 void BM_HeadlessGameLoop(benchmark::State& state) {
   const int formations = static_cast<int>(state.range(0));
-  engine::Debug::SetEcho(false);
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
   testing_support::TempFolder data;
   app::GameSession session({1, data.path(), true, false, {}, false, false});
   if (!session.Start()) {
@@ -178,6 +192,9 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   state.counters["hits_per_frame"] = perFrame(static_cast<double>(hits));
   state.counters["draw_calls"] = drawCalls;
   state.counters["instances"] = static_cast<double>(device.scene().instanceCount());
+  const auto* dressing = session.world().FindObjectOfType<game::GeneratorDecoration>();
+  state.counters["decorations"] =
+      dressing ? static_cast<double>(dressing->Decorations().size()) : 0.0;
   state.counters["status_play"] =
       game::ProjectContext::GameStatus().CurrentStatus() == game::GameStatus::Status::Play;
 }
@@ -203,8 +220,7 @@ void AutoplayFrame(app::GameSession& session) {
 }
 
 void BM_AutoplayAllocations(benchmark::State& state) {
-  engine::Debug::SetEcho(false);
-  engine::Input::Reset();
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
   testing_support::TempFolder data;
   app::GameSession session({AUTOPLAY_SEED, data.path(), true, true, {}, false, false});
   if (!session.Start()) {
@@ -246,6 +262,62 @@ void BM_AutoplayAllocations(benchmark::State& state) {
 
 // One run of five minutes of game time.
 BENCHMARK(BM_AutoplayAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One frame of the window's loop (app/WindowRunner.cpp) without the window: the viewport's size
+// set, the frame stepped and drawn. Out of line, as PlayFrame is.
+[[gnu::noinline]] void WindowLoopFrame(app::GameSession& session,
+                                       const std::function<void()>& draw) {
+  engine::Screen::SetSize(WINDOW_SIZE.x, WINDOW_SIZE.y);
+  session.Step(FRAME, draw);
+  engine::Input::EndFrame();
+}
+
+// The frames of the measured stretch.
+[[gnu::noinline]] void MeasuredWindowFrame(app::GameSession& session,
+                                     const std::function<void()>& draw) {
+  WindowLoopFrame(session, draw);
+}
+
+void BM_WindowedFrame(benchmark::State& state) {
+  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
+  testing_support::TempFolder data;
+  app::GameSession session({AUTOPLAY_SEED, data.path(), true, true, {}, false, false});
+  if (!session.Start()) {
+    state.SkipWithError("the start-up scene did not load");
+    return;
+  }
+  platform::imgui::RecordingRenderDevice device;
+  const engine::Letterbox letterbox(WINDOW_SIZE, WINDOW_SIZE);
+  const std::function<void()> draw = [&] { device.DrawWorld(session.world(), letterbox); };
+  for (int i = 0; i < WINDOWED_WARM_UP_FRAMES && session.healthy(); ++i) {
+    WindowLoopFrame(session, draw);
+  }
+  if (!session.healthy()) {
+    state.SkipWithError("the game scene did not load");
+    return;
+  }
+  double vertices = 0.0;
+  double commands = 0.0;
+  int64_t frames = 0;
+  const uint64_t allocationsBefore = testing_support::allocationCount.load();
+  for (auto _ : state) {
+    MeasuredWindowFrame(session, draw);
+    vertices += device.vertices();
+    commands += device.commands();
+    ++frames;
+  }
+  const uint64_t allocations = testing_support::allocationCount.load() - allocationsBefore;
+  state.counters["allocations_per_frame"] =
+      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["overlay_vertices"] = frames > 0 ? vertices / static_cast<double>(frames) : 0.0;
+  state.counters["overlay_commands"] = frames > 0 ? commands / static_cast<double>(frames) : 0.0;
+  state.counters["draw_calls"] = device.lastDrawCalls();
+  state.counters["labels"] = static_cast<double>(device.scene().labels().size());
+  state.counters["widgets"] = static_cast<double>(device.ui().commands().size());
+}
+
+// Ten seconds of the window's game.
+BENCHMARK(BM_WindowedFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

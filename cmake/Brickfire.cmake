@@ -48,10 +48,33 @@ set(BRICKFIRE_PRECOMPILED_HEADERS
   <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <functional> <memory> <string>
   <vector>)
 
+# The include check of the layers (cmake/CheckLayers.cmake) as a target that every layer library
+# waits for: it runs again whenever a source of the checked folders changes.
+function(brickfire_add_layer_check target layers)
+  list(JOIN layers "," layerList)
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/engine/*.h ${PROJECT_SOURCE_DIR}/engine/*.cpp
+    ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/platform/*.cpp
+    ${PROJECT_SOURCE_DIR}/services/*.h ${PROJECT_SOURCE_DIR}/services/*.cpp
+    ${PROJECT_SOURCE_DIR}/game/*.h ${PROJECT_SOURCE_DIR}/game/*.cpp
+    ${PROJECT_SOURCE_DIR}/app/*.h ${PROJECT_SOURCE_DIR}/app/*.cpp)
+  set(stamp ${CMAKE_BINARY_DIR}/layers.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DGAME_LAYERS=${layerList}
+            -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    DEPENDS ${checked} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMENT "Checking that includes point down the layers"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${stamp})
+  set(BRICKFIRE_LAYER_CHECK ${target} PARENT_SCOPE)
+  set(BRICKFIRE_GAME_LAYER_LIST ${layerList} PARENT_SCOPE)
+endfunction()
+
 # One static library per layer, made from every source under its folder.
 function(brickfire_add_layer target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_library(${target} STATIC ${sources})
+  add_dependencies(${target} ${BRICKFIRE_LAYER_CHECK})
   brickfire_target_defaults(${target})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
   if(BRICKFIRE_PRECOMPILE_HEADERS)

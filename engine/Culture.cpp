@@ -9,8 +9,9 @@
 #include <ctime>
 #include <initializer_list>
 #include <limits>
-#include <mutex>
 #include <type_traits>
+
+#include "engine/WorldLocal.h"
 
 // [SECTION] Text helpers
 // [SECTION] Cultures
@@ -175,14 +176,10 @@ bool SameCultureName(std::string_view a, std::string_view b) {
   return true;
 }
 
-struct CurrentCulture {
-  std::mutex mutex;
-  std::optional<CultureInfo> culture;
-};
-
-CurrentCulture& CurrentState() {
-  static CurrentCulture state;
-  return state;
+// The device's culture as the current game sees it: read on its first use, one per world.
+std::optional<CultureInfo>& DeviceCulture() {
+  static WorldLocal<std::optional<CultureInfo>> culture;
+  return *culture;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -500,17 +497,12 @@ CultureInfo CultureInfo::FromEnvironment() {
 }
 
 CultureInfo CultureInfo::Current() {
-  CurrentCulture& state = CurrentState();
-  std::lock_guard lock(state.mutex);
-  if (!state.culture) state.culture = FromEnvironment();
-  return *state.culture;
+  std::optional<CultureInfo>& culture = DeviceCulture();
+  if (!culture) culture = FromEnvironment();
+  return *culture;
 }
 
-void CultureInfo::SetCurrent(CultureInfo culture) {
-  CurrentCulture& state = CurrentState();
-  std::lock_guard lock(state.mutex);
-  state.culture = std::move(culture);
-}
+void CultureInfo::SetCurrent(CultureInfo culture) { DeviceCulture() = std::move(culture); }
 
 std::string CultureInfo::FormatDouble(double value) const {
   return FormatFloating(value, DOUBLE_ROUND_TRIP_DIGITS, decimalSeparator);

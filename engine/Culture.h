@@ -45,9 +45,10 @@ struct CultureInfo {
   static CultureInfo FromLocaleName(std::string_view localeName);
   // The culture the environment names: the first non-empty of LC_ALL, LC_NUMERIC, LC_TIME, LANG.
   static CultureInfo FromEnvironment();
-  // The device's culture: FromEnvironment() on first use, or what SetCurrent set since.
+  // The device's culture in the current game: FromEnvironment() on the game's first use, or
+  // what SetCurrent set since. One per world (see WorldLocal.h), so a test that plays a device
+  // with another culture changes no other game's.
   static CultureInfo Current();
-  // For tests that play a device with another culture.
   static void SetCurrent(CultureInfo culture);
 
   // Shortest digits that read back as the same value, the culture's decimal separator, no

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -119,13 +119,34 @@ void TemporaryPathFor(const std::string& path, std::string& out) {
   out.assign(path).append(suffix.data(), at);
 }
 
+namespace {
+
+// Where the run of digits that ends at `end` begins.
+size_t DigitsEndingAt(std::string_view text, size_t end) {
+  while (end > 0 && text[end - 1] >= '0' && text[end - 1] <= '9') --end;
+  return end;
+}
+
+// Whether a file name is one TemporaryPathFor makes: "<name>.tmp<pid>.<n>", with a name of at
+// least one character on one line. Read from its end, by hand: compiling a regular expression
+// for it cost every start some four million instructions.
+bool IsTemporaryName(std::string_view name) {
+  const size_t counter = DigitsEndingAt(name, name.size());
+  if (counter == name.size() || counter == 0 || name[counter - 1] != '.') return false;
+  const size_t pid = DigitsEndingAt(name, counter - 1);
+  if (pid == counter - 1 || pid < 4 || name.substr(pid - 4, 4) != ".tmp") return false;
+  const std::string_view stem = name.substr(0, pid - 4);
+  return !stem.empty() && stem.find_first_of("\n\r") == std::string_view::npos;
+}
+
+}  // namespace
+
 int RemoveLeftoverTemporaries(const std::string& folder) {
-  static const std::regex TEMPORARY(R"(.+\.tmp[0-9]+\.[0-9]+)");
   int removed = 0;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!entry.is_regular_file(error)) continue;
-    if (!std::regex_match(entry.path().filename().string(), TEMPORARY)) continue;
+    if (!IsTemporaryName(entry.path().filename().string())) continue;
     if (std::filesystem::remove(entry.path(), error)) ++removed;
   }
   return removed;

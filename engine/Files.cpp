@@ -2,28 +2,37 @@
 
 #include "engine/FileLayer.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace engine {
 
-std::optional<Bytes> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+namespace {
+
+// The whole file in blocks through the C library's stream: a stream of the C++ library costs tens
+// of thousands of instructions a file in its set-up and copies, and a start reads dozens.
+template <class Container>
+std::optional<Container> ReadWholeFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  Container data;
+  char block[16384];
+  while (const size_t read = std::fread(block, 1, sizeof block, file)) {
+    data.insert(data.end(), block, block + read);
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return data;
 }
 
+}  // namespace
+
+std::optional<Bytes> ReadFileBytes(const std::string& path) { return ReadWholeFile<Bytes>(path); }
+
 std::optional<std::string> ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  return ReadWholeFile<std::string>(path);
 }
 
 AtomicFile::AtomicFile(std::string path)

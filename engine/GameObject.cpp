@@ -27,6 +27,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   world_->OnComponentAdded(added);
 }
 
+void GameObject::ReserveComponents(size_t more) { components_.reserve(components_.size() + more); }
+
 void GameObject::Remember(size_t type, void* found) const {
   lookups_[nextLookup_] = {type, found};
   nextLookup_ = (nextLookup_ + 1) % lookups_.size();

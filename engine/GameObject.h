@@ -111,6 +111,8 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Room for `more` components beyond those it has, for a loader that knows how many come.
+  void ReserveComponents(size_t more);
 
  private:
   friend class World;

@@ -1,32 +1,22 @@
 #include "engine/Log.h"
 
-#include <atomic>
 #include <cstdio>
-#include <mutex>
-#include <vector>
 
 #include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
 
-struct LogState {
-  std::mutex mutex;
-  std::vector<std::pair<int, Debug::Listener>> listeners;
-  int nextId = 1;
-  bool echo = true;
+// One game's log.
+struct GameLog {
+  Event<LogType, std::string_view> listeners;
+  Event<> mutes;  // one subscriber for each MuteEcho held
+  int64_t errors = 0;
 };
 
-LogState& TheLog() {
-  static LogState state;
-  return state;
-}
-
-std::atomic<int64_t> errorCount{0};
-
-int64_t& WorldErrors() {
-  static WorldLocal<int64_t> errors;
-  return *errors;
+GameLog& TheLog() {
+  static WorldLocal<GameLog> log;
+  return *log;
 }
 
 }  // namespace
@@ -48,40 +38,23 @@ void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, messa
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
 
 void Debug::Write(LogType type, std::string_view message) {
-  if (type == LogType::Error) {
-    ++errorCount;
-    ++WorldErrors();
-  }
-  LogState& state = TheLog();
-  std::lock_guard lock(state.mutex);
-  if (state.echo) {
+  GameLog& log = TheLog();
+  if (type == LogType::Error) ++log.errors;
+  if (log.mutes.SubscriberCount() == 0) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()),
                  message.data());
   }
-  for (auto& [id, listener] : state.listeners) listener(type, message);
+  log.listeners.Raise(type, message);
 }
 
-int Debug::AddListener(Listener listener) {
-  LogState& state = TheLog();
-  std::lock_guard lock(state.mutex);
-  int id = state.nextId++;
-  state.listeners.emplace_back(id, std::move(listener));
-  return id;
+Subscription Debug::AddListener(Listener listener) {
+  return TheLog().listeners.Subscribe(std::move(listener));
 }
 
-void Debug::RemoveListener(int id) {
-  LogState& state = TheLog();
-  std::lock_guard lock(state.mutex);
-  std::erase_if(state.listeners, [id](const auto& entry) { return entry.first == id; });
-}
+int64_t Debug::ErrorCount() { return TheLog().errors; }
 
-int64_t Debug::ErrorCount() { return errorCount.load(); }
-int64_t Debug::WorldErrorCount() { return WorldErrors(); }
-
-void Debug::SetEcho(bool echo) {
-  LogState& state = TheLog();
-  std::lock_guard lock(state.mutex);
-  state.echo = echo;
+Subscription Debug::MuteEcho() {
+  return TheLog().mutes.Subscribe([] {});
 }
 
 }  // namespace engine

@@ -21,7 +21,6 @@ const std::string& Folder() {
         (std::filesystem::temp_directory_path() / "brickfire-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     engine::Application::SetPersistentDataPath(pattern);
-    engine::Debug::SetEcho(false);
     return pattern;
   }();
   return folder;
@@ -30,6 +29,8 @@ const std::string& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The thread's own log, as no world is made here (see engine/Log.h).
+  static const engine::Subscription muted = engine::Debug::MuteEcho();
   const std::string& folder = Folder();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);

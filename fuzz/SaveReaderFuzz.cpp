@@ -22,8 +22,8 @@ void TakeRecord(const engine::nrbf::ClassRecord& record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool muted = (engine::Debug::SetEcho(false), true);
-  (void)muted;
+  // The thread's own log, as no world is made here (see engine/Log.h).
+  static const engine::Subscription muted = engine::Debug::MuteEcho();
   const engine::nrbf::ReadResult read = engine::nrbf::Read(std::span(data, size));
   if (read.record.has_value() != read.error.empty()) std::abort();  // exactly one of the two
   if (!read.record) return 0;

@@ -22,11 +22,58 @@ std::string Content::DefaultRoot() {
   return BRICKFIRE_CONTENT_DIR;
 }
 
+namespace {
+
+bool PartsWords(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+         c == '-' || c == '+';
+}
+
+// The text without the whitespace between its tokens. Content files are laid out for people,
+// nearly half their bytes indentation, and the parser pays for every byte it reads: this pass
+// costs a fraction of that. Strings stay as written, and a space stays between two words, so
+// that "[1 2]" stays two numbers and stays an error.
+std::string WithoutLayout(const std::string& text) {
+  std::string compact(text.size(), '\0');
+  char* out = compact.data();
+  bool inString = false;
+  bool escaped = false;
+  bool spaced = false;
+  for (const char c : text) {
+    if (inString) {
+      *out++ = c;
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+      spaced = true;
+      continue;
+    }
+    if (spaced && out != compact.data() && PartsWords(out[-1]) && PartsWords(c)) *out++ = ' ';
+    spaced = false;
+    inString = c == '"';
+    *out++ = c;
+  }
+  compact.resize(static_cast<size_t>(out - compact.data()));
+  return compact;
+}
+
+}  // namespace
+
 nlohmann::json Content::ReadJson(const std::string& relativePath) const {
   const std::string path = root_ + "/" + relativePath;
   if (!FileExists(path)) throw ContentError(path + ": is missing");
   const std::optional<std::string> text = ReadFileText(path);
   if (!text) throw ContentError(path + ": cannot be read");
+  nlohmann::json json = nlohmann::json::parse(WithoutLayout(*text), nullptr, false);
+  if (!json.is_discarded()) return json;
+  // Refused: parsed again as written, for the message's line and column.
   try {
     return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::exception& error) {
@@ -42,9 +89,8 @@ Prefab Content::LoadPrefab(std::string_view name) {
   }
   loadingPrefabs_.emplace_back(name);
   try {
-    const nlohmann::json json = ReadJson(file);
-    auto description =
-        std::make_shared<ObjectDescription>(ParseObjectDescription(json, root_ + "/" + file, *this));
+    auto description = std::make_shared<ObjectDescription>(
+        ParseObjectDescription(ReadJson(file), root_ + "/" + file, *this));
     if (description->name.empty()) description->name = std::string(name);
     loadingPrefabs_.pop_back();
     Prefab prefab(std::move(description), root_ + "/" + file);

@@ -30,7 +30,7 @@ std::string ReadText(const nlohmann::json& json, const std::string& key, const s
 
 }  // namespace
 
-ObjectDescription ParseObjectDescription(const nlohmann::json& json, const std::string& file,
+ObjectDescription ParseObjectDescription(nlohmann::json json, const std::string& file,
                                          Content& content, const std::string& parentPath) {
   if (!json.is_object()) Fail(file, parentPath, "an object must be a JSON object");
   ObjectDescription description;
@@ -47,7 +47,7 @@ ObjectDescription ParseObjectDescription(const nlohmann::json& json, const std::
 
   static const std::set<std::string> KEYS{"name",     "prefab", "tag",   "layer",      "active",
                                           "position", "rotation", "scale", "components", "children"};
-  for (const auto& [key, value] : json.items()) {
+  for (auto&& [key, value] : json.items()) {
     if (!KEYS.contains(key)) Fail(file, path, "unknown key \"" + key + "\"");
     if (key == "tag") {
       description.tag = ReadText(value, key, file, path);
@@ -67,7 +67,8 @@ ObjectDescription ParseObjectDescription(const nlohmann::json& json, const std::
       description.scale = ReadVector(value, key, file, path);
     } else if (key == "components") {
       if (!value.is_array()) Fail(file, path, "\"components\" must be an array");
-      for (const auto& component : value) {
+      description.components.reserve(value.size());
+      for (auto& component : value) {
         if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
           Fail(file, path, "each component needs a \"type\" text");
         }
@@ -79,26 +80,27 @@ ObjectDescription ParseObjectDescription(const nlohmann::json& json, const std::
         }
         ComponentDescription entry;
         entry.type = component["type"].get<std::string>();
-        if (!content.components().Contains(entry.type)) {
-          Fail(file, path, "unknown component type \"" + entry.type + "\"");
-        }
+        entry.registry = &content.components();
+        entry.factory = entry.registry->Find(entry.type);
+        if (!entry.factory) Fail(file, path, "unknown component type \"" + entry.type + "\"");
         if (const auto fields = component.find("fields"); fields != component.end()) {
           if (!fields->is_object()) Fail(file, path, entry.type + ": \"fields\" must be an object");
-          entry.fields = *fields;
+          entry.fields = std::move(*fields);  // the parsed file is the parser's to take apart
         }
         description.components.push_back(std::move(entry));
       }
     } else if (key == "children") {
       if (!value.is_array()) Fail(file, path, "\"children\" must be an array");
-      for (const auto& child : value) {
-        description.children.push_back(ParseObjectDescription(child, file, content, path));
+      description.children.reserve(value.size());
+      for (auto& child : value) {
+        description.children.push_back(ParseObjectDescription(std::move(child), file, content, path));
       }
     }
   }
   return description;
 }
 
-SceneDescription ParseSceneDescription(const nlohmann::json& json, const std::string& file,
+SceneDescription ParseSceneDescription(nlohmann::json json, const std::string& file,
                                        Content& content) {
   if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
     throw ContentError(file + ": a scene needs an \"objects\" array");
@@ -108,8 +110,9 @@ SceneDescription ParseSceneDescription(const nlohmann::json& json, const std::st
     if (key != "objects") throw ContentError(file + ": unknown key \"" + key + "\"");
   }
   SceneDescription scene;
-  for (const auto& object : json["objects"]) {
-    scene.objects.push_back(ParseObjectDescription(object, file, content));
+  scene.objects.reserve(json["objects"].size());
+  for (auto& object : json["objects"]) {
+    scene.objects.push_back(ParseObjectDescription(std::move(object), file, content));
   }
   return scene;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Prefab.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ namespace engine {
 struct ComponentDescription {
   std::string type;
   nlohmann::json fields = nlohmann::json::object();
+  // The type's factory in the registry that parsed it.
+  const ComponentRegistry* registry = nullptr;
+  const ComponentRegistry::Factory* factory = nullptr;
 };
 
 struct ObjectDescription {
@@ -47,9 +51,10 @@ struct SceneDescription {
 class Content;
 
 // Parse content JSON; a wrong key or value throws ContentError naming the file and the object.
-ObjectDescription ParseObjectDescription(const nlohmann::json& json, const std::string& file,
+// The JSON is taken by value: the components' fields are moved out of it, not copied.
+ObjectDescription ParseObjectDescription(nlohmann::json json, const std::string& file,
                                          Content& content, const std::string& parentPath = "");
-SceneDescription ParseSceneDescription(const nlohmann::json& json, const std::string& file,
+SceneDescription ParseSceneDescription(nlohmann::json json, const std::string& file,
                                        Content& content);
 
 }  // namespace engine

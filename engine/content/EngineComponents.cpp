@@ -11,10 +11,7 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
-  registry.Register<Camera>("Camera");
-  registry.Register<BoxCollider>("BoxCollider");
-  registry.Register<SphereCollider>("SphereCollider");
-  registry.Register<Rigidbody>("Rigidbody");
+  registry.Register<Camera, BoxCollider, SphereCollider, Rigidbody>();
   RegisterRenderComponents(registry);
   RegisterUIComponents(registry);
 }

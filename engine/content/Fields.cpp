@@ -6,14 +6,20 @@
 namespace engine {
 
 void FieldContext::Fail(std::string_view field, std::string_view problem) const {
-  throw ContentError(file_ + ": object \"" + objectPath_ + "\": " + component_ + "." +
-                     fieldPrefix_ + std::string(field) + " " + std::string(problem));
+  std::string message;
+  for (const std::string_view part : {file_, std::string_view(": object \""), objectPath_,
+                                      std::string_view("\": "), component_, std::string_view("."),
+                                      std::string_view(fieldPrefix_), field, std::string_view(" "),
+                                      problem}) {
+    message += part;
+  }
+  throw ContentError(message);
 }
 
-void FieldContext::DeferReference(std::string_view field, const std::string& path,
-                                  std::function<void(GameObject*)> assign) const {
+void FieldContext::DeferReference(std::string_view field, const std::string& path, void* value,
+                                  Assign assign) const {
   if (!pendingReferences_) Fail(field, "cannot refer to objects here");
-  pendingReferences_->push_back({*this, std::string(field), path, std::move(assign)});
+  pendingReferences_->push_back({*this, std::string(field), path, value, assign});
 }
 
 FieldContext FieldContext::Nested(std::string_view field) const {

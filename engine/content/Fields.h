@@ -19,13 +19,14 @@
 //
 // Value types are read by FieldCodec<T>; other headers add codecs for their own types.
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -44,31 +45,35 @@ class Content;
 
 struct PendingReference;
 
-// Where a field is being read: for messages and for references resolved after building.
+// Where a field is being read: for messages and for references resolved after building. The
+// names are viewed, not copied (every component of every copy of a template has a context): the
+// file, object path and component names must outlive the context and its copies in pending
+// references, as the builder's file name, its object paths and a description's types do.
 class FieldContext {
  public:
-  FieldContext(std::string file, std::string objectPath, std::string component, Content* content,
-               std::vector<PendingReference>* pendingReferences)
-      : file_(std::move(file)),
-        objectPath_(std::move(objectPath)),
-        component_(std::move(component)),
+  FieldContext(std::string_view file, std::string_view objectPath, std::string_view component,
+               Content* content, std::vector<PendingReference>* pendingReferences)
+      : file_(file),
+        objectPath_(objectPath),
+        component_(component),
         content_(content),
         pendingReferences_(pendingReferences) {}
 
   [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
   Content* content() const { return content_; }
-  // `assign` receives the object at `path` once the whole tree exists; a path that names no
-  // object is an error.
-  void DeferReference(std::string_view field, const std::string& path,
-                      std::function<void(GameObject*)> assign) const;
+  // `assign(value, target, reference)` receives the object at `path` once the whole tree exists;
+  // a path that names no object is an error.
+  using Assign = void (*)(void* value, GameObject* target, const PendingReference& reference);
+  void DeferReference(std::string_view field, const std::string& path, void* value,
+                      Assign assign) const;
   // The context of the fields of a nested struct: messages name "outer.inner".
   FieldContext Nested(std::string_view field) const;
 
  private:
   std::string fieldPrefix_;
-  std::string file_;
-  std::string objectPath_;
-  std::string component_;
+  std::string_view file_;
+  std::string_view objectPath_;
+  std::string_view component_;
   Content* content_;
   std::vector<PendingReference>* pendingReferences_;
 };
@@ -77,7 +82,12 @@ struct PendingReference {
   FieldContext context;
   std::string field;
   std::string path;
-  std::function<void(GameObject*)> assign;
+  void* value;  // the field, which its component keeps in place until the references are resolved
+  FieldContext::Assign assign;
+
+  // Sets the field to the object found at `path` (or its component); throws ContentError when
+  // the object lacks the component the field refers to.
+  void Assign(GameObject* target) const { assign(value, target, *this); }
 };
 
 template <class T, class = void>
@@ -103,25 +113,53 @@ class FieldReader {
 
   template <class T>
   void operator()(std::string_view name, T& value) {
-    const auto found = fields_.find(std::string(name));
+    // Content sets a few of a component's many fields: once all it gives are read, the names
+    // that follow cannot be among them (a field list names each field once).
+    if (usedCount_ == fields_.size()) return;
+    const auto found = fields_.find(name);
     if (found == fields_.end()) return;
-    used_.insert(std::string(name));
+    MarkUsed(&*found);
     FieldCodec<T>::Read(*found, value, context_, name);
   }
 
   // Every field given must have been read by the component.
   void CheckAllUsed() const {
+    if (usedCount_ == fields_.size()) return;
     for (const auto& [key, value] : fields_.items()) {
-      if (!used_.contains(key)) context_.Fail(key, "is not a field of this component");
+      if (!IsUsed(&value)) context_.Fail(key, "is not a field of this component");
     }
   }
 
   const FieldContext& context() const { return context_; }
 
  private:
+  // Fields read are kept by the address of their value, which is unique in the object: every
+  // copy of a template reads its fields again, so this bookkeeping is made to allocate nothing
+  // for a component of up to USED_INLINE fields.
+  static constexpr size_t USED_INLINE = 24;
+  bool IsUsed(const nlohmann::json* value) const {
+    const size_t inline_ = std::min(usedCount_, USED_INLINE);
+    if (std::find(usedInline_.begin(), usedInline_.begin() + inline_, value) !=
+        usedInline_.begin() + inline_) {
+      return true;
+    }
+    return std::find(usedBeyond_.begin(), usedBeyond_.end(), value) != usedBeyond_.end();
+  }
+  void MarkUsed(const nlohmann::json* value) {
+    if (IsUsed(value)) return;  // a field read twice counts once
+    if (usedCount_ < USED_INLINE) {
+      usedInline_[usedCount_] = value;
+    } else {
+      usedBeyond_.push_back(value);
+    }
+    ++usedCount_;
+  }
+
   const nlohmann::json& fields_;
   const FieldContext& context_;
-  std::set<std::string> used_;
+  std::array<const nlohmann::json*, USED_INLINE> usedInline_;
+  size_t usedCount_ = 0;
+  std::vector<const nlohmann::json*> usedBeyond_;
 };
 
 // [SECTION] Codecs of the common value types
@@ -171,7 +209,7 @@ struct FieldCodec<std::string> {
   static void Read(const nlohmann::json& json, std::string& value, const FieldContext& context,
                    std::string_view field) {
     if (!json.is_string()) context.Fail(field, "expected a text");
-    value = json.get<std::string>();
+    value = json.get_ref<const std::string&>();
   }
 };
 
@@ -196,7 +234,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& json, E& value, const FieldContext& context,
                    std::string_view field) {
     if (!json.is_string()) context.Fail(field, "expected the name of a member");
-    const std::string name = json.get<std::string>();
+    const std::string& name = json.get_ref<const std::string&>();
     for (const auto& [member, memberName] : EnumNames<E>::VALUES) {
       if (name == memberName) {
         value = member;
@@ -214,9 +252,21 @@ struct FieldCodec<std::vector<T>> {
     if (!json.is_array()) context.Fail(field, "expected an array");
     value.clear();
     value.resize(json.size());
+    // Each element is named "field[i]" for its messages, in a buffer of the stack where it fits:
+    // the lists of every copy of a template are read again.
+    char name[96];
     for (size_t i = 0; i < json.size(); ++i) {
-      FieldCodec<T>::Read(json[i], value[i], context,
-                          std::string(field) + "[" + std::to_string(i) + "]");
+      if (field.size() + 24 < sizeof name) {
+        std::copy(field.begin(), field.end(), name);
+        char* end = name + field.size();
+        *end++ = '[';
+        end = std::to_chars(end, name + sizeof name, i).ptr;
+        *end++ = ']';
+        FieldCodec<T>::Read(json[i], value[i], context, std::string_view(name, end - name));
+      } else {
+        FieldCodec<T>::Read(json[i], value[i], context,
+                            std::string(field) + "[" + std::to_string(i) + "]");
+      }
     }
   }
 };
@@ -245,8 +295,10 @@ struct FieldCodec<Ref<GameObject>> {
       return;
     }
     if (!json.is_string()) context.Fail(field, "expected the path of an object");
-    context.DeferReference(field, json.get<std::string>(),
-                           [&value](GameObject* target) { value = Ref<GameObject>(target); });
+    context.DeferReference(field, json.get_ref<const std::string&>(), &value,
+                           [](void* value, GameObject* target, const PendingReference&) {
+                             *static_cast<Ref<GameObject>*>(value) = Ref<GameObject>(target);
+                           });
   }
 };
 
@@ -260,13 +312,16 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<class Component, T>
       return;
     }
     if (!json.is_string()) context.Fail(field, "expected the path of an object");
-    const std::string path = json.get<std::string>();
-    const std::string fieldName(field);
-    context.DeferReference(field, path, [&value, context, fieldName, path](GameObject* target) {
-      T* component = target->GetComponent<T>();
-      if (!component) context.Fail(fieldName, "object \"" + path + "\" has no such component");
-      value = Ref<T>(component);
-    });
+    context.DeferReference(
+        field, json.get_ref<const std::string&>(), &value,
+        [](void* value, GameObject* target, const PendingReference& reference) {
+          T* component = target->GetComponent<T>();
+          if (!component) {
+            reference.context.Fail(reference.field,
+                                   "object \"" + reference.path + "\" has no such component");
+          }
+          *static_cast<Ref<T>*>(value) = Ref<T>(component);
+        });
   }
 };
 

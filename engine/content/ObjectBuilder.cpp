@@ -49,7 +49,9 @@ GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Trans
     if (parent) object->transform().SetParent(parent, false);
   }
   if (parentPath.empty()) built_.push_back(object);
-  const std::string path = parentPath.empty() ? description.name : parentPath + "/" + description.name;
+  // Kept by the builder: the contexts of its pending references name it.
+  const std::string& path = objectPaths_.emplace_back(
+      parentPath.empty() ? description.name : parentPath + "/" + description.name);
 
   if (description.tag) object->SetTag(*description.tag);
   if (description.layer) object->SetLayer(LayerMask::NameToLayer(*description.layer));
@@ -60,9 +62,14 @@ GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Trans
   if (description.scale) transform.SetLocalScale(*description.scale);
 
   Content* content = world_.content();
+  object->ReserveComponents(description.components.size());
   for (const ComponentDescription& componentDescription : description.components) {
-    Component* component =
-        content ? content->components().Create(componentDescription.type, *object) : nullptr;
+    Component* component = nullptr;
+    if (content && componentDescription.registry == &content->components()) {
+      component = (*componentDescription.factory)(*object);
+    } else if (content) {
+      component = content->components().Create(componentDescription.type, *object);
+    }
     if (!component) {
       throw ContentError(file_ + ": object \"" + path + "\": unknown component type \"" +
                          componentDescription.type + "\"");
@@ -72,6 +79,7 @@ GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Trans
     component->LoadFields(reader);
     reader.CheckAllUsed();
   }
+  transform.ReserveChildren(transform.childCount() + description.children.size());
   for (const ObjectDescription& child : description.children) {
     BuildTree(child, &object->transform(), scene, path);
   }
@@ -82,12 +90,15 @@ void ObjectBuilder::ResolveReferences(
     const std::function<GameObject*(const std::string& path)>& find) {
   std::vector<PendingReference> pending;
   pending.swap(pending_);
+  // The paths stay until the last reference is resolved (or has failed), then go with it.
+  std::deque<std::string> paths;
+  paths.swap(objectPaths_);
   for (PendingReference& reference : pending) {
     GameObject* target = find(reference.path);
     if (!target) {
       reference.context.Fail(reference.field, "refers to \"" + reference.path + "\", which does not exist");
     }
-    reference.assign(target);
+    reference.Assign(target);
   }
 }
 
@@ -109,6 +120,7 @@ void ObjectBuilder::DestroyBuilt() {
   for (GameObject* root : built_) world_.DestroyNow(*root);
   built_.clear();
   pending_.clear();
+  objectPaths_.clear();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // queries) until the caller activates them, so a tree is complete, fields and references
 // included, before any Awake runs.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ class ObjectBuilder {
   World& world_;
   std::string file_;
   std::vector<PendingReference> pending_;
+  // The path of every object built since the references were last resolved, at a fixed place.
+  std::deque<std::string> objectPaths_;
   std::vector<GameObject*> built_;  // roots built by this builder
 };
 

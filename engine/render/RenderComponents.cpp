@@ -9,10 +9,7 @@
 namespace engine {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
-  registry.Register<MeshRenderer>("MeshRenderer");
-  registry.Register<ParticleBurst>("ParticleBurst");
-  registry.Register<WorldText>("WorldText");
-  registry.Register<AudioSource>("AudioSource");
+  registry.Register<MeshRenderer, ParticleBurst, WorldText, AudioSource>();
 }
 
 }  // namespace engine

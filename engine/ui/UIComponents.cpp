@@ -11,12 +11,7 @@
 namespace engine {
 
 void RegisterUIComponents(ComponentRegistry& registry) {
-  registry.Register<Canvas>("Canvas");
-  registry.Register<RectTransform>("RectTransform");
-  registry.Register<UIImage>("UIImage");
-  registry.Register<UIText>("UIText");
-  registry.Register<UIButton>("UIButton");
-  registry.Register<UIInputField>("UIInputField");
+  registry.Register<Canvas, RectTransform, UIImage, UIText, UIButton, UIInputField>();
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "game/abilities/Ability.h"
 #include "game/abilities/AbilityForwardShoot.h"
+#include "game/combat/Ability.h"
 
 namespace game {
 

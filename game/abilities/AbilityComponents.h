@@ -1,5 +1,6 @@
 #pragma once
-// Registers the perks and their helpers that content names.
+// Layer 6 of the game, abilities (on bosses): each perk (the main gun and the laser's beam among
+// them), the perk offer and the choice panel. Registers the components of this layer.
 
 namespace engine {
 class ComponentRegistry;

@@ -4,7 +4,7 @@
 // crit multiplier once more, without a level limit; the reset to -1 rebuilds both from their
 // bases.
 
-#include "game/abilities/Ability.h"
+#include "game/combat/Ability.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/abilities/AbilityDrone.h"
 
-#include "engine/content/Fields.h"
+#include "engine/SmoothDamp.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/abilities/GunVolley.h"
-#include "game/abilities/SmoothDamp.h"
 #include "game/combat/PlayerCharacteristic.h"
 
 namespace game {
@@ -83,7 +83,7 @@ void AbilityDrone::Follow() {
     DroneMovement* drone = _fields.drones[i].Get();
     const engine::GameObject* slot = _fields.dronePositions[i].Get();
     if (!drone || !drone->isActive() || !slot) continue;
-    drone->transform().SetPosition(SmoothDamp(drone->transform().position(),
+    drone->transform().SetPosition(engine::SmoothDamp(drone->transform().position(),
                                               slot->transform().position(), velocity,
                                               _fields.droneSpeed, dt));
   }

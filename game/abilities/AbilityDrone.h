@@ -14,8 +14,8 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "game/abilities/Ability.h"
 #include "game/abilities/DroneMovement.h"
+#include "game/combat/Ability.h"
 #include "game/combat/FeedbackPlayer.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/render/ParticleBurst.h"
-#include "game/abilities/Ability.h"
+#include "game/combat/Ability.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // (the whole bar with the default). No level limit.
 
 #include "engine/Ref.h"
-#include "game/abilities/Ability.h"
+#include "game/combat/Ability.h"
 #include "game/combat/Player.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/abilities/AbilityLaser.h"
 
-#include "engine/content/Fields.h"
 #include "engine/Time.h"
+#include "engine/content/Fields.h"
 #include "game/abilities/GunVolley.h"
-#include "game/combat/LaserBullet.h"
+#include "game/abilities/LaserBullet.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "game/abilities/Ability.h"
+#include "game/combat/Ability.h"
 #include "game/combat/FeedbackPlayer.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/abilities/AbilityType.h"
+#include "game/combat/AbilityType.h"
 
 namespace game {
 

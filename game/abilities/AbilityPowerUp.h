@@ -3,8 +3,8 @@
 // family: adds _powerUp per cent of shot power per level held. Its term sits once on the current
 // shot-power value, so the effect follows the level alone, whatever the number of continues.
 
-#include "game/abilities/Ability.h"
 #include "game/abilities/PerkTerm.h"
+#include "game/combat/Ability.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "game/abilities/Ability.h"
+#include "game/combat/Ability.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // treats as one family: adds _powerUpSpeed per cent of fire rate per level held. Its term sits
 // once on the current fire-rate value, so resets and picks at the top level add nothing.
 
-#include "game/abilities/Ability.h"
 #include "game/abilities/PerkTerm.h"
+#include "game/combat/Ability.h"
 
 namespace game {
 

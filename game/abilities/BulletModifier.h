@@ -6,7 +6,7 @@
 // shot adds no component.
 
 #include "engine/Event.h"
-#include "game/abilities/Ability.h"
+#include "game/combat/Ability.h"
 
 namespace game {
 

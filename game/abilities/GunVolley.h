@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/abilities/AbilityType.h"
+#include "game/combat/AbilityType.h"
 #include "game/combat/PoolTag.h"
 #include "game/frame/Vector3Extension.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/DebugLogger.h"
 #include "engine/Random.h"
+#include "engine/SmoothDamp.h"
 #include "engine/Time.h"
-#include "game/abilities/SmoothDamp.h"
 #include "game/ads/Advertising.h"
 #include "game/frame/ProjectContext.h"
 
@@ -263,7 +263,7 @@ engine::Routine UISelectAbility::Slide(glm::vec2 target, float smoothTime) {
     co_await engine::NextFrame{};
     engine::RectTransform* rect = ref.Get();
     if (!rect) co_return;
-    glm::vec2 position = SmoothDamp(rect->anchoredPosition(), target, velocity, smoothTime,
+    glm::vec2 position = engine::SmoothDamp(rect->anchoredPosition(), target, velocity, smoothTime,
                                     engine::Time::deltaTime());
     // The last fraction of a canvas pixel would take forever to close.
     if (std::abs(position.x - target.x) < SNAP_DISTANCE) position = target;

@@ -3,18 +3,13 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/ads/Advertising.h"
 #include "game/ads/AdvertisingDownloadQueue.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/ads/TestShowAd.h"
-#include "game/analytics/InternetChecker.h"
-#include "game/ui/PrivacyPolicy.h"
 
 namespace game {
 
 void RegisterAdsComponents(engine::ComponentRegistry& registry) {
-  registry.Register<Advertising>("Advertising");
-  registry.Register<AdvertisingDownloadQueue>("AdvertisingDownloadQueue");
-  registry.Register<TestShowAd>("TestShowAd");
-  registry.Register<InternetChecker>("InternetChecker");
-  registry.Register<PrivacyPolicy>("PrivacyPolicy");
+  registry.Register<Advertising, AdvertisingDownloadQueue, TestShowAd, PrivacyPolicy>();
 }
 
 }  // namespace game

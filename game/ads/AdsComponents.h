@@ -1,5 +1,6 @@
 #pragma once
-// Registers the ad components, the consent panel and the internet checker for content.
+// Layer 2 of the game, advertising (on frame): the facade every screen calls, the ad units, the
+// mediation module and the consent panel it opens. Registers the components of this layer.
 
 namespace engine {
 class ComponentRegistry;

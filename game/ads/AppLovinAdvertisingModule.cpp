@@ -9,9 +9,9 @@
 #include "engine/content/Content.h"
 #include "game/ads/Advertising.h"
 #include "game/ads/AppLovinAdvertisingElements.h"
-#include "game/analytics/InternetChecker.h"
+#include "game/ads/PrivacyPolicy.h"
+#include "game/frame/InternetChecker.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
 
 namespace game {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/Transform.h"
 #include "engine/content/Fields.h"
 #include "game/battlefield/WreckFade.h"
-#include "game/ui/ColorsAdminPanel.h"
-#include "game/ui/ColorsData.h"
+#include "game/frame/ColorsAdminPanel.h"
+#include "game/frame/ColorsData.h"
 
 namespace game {
 namespace {

@@ -8,22 +8,22 @@
 
 #include "engine/Color.h"
 #include "engine/Event.h"
-#include "engine/WorldLocal.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
-#include "game/abilities/AbilityType.h"
 #include "game/battlefield/Blink.h"
 #include "game/battlefield/BlockTypes.h"
-#include "game/battlefield/FloatingText.h"
+#include "game/combat/AbilityType.h"
 #include "game/combat/EffectObj.h"
 #include "game/combat/FeedbackPlayer.h"
+#include "game/combat/FloatingText.h"
 #include "game/combat/IPoolObj.h"
 #include "game/combat/Unit.h"
-#include "game/ui/ColorsTypes.h"
+#include "game/frame/ColorsTypes.h"
 
 namespace game {
 

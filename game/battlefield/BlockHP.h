@@ -1,7 +1,7 @@
 #pragma once
 // How much of a formation's hit points a block of each colour grade gets.
 
-#include "game/ui/ColorsTypes.h"
+#include "game/frame/ColorsTypes.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/content/FieldsFwd.h"
 #include "game/battlefield/BlockTypes.h"
-#include "game/ui/ColorsTypes.h"
+#include "game/frame/ColorsTypes.h"
 
 namespace game {
 

@@ -10,9 +10,10 @@
 #include "engine/World.h"
 #include "engine/content/Fields.h"
 #include "game/battlefield/Block.h"
+#include "game/battlefield/BossEvents.h"
 #include "game/battlefield/GamePlace.h"
 #include "game/battlefield/GenerationBlockHPLevels.h"
-#include "game/bosses/BossBase.h"
+#include "game/battlefield/GeneratorDecoration.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -51,7 +52,7 @@ void Generator::InitializationSingleton() {
   _onStartNewGame = GameStatus::StartNewGameE.Subscribe([this] { StartLevel(); });
   _onMenu = GameStatus::MenuE.Subscribe([this] { ClearField(); });
   _onNextLevel = GameStatus::NextLevelE.Subscribe([this] { StartLevel(); });
-  _onBossCrash = BossBase::OnCrashEvent.Subscribe([this](BossBase&) { OnBossCrash(); });
+  _onBossCrash = BossEvents::OnCrashEvent.Subscribe([this](BossBase&) { OnBossCrash(); });
   FillFigurePools();
 }
 
@@ -176,6 +177,11 @@ void Generator::SpawnBoss() {
 
 void Generator::SpawnMiniBoss() {
   SpawnEncounter(_fields._miniBossFigure, _fields._miniBoss, Status::MiniBoss, "Spawn mini boss!");
+}
+
+void Generator::TempPause() {
+  if (GeneratorDecoration* decoration = GeneratorDecoration::Registered()) decoration->TempPause();
+  engine::Debug::Log("Decor pause!");
 }
 
 void Generator::SpawnEncounter(FigureData& data, const std::vector<engine::Prefab>& templates,

@@ -112,6 +112,8 @@ class Generator : public Singleton<Generator> {
   // Called by the state machine, and directly by the boss-only mode.
   void SpawnBoss();
   void SpawnMiniBoss();
+  // For content to call: the decoration spawned in the next 2 s of play stays hidden.
+  void TempPause();
 
   // After each spawn: the current status for a formation, Boss or MiniBoss for those.
   static inline engine::WorldEvent<Status> OnSpawnFigureEvent;

@@ -7,7 +7,7 @@
 #include "engine/World.h"
 #include "engine/content/Fields.h"
 #include "game/bosses/BossGunsManager.h"
-#include "game/ui/ColorsData.h"
+#include "game/frame/ColorsData.h"
 
 namespace game {
 

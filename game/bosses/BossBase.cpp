@@ -7,16 +7,16 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SmoothDamp.h"
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
 #include "game/battlefield/Blink.h"
 #include "game/bosses/BossGunsManager.h"
-#include "game/bosses/SmoothDamp.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
+#include "game/frame/ColorsData.h"
 #include "game/frame/NumberFormatter.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/ColorsData.h"
 
 namespace game {
 namespace {
@@ -177,7 +177,7 @@ engine::Routine BossBase::Descent() {
     const glm::vec3 position = transform().position();
     const glm::vec3 goal{position.x, GROUND_Y, PlayerPosition().z + targetPlayerOffset};
     transform().SetPosition(
-        SmoothDamp(position, goal, verticalsVelocity, smoothTime, engine::Time::deltaTime()));
+        engine::SmoothDamp(position, goal, verticalsVelocity, smoothTime, engine::Time::deltaTime()));
   }
   _descent = {};
   OnLanded();
@@ -196,7 +196,7 @@ void BossBase::Update() {
   const glm::vec3 position = transform().position();
   const glm::vec3 goal{position.x, position.y,
                        PlayerPosition().z + targetPlayerOffset + KEEP_EXTRA};
-  transform().SetPosition(SmoothDamp(position, goal, velocity, smoothTime, dt));
+  transform().SetPosition(engine::SmoothDamp(position, goal, velocity, smoothTime, dt));
   currentSwitchTime -= dt;
   if (currentSwitchTime < 0.0f) SwitchState();
   glm::vec3 moved = transform().position();

@@ -19,19 +19,20 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/WorldLocal.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/battlefield/BlockTypes.h"
-#include "game/battlefield/FloatingText.h"
+#include "game/battlefield/BossEvents.h"
 #include "game/bosses/BossGunBase.h"
 #include "game/combat/EffectObj.h"
 #include "game/combat/FeedbackPlayer.h"
+#include "game/combat/FloatingText.h"
 #include "game/combat/IPoolObj.h"
-#include "engine/WorldLocal.h"
 #include "game/combat/Unit.h"
-#include "game/ui/ColorsTypes.h"
+#include "game/frame/ColorsTypes.h"
 
 namespace game {
 
@@ -131,8 +132,8 @@ class BossBase : public Unit, public IPoolObj {
   static inline engine::WorldEvent<BossBase&> OnBossSpawn;
   // After every accepted hit, with the hit points actually removed.
   static inline engine::WorldEvent<double> OnBossTakeDamage;
-  // At death, first.
-  static inline engine::WorldEvent<BossBase&> OnCrashEvent;
+  // At death, first (declared with the battlefield, which follows it too).
+  static constexpr const engine::WorldEvent<BossBase&>& OnCrashEvent = BossEvents::OnCrashEvent;
   // At death, right after OnCrashEvent.
   engine::Event<BossBase&> OnThisCrashEvent;
 

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the components of the bosses, the level progression and their HUD pieces.
+// Layer 5 of the game, bosses (on battlefield): boss bodies, guns, patterns and rockets, their
+// figures, and the level progression that counts them. Registers the components of this layer.
 
 namespace engine {
 class ComponentRegistry;

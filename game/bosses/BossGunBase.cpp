@@ -6,8 +6,8 @@
 #include "game/bosses/BossGunsManager.h"
 #include "game/bosses/GunPattern.h"
 #include "game/combat/PlayerCharacteristic.h"
+#include "game/frame/ColorsData.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/ColorsData.h"
 
 namespace game {
 

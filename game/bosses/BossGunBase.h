@@ -17,7 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/bosses/GunType.h"
 #include "game/bosses/PatternBase.h"
-#include "game/ui/ColorsTypes.h"
+#include "game/frame/ColorsTypes.h"
 
 namespace game {
 

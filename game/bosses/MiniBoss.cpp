@@ -2,7 +2,7 @@
 
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
-#include "game/ui/ColorsData.h"
+#include "game/frame/ColorsData.h"
 
 namespace game {
 

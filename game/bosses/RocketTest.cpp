@@ -6,6 +6,7 @@
 
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
+#include "engine/SmoothDamp.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/content/Fields.h"
@@ -13,7 +14,6 @@
 #include "engine/physics/Physics.h"
 #include "game/bosses/RocketHelpPoint.h"
 #include "game/bosses/RocketTarget.h"
-#include "game/bosses/SmoothDamp.h"
 #include "game/combat/PoolManager.h"
 #include "game/combat/Unit.h"
 #include "game/frame/GameStatus.h"
@@ -129,7 +129,7 @@ void RocketTest::Update() {
     const float pitch = -std::asin(std::clamp(d.y, -1.0f, 1.0f));
     transform().SetRotation(glm::quat(glm::vec3(pitch, yaw, 0.0f)));
   }
-  const glm::vec3 moved = SmoothDamp(position, point, velocity, _fields.smoothTime, dt);
+  const glm::vec3 moved = engine::SmoothDamp(position, point, velocity, _fields.smoothTime, dt);
   transform().SetPosition(moved);
   if (glm::length(point - moved) < REACHED) NextPoint();
 }

@@ -9,15 +9,15 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/content/Fields.h"
-#include "game/battlefield/FloatingText.h"
 #include "game/combat/EffectManager.h"
+#include "game/combat/FloatingText.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
 #include "game/combat/ShellsInFlight.h"
 #include "game/combat/Unit.h"
+#include "game/frame/ColorsData.h"
 #include "game/frame/ProjectContext.h"
 #include "game/frame/Tags.h"
-#include "game/ui/ColorsData.h"
 
 namespace game {
 namespace {

@@ -12,16 +12,16 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/WorldLocal.h"
 #include "engine/Ref.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Physics.h"
-#include "game/abilities/AbilityType.h"
-#include "game/battlefield/FloatingText.h"
+#include "game/combat/AbilityType.h"
 #include "game/combat/FeedbackPlayer.h"
+#include "game/combat/FloatingText.h"
 #include "game/combat/ICollisionBallHandler.h"
 #include "game/combat/IPoolObj.h"
-#include "game/ui/ColorsTypes.h"
+#include "game/frame/ColorsTypes.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include "engine/ColorFields.h"
 #include "engine/Random.h"
 #include "engine/content/Fields.h"
-#include "game/battlefield/Block.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/NumberFormatter.h"
 #include "game/frame/ProjectContext.h"
@@ -59,7 +58,6 @@ void Player::Awake() {
   _subscriptions.push_back(GameStatus::ContinueLevelE.Subscribe([this] { OnContinueLevel(); }));
   _subscriptions.push_back(GameStatus::MenuE.Subscribe([this] { OnMenu(); }));
   _subscriptions.push_back(GameStatus::NextLevelE.Subscribe([this] { OnNextLevel(); }));
-  _subscriptions.push_back(Block::OnDeadEvent.Subscribe([this](Block&) { OnBlockDead(); }));
   ProjectContext::PauseManager().Register(this);
   _pauseOwner = ProjectContext::Instance();
   ResetHealthNumberScale();

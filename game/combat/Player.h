@@ -12,9 +12,9 @@
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/abilities/Ability.h"
-#include "game/battlefield/FloatingText.h"
+#include "game/combat/Ability.h"
 #include "game/combat/FeedbackPlayer.h"
+#include "game/combat/FloatingText.h"
 #include "game/combat/Unit.h"
 #include "game/frame/IPauseHandler.h"
 #include "game/frame/ProjectContext.h"
@@ -79,6 +79,8 @@ class Player : public Unit, public IPauseHandler {
   void GetAbilitiesCanGrade2(std::vector<Ability*>& out) const;
   // The perk levels the tank holds: the sum of level + 1 over the held perks.
   int CountAbilityActive() const;
+  // A block died somewhere on the field: with life steal, a chance to win back a hit point.
+  void OnBlockDead();
 
   const std::vector<engine::Ref<Ability>>& Abilities() const { return _fields._abilities; }
   double StartHP() const { return startHP; }
@@ -111,7 +113,6 @@ class Player : public Unit, public IPauseHandler {
   void OnContinueLevel();
   void OnMenu();
   void OnNextLevel();
-  void OnBlockDead();
 
   Fields _fields;
   std::vector<engine::Ref<Ability>> speedAbilities;

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "engine/WorldLocal.h"
 #include "engine/Ref.h"
+#include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/render/WorldText.h"
-#include "game/abilities/AbilityType.h"
+#include "game/combat/AbilityType.h"
 #include "game/combat/FeedbackPlayer.h"
 #include "game/combat/HealthBar.h"
-#include "game/ui/ColorsTypes.h"
+#include "game/frame/ColorsTypes.h"
 
 namespace game {
 

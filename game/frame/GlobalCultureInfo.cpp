@@ -1,19 +1,15 @@
 #include "game/frame/GlobalCultureInfo.h"
 
-#include <mutex>
+#include "engine/WorldLocal.h"
 
 namespace game {
 namespace {
 
-struct DeviceCulture {
-  std::mutex mutex;
-  bool read = false;
-  engine::CultureInfo culture;  // kept in place, so references handed out stay valid
-};
-
-DeviceCulture& Device() {
-  static DeviceCulture device;
-  return device;
+// The device's culture as this game first read it: one per world, kept in place so that the
+// references handed out stay valid for the game's life.
+std::optional<engine::CultureInfo>& DeviceCulture() {
+  static engine::WorldLocal<std::optional<engine::CultureInfo>> device;
+  return *device;
 }
 
 }  // namespace
@@ -23,19 +19,9 @@ const engine::CultureInfo& GlobalCultureInfo::Target() {
 }
 
 const engine::CultureInfo& GlobalCultureInfo::Current() {
-  DeviceCulture& device = Device();
-  std::lock_guard lock(device.mutex);
-  if (!device.read) {
-    device.culture = engine::CultureInfo::Current();
-    device.read = true;
-  }
-  return device.culture;
-}
-
-void GlobalCultureInfo::ResetForTests() {
-  DeviceCulture& device = Device();
-  std::lock_guard lock(device.mutex);
-  device.read = false;
+  std::optional<engine::CultureInfo>& device = DeviceCulture();
+  if (!device) device = engine::CultureInfo::Current();
+  return *device;
 }
 
 std::string GlobalCultureInfo::ToStringGlobalCulture(const engine::DateTime& date) {

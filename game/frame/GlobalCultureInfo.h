@@ -15,7 +15,7 @@ class GlobalCultureInfo {
  public:
   // The invariant culture: decimal point, no grouping, month/day/year, 24-hour time.
   static const engine::CultureInfo& Target();
-  // The device's culture as it was when the class first needed it; read once.
+  // The device's culture as it was when the game first needed it; read once per game (world).
   static const engine::CultureInfo& Current();
 
   // Month/day/year and 24-hour time with seconds: "12/23/2026 04:15:13".
@@ -25,10 +25,6 @@ class GlobalCultureInfo {
                                                 engine::DateTime::Text& out);
   // Never fails: text that none of the cultures reads gives the current local time.
   static engine::DateTime ParseToDateTime(std::string_view text);
-
-  // Used only by tests that play a device with another culture: forgets the device culture read
-  // so far, so that the next use reads engine::CultureInfo::Current() again.
-  static void ResetForTests();
 
  private:
   static std::optional<engine::DateTime> TryParseDateTime(std::string_view text);

@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "game/bosses/BossBase.h"
+#include "game/bosses/LevelManager.h"
 #include "game/frame/GameStatus.h"
-#include "game/frame/LevelManager.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #pragma once
-// The texture patterns of MaterialTexture, made in code: greyscale, so that the material's
-// colour tints them, and tiling, so that a texture scale repeats them and an offset scrolls them.
+// The texture patterns of MaterialTexture, made in code when the renderer starts (a headless run
+// makes none): near grey, so that the material's colour tints them (the ground's grass leans a
+// little yellow and blue in its two bands), and tiling, so that a texture scale repeats them and
+// an offset scrolls them.
 
 #include <epoxy/gl.h>
 

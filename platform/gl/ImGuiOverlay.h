@@ -1,7 +1,6 @@
 #pragma once
-// The interface and the world texts, drawn with ImGui draw lists over the 3D scene, in DejaVu
-// Sans Bold. Canvas units become drawable pixels through the letterbox, the one mapping that
-// input uses as well.
+// The interface and the world texts, built into ImGui draw data (platform/imgui/OverlayBuilder.h)
+// and drawn by ImGui's OpenGL 3 backend over the 3D scene.
 
 #include <string>
 
@@ -9,19 +8,14 @@
 #include "engine/ui/Letterbox.h"
 #include "engine/ui/UIDrawList.h"
 #include "platform/gl/GlShaders.h"
-
-struct ImFont;
-struct ImGuiContext;
+#include "platform/imgui/OverlayBuilder.h"
 
 namespace platform::gl {
-
-inline constexpr const char* INTERFACE_FONT =
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class ImGuiOverlay {
  public:
   // Needs the OpenGL context current. A missing font file is logged and ImGui's own font used.
-  explicit ImGuiOverlay(GlslDialect dialect, const std::string& fontFile = INTERFACE_FONT);
+  explicit ImGuiOverlay(GlslDialect dialect, const std::string& fontFile = imgui::INTERFACE_FONT);
   ~ImGuiOverlay();
   ImGuiOverlay(const ImGuiOverlay&) = delete;
   ImGuiOverlay& operator=(const ImGuiOverlay&) = delete;
@@ -31,8 +25,7 @@ class ImGuiOverlay {
            const engine::Letterbox& letterbox);
 
  private:
-  ImGuiContext* context_ = nullptr;
-  ImFont* font_ = nullptr;
+  imgui::OverlayBuilder builder_;
 };
 
 }  // namespace platform::gl

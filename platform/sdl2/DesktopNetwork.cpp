@@ -24,8 +24,6 @@ namespace {
 // Milliseconds one echo may take before the worker gives up; the game's own wait is shorter.
 constexpr int ECHO_TIMEOUT_MS = 3000;
 
-std::atomic<bool> forbiddenReported{false};
-
 uint16_t Checksum(const unsigned char* data, size_t size) {
   uint32_t sum = 0;
   for (size_t i = 0; i + 1 < size; i += 2) sum += static_cast<uint32_t>(data[i] << 8 | data[i + 1]);
@@ -34,16 +32,12 @@ uint16_t Checksum(const unsigned char* data, size_t size) {
   return static_cast<uint16_t>(~sum);
 }
 
-// One echo; the round-trip in milliseconds, or -1.
-int Echo(const in_addr& target) {
+// One echo; the round-trip in milliseconds, or -1. Runs on a worker thread, which has no game's
+// log: a system that forbids the socket is told through `forbidden`.
+int Echo(const in_addr& target, std::atomic<bool>& forbidden) {
   const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
   if (fd < 0) {
-    if ((errno == EACCES || errno == EPERM || errno == EPROTONOSUPPORT) &&
-        !forbiddenReported.exchange(true)) {
-      engine::Debug::LogWarning(
-          "Ping: this system does not allow unprivileged ICMP sockets (net.ipv4.ping_group_range "
-          "leaves this user out); every ping counts as failed");
-    }
+    if (errno == EACCES || errno == EPERM || errno == EPROTONOSUPPORT) forbidden = true;
     return -1;
   }
   unsigned char packet[16] = {};
@@ -91,6 +85,12 @@ void DesktopPinger::JoinFinished() {
     worker.thread.join();
     return true;
   });
+  if (_forbidden && !_forbiddenReported) {
+    _forbiddenReported = true;
+    engine::Debug::LogWarning(
+        "Ping: this system does not allow unprivileged ICMP sockets (net.ipv4.ping_group_range "
+        "leaves this user out); every ping counts as failed");
+  }
 }
 
 std::shared_ptr<engine::Ping> DesktopPinger::Start(const std::string& address) {
@@ -108,7 +108,7 @@ std::shared_ptr<engine::Ping> DesktopPinger::Start(const std::string& address) {
   }
   in_addr target{};
   ::inet_pton(AF_INET, address.c_str(), &target);
-  _workers.push_back(Worker{std::thread([ping, target] { ping->Complete(Echo(target)); }), ping});
+  _workers.push_back(Worker{std::thread([this, ping, target] { ping->Complete(Echo(target, _forbidden)); }), ping});
   return ping;
 }
 

@@ -2,11 +2,13 @@
 // The desktop's network services: reachability from the routing table (a default route counts as
 // a local-area connection) and ICMP echo through an unprivileged datagram socket, one short
 // worker thread per ping. Where the system forbids such sockets (net.ipv4.ping_group_range
-// leaves the user out) every ping fails, with one warning saying why.
+// leaves the user out) every ping fails, with one warning saying why in the game's log, written
+// on the game's thread when it next starts a ping (the workers have no game to log in).
 //
 // Only loopback targets are pinged: any other address fails at once with a warning, so nothing
 // this program runs sends a packet off the machine. `offline` makes every ping fail.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,7 +39,9 @@ class DesktopPinger final : public engine::Pinger {
   void JoinFinished();
 
   bool _offline;
-  std::vector<Worker> _workers;
+  std::vector<Worker> _workers;         // joined before the pinger goes, so they may use it
+  std::atomic<bool> _forbidden{false};  // set by a worker that was refused the socket
+  bool _forbiddenReported = false;
 };
 
 // Opens documents shipped with the game (file addresses) and loopback web addresses in the

@@ -24,28 +24,35 @@ int16_t ToSample(float value) {
 }  // namespace
 
 SdlAudio::SdlAudio() {
+  std::string problem;
+  mixer_ = MixerLibrary::Open(problem);
+  if (!mixer_) {
+    engine::Debug::LogWarning("Audio: SDL2_mixer is missing (" + problem +
+                              "); the game runs silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Debug::LogWarning(std::string("Audio: no sound device (") + SDL_GetError() +
                               "); the game runs silent");
     return;
   }
   // Exactly this format (SDL converts for the device), so the effects need no conversion.
-  if (Mix_OpenAudioDevice(sampleRate_, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    engine::Debug::LogWarning(std::string("Audio: no sound device (") + Mix_GetError() +
+  if (mixer_->OpenAudioDevice(sampleRate_, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    engine::Debug::LogWarning(std::string("Audio: no sound device (") + SDL_GetError() +
                               "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(CHANNELS);
-  Mix_ReserveChannels(LOOP_CHANNELS);
+  mixer_->AllocateChannels(CHANNELS);
+  mixer_->ReserveChannels(LOOP_CHANNELS);
   open_ = true;
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (int channel = 0; channel < LOOP_CHANNELS; ++channel) Mix_UnregisterAllEffects(channel);
-  Mix_CloseAudio();
+  mixer_->HaltChannel(-1);
+  for (int channel = 0; channel < LOOP_CHANNELS; ++channel) mixer_->UnregisterAllEffects(channel);
+  mixer_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,9 +81,9 @@ int SdlAudio::ChannelVolume(float volume, bool music) const {
 void SdlAudio::PlayOneShot(engine::SoundEffect effect, float volume, float pitch) {
   if (!open_ || effectsGain_ <= 0.0f) return;
   const bool music = effect == engine::SoundEffect::Music;
-  const int channel = Mix_PlayChannel(-1, ChunkFor(effect, pitch), 0);
+  const int channel = mixer_->PlayChannelTimed(-1, ChunkFor(effect, pitch), 0, -1);
   // No free channel: in a storm of shots, one more is not missed.
-  if (channel >= 0) Mix_Volume(channel, ChannelVolume(volume, music));
+  if (channel >= 0) mixer_->Volume(channel, ChannelVolume(volume, music));
 }
 
 void SdlAudio::SetGains(float effects, float music) {
@@ -85,12 +92,12 @@ void SdlAudio::SetGains(float effects, float music) {
   if (!open_) return;
   for (int channel = 0; channel < LOOP_CHANNELS; ++channel) {
     if (const Loop* loop = loops_[channel].get()) {
-      Mix_Volume(channel, ChannelVolume(loop->volume, loop->music));
+      mixer_->Volume(channel, ChannelVolume(loop->volume, loop->music));
     }
   }
   // One-shots already playing fade with the effects too (focus lost mid-explosion).
   for (int channel = LOOP_CHANNELS; channel < CHANNELS; ++channel) {
-    if (effectsGain_ <= 0.0f) Mix_HaltChannel(channel);
+    if (effectsGain_ <= 0.0f) mixer_->HaltChannel(channel);
   }
 }
 
@@ -114,14 +121,14 @@ int SdlAudio::StartLoop(engine::SoundEffect effect, float volume, float pitch) {
     loop->pitch = pitch;
     loop->volume = volume;
     loop->music = effect == engine::SoundEffect::Music;
-    Mix_Volume(channel, ChannelVolume(volume, loop->music));
+    mixer_->Volume(channel, ChannelVolume(volume, loop->music));
     if (effect == engine::SoundEffect::Motor) {
       // The chunk only keeps the channel playing; the hum is written over it as it mixes.
-      Mix_RegisterEffect(channel, GenerateHum, nullptr, loop.get());
+      mixer_->RegisterEffect(channel, GenerateHum, nullptr, loop.get());
     }
     const bool hum = effect == engine::SoundEffect::Motor;
-    if (Mix_PlayChannel(channel, ChunkFor(effect, hum ? 1.0f : pitch), -1) < 0) {
-      Mix_UnregisterAllEffects(channel);
+    if (mixer_->PlayChannelTimed(channel, ChunkFor(effect, hum ? 1.0f : pitch), -1, -1) < 0) {
+      mixer_->UnregisterAllEffects(channel);
       return 0;
     }
     const int voice = loop->voice;
@@ -137,15 +144,15 @@ void SdlAudio::SetLoop(int voice, float volume, float pitch) {
     if (!loop || loop->voice != voice) continue;
     loop->pitch = pitch;
     loop->volume = volume;
-    Mix_Volume(channel, ChannelVolume(volume, loop->music));
+    mixer_->Volume(channel, ChannelVolume(volume, loop->music));
   }
 }
 
 void SdlAudio::StopLoop(int voice) {
   for (int channel = 0; channel < LOOP_CHANNELS; ++channel) {
     if (!loops_[channel] || loops_[channel]->voice != voice) continue;
-    Mix_HaltChannel(channel);
-    Mix_UnregisterAllEffects(channel);
+    mixer_->HaltChannel(channel);
+    mixer_->UnregisterAllEffects(channel);
     loops_[channel].reset();
   }
 }

@@ -1,11 +1,10 @@
 #pragma once
-// Sound through SDL2_mixer. Effects are synthesised on first use (one per pitch step) and mixed
+// Sound through SDL2_mixer, opened when the audio starts (see MixerLibrary.h). Effects are synthesised on first use (one per pitch step) and mixed
 // on free channels; loops have channels of their own, and the motor hum is generated live on
 // its channel so that its pitch follows the steering without restarting. Without an audio
-// device the problem is logged once and every call does nothing.
+// device or without the mixer library the problem is logged once and every call does nothing.
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
 #include <atomic>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "platform/sdl2/MixerLibrary.h"
 #include "platform/sdl2/SoundSynth.h"
 
 namespace platform::sdl2 {
@@ -58,6 +58,7 @@ class SdlAudio final : public engine::AudioBackend {
   int ChannelVolume(float volume, bool music) const;
   static void GenerateHum(int channel, void* stream, int length, void* loop);
 
+  const MixerLibrary* mixer_ = nullptr;  // set when the library is found
   bool open_ = false;
   int sampleRate_ = 44100;
   std::map<std::pair<engine::SoundEffect, int>, std::unique_ptr<Chunk>> chunks_;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
-#include "game/ui/PrivacyPolicy.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "tests/support/TestSupport.h"
 
 namespace app {

@@ -18,6 +18,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int FRAMES = 60 * 60;  // a minute of play: formations come, are shot at and pass
 
 std::string PlayOneMinute(uint64_t seed) {
+  testing_support::LogCapture quiet;  // the session's world takes it over
   testing_support::TempFolder data;
   GameSession session({seed, data.path(), true, true, {}, false, false});
   if (!session.Start()) return "the start-up scene did not load";
@@ -29,7 +30,6 @@ std::string PlayOneMinute(uint64_t seed) {
 }
 
 TEST(ParallelSessionsTest, TwoGamesInTwoThreadsEndAsTheyDoOneAfterTheOther) {
-  testing_support::LogCapture quiet;
   const std::string first = PlayOneMinute(1);
   const std::string second = PlayOneMinute(2);
   ASSERT_NE(first, second) << "the seeds should give different games";

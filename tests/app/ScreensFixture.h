@@ -14,10 +14,10 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/UIButton.h"
-#include "game/frame/GameStorage.h"
 #include "game/ads/Advertising.h"
+#include "game/ads/PrivacyPolicy.h"
+#include "game/frame/GameStorage.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
 #include "tests/support/TestSupport.h"
 
 namespace app {
@@ -31,7 +31,6 @@ class ScreensFixture : public ::testing::Test {
   void TearDown() override { Close(); }
 
   void Open() {
-    engine::Input::Reset();
     SessionSettings settings;
     settings.dataDir = data.path();
     settings.ads = adFaults;

@@ -13,7 +13,7 @@ namespace {
 // The game's kind of camera: high above the field, tilted to look down and up the field.
 class CameraTest : public ::testing::Test {
  protected:
-  CameraTest() : savedWidth(Screen::width()), savedHeight(Screen::height()) {
+  CameraTest() {
     Screen::SetSize(540, 960);
     GameObject* object = world.CreateGameObject("Camera");
     object->SetTag("MainCamera");
@@ -22,10 +22,6 @@ class CameraTest : public ::testing::Test {
     camera = object->AddComponent<Camera>();
     camera->SetOrthographicSize(9.0f);
   }
-  ~CameraTest() override { Screen::SetSize(savedWidth, savedHeight); }
-
-  int savedWidth;
-  int savedHeight;
   World world;
   Camera* camera;
 };

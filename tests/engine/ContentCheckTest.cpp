@@ -72,6 +72,15 @@ TEST(ContentCheckTest, MissingAndMalformedFilesAreNamed) {
       {"settings.json not JSON",
        {{"settings.json", "{"}, {"scenes/Start.json", EMPTY_SCENE}},
        "settings.json: not valid JSON"},
+      // The parser reads the text without its layout: words it parted stay apart, and a fault
+      // is placed in the text as written.
+      {"two numbers parted by a space only",
+       {{"settings.json", R"({"scenes": [], "x": [1 2]})"}, {"scenes/Start.json", EMPTY_SCENE}},
+       "settings.json: not valid JSON"},
+      {"a fault on the fourth line",
+       {{"settings.json", "{\n  \"scenes\": [],\n\n  \"x\" 1\n}"},
+        {"scenes/Start.json", EMPTY_SCENE}},
+       "settings.json: not valid JSON: [json.exception.parse_error.101] parse error at line 4,"},
       {"a scene named but missing",
        {{"settings.json", SETTINGS}, {"scenes/Other.json", EMPTY_SCENE}},
        "settings.json: \"scenes\" names \"Start\", but "},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Culture.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -291,12 +292,17 @@ TEST(CultureLookupTest, EnvironmentIsReadInPosixPrecedence) {
   }
 }
 
-TEST(CultureLookupTest, SetCurrentReplacesTheDeviceCulture) {
-  const CultureInfo before = CultureInfo::Current();
-  CultureInfo::SetCurrent(Culture("ru-RU"));
-  EXPECT_EQ(CultureInfo::Current().name, "ru-RU");
-  CultureInfo::SetCurrent(before);
-  EXPECT_EQ(CultureInfo::Current().name, before.name);
+TEST(CultureLookupTest, SetCurrentReplacesTheDeviceCultureOfItsGameOnly) {
+  ScopedEnvironment environment;
+  environment.Set("LC_ALL", "de_DE.UTF-8");
+  {
+    World game;
+    EXPECT_EQ(CultureInfo::Current().name, "de-DE");
+    CultureInfo::SetCurrent(Culture("ru-RU"));
+    EXPECT_EQ(CultureInfo::Current().name, "ru-RU");
+  }
+  World next;
+  EXPECT_EQ(CultureInfo::Current().name, "de-DE") << "the next game reads the device afresh";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,7 +55,9 @@ TEST(DataFolderLockTest, OnlyTemporariesOfSavesAreRemoved) {
   testing_support::TempFolder folder;
   const char* leftovers[] = {"Storage.dat.tmp123.0", "Preferences.json.tmp9.17"};
   const char* kept[] = {"Storage.dat", "Storage.dat.bak", "Storage.dat.damaged", "notes.tmp",
-                        "x.tmp12",     "x.tmpa.1",        "brickfire.lock"};
+                        "x.tmp12",     "x.tmpa.1",        "brickfire.lock",      ".tmp1.2",
+                        "x.tmp1.",     "x.tmp.1",         "x.tmp1.2b",           "x\n.tmp1.2",
+                        "ContentCheck.txt"};
   for (const char* name : leftovers)
     ASSERT_FALSE(WriteFileAtomically(folder / name, std::string("x")));
   for (const char* name : kept) ASSERT_FALSE(WriteFileAtomically(folder / name, std::string("x")));

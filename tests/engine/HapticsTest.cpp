@@ -15,10 +15,10 @@ struct RecordingRumble final : HapticsBackend {
 };
 
 TEST(HapticsTest, RumblesReachTheDeviceOnlyWhileSwitchedOn) {
+  RecordingRumble device;  // outlives the world that holds it
   World world;
   Haptics::Vibrate(1.0f, 0.2f);  // no device: nothing happens
   EXPECT_FALSE(Haptics::hasDevice());
-  RecordingRumble device;
   Haptics::SetBackend(&device);
   Haptics::Vibrate(2.0f, 0.1f);
   Haptics::SetEnabled(false);
@@ -26,7 +26,6 @@ TEST(HapticsTest, RumblesReachTheDeviceOnlyWhileSwitchedOn) {
   Haptics::SetEnabled(true);
   Haptics::Vibrate(0.5f, 0.0f);  // no length: no rumble
   Haptics::Vibrate(0.5f, 0.3f);
-  Haptics::SetBackend(nullptr);
   EXPECT_EQ(device.rumbles, (std::vector<std::pair<float, float>>{{1.0f, 0.1f}, {0.5f, 0.3f}}));
 }
 

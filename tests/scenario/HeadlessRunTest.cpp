@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -183,10 +184,62 @@ TEST(HeadlessRunTest, AContentFaultStopsTheGameBeforePlayReportedOnce) {
   EXPECT_NE(check.output.find("1 fault"), std::string::npos) << check.output;
 }
 
+// A start remembers the check its content passed; a change after it is checked in full again, and
+// a damaged record only costs a full check.
+TEST(HeadlessRunTest, AContentFaultAfterAPassedCheckIsStillFound) {
+  BrokenContent content;
+  testing_support::TempFolder data;
+  const std::string run = "--headless --frames 1 --data-dir " + data.path();
+  ASSERT_EQ(Brickfire(run, true, content.Environment()).exitCode, 0);
+  const std::string record = data / "ContentCheck.txt";
+  ASSERT_TRUE(engine::FileExists(record));
+
+  ASSERT_FALSE(engine::WriteFileAtomically(record, std::string("content checked \xff\n")));
+  EXPECT_EQ(Brickfire(run, true, content.Environment()).exitCode, 0);
+  EXPECT_EQ(engine::ReadFileText(record).value_or("").rfind("content checked ", 0), 0u);
+
+  std::string bullet = *engine::ReadFileText(content.folder / "prefabs/PlayerBullet.json");
+  bullet.insert(bullet.find("\"fields\": {") + 11, "\"_speeed\": 3, ");
+  content.Write("prefabs/PlayerBullet.json", bullet);
+  const ProgramRun broken = Brickfire(run, true, content.Environment());
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_EQ(Occurrences(broken.output, "_speeed"), 1u) << broken.output;
+}
+
 TEST(HeadlessRunTest, TheGamesContentPassesItsCheck) {
   const ProgramRun check = Brickfire("--check-content", true);
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_NE(check.output.find("0 faults"), std::string::npos) << check.output;
+}
+
+// The window's libraries, the sound's among them, load with a window only: a headless run links
+// none of them (the loader lists what it opens).
+TEST(HeadlessRunTest, AHeadlessRunLoadsNoWindowOrSoundLibrary) {
+  testing_support::TempFolder data;
+  const ProgramRun run =
+      Brickfire("--headless --frames 1 --data-dir " + data.path(), true, "LD_DEBUG=libs");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_NE(run.output.find("libstdc++"), std::string::npos) << "the loader said nothing";
+  for (const char* library : {"libSDL2", "libasound", "libpulse", "libepoxy", "libstb",
+                              "libbrickfire_window"}) {
+    EXPECT_EQ(run.output.find(library), std::string::npos) << library;
+  }
+}
+
+// The window, through the library the program opens for it (under Xvfb where it is installed).
+TEST(HeadlessRunTest, TheProgramOpensItsWindowLibraryForAScreenshot) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run is not installed: the screenshot needs a display";
+  }
+  testing_support::TempFolder data;
+  // The OpenGL driver keeps what it allocates to the end of the process.
+  const ProgramRun run = Brickfire("--screenshot " + (data / "shot.png") + " --frames 3 --data-dir " +
+                                       data.path(),
+                                   true, "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("window library"), std::string::npos) << run.output;
+  ASSERT_TRUE(engine::FileExists(data / "shot.png")) << run.output;
+  EXPECT_GT(std::filesystem::file_size(data / "shot.png"), 1000u);
 }
 
 // A first launch without internet under every fault at once: the consent panel comes up, the bot

@@ -41,7 +41,8 @@ class TempDataFolder : public TempFolder {
   TempDataFolder() { engine::Application::SetPersistentDataPath(path()); }
 };
 
-// Records every log line while alive and keeps them off stderr.
+// Records every line the current game logs while alive and keeps them off stderr. Made before
+// the test's world, it hears that world: the world takes it over (see engine/Log.h).
 class LogCapture {
  public:
   struct Line {
@@ -49,16 +50,12 @@ class LogCapture {
     std::string message;
   };
 
-  LogCapture() {
-    engine::Debug::SetEcho(false);
-    id_ = engine::Debug::AddListener([this](engine::LogType type, std::string_view message) {
-      lines_.push_back({type, std::string(message)});
-    });
-  }
-  ~LogCapture() {
-    engine::Debug::RemoveListener(id_);
-    engine::Debug::SetEcho(true);
-  }
+  LogCapture()
+      : quiet_(engine::Debug::MuteEcho()),
+        listening_(
+            engine::Debug::AddListener([this](engine::LogType type, std::string_view message) {
+              lines_.push_back({type, std::string(message)});
+            })) {}
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -80,8 +77,9 @@ class LogCapture {
   }
 
  private:
-  int id_ = 0;
   std::vector<Line> lines_;
+  engine::Subscription quiet_;
+  engine::Subscription listening_;
 };
 
 }  // namespace testing_support

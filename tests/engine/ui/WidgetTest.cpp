@@ -25,11 +25,9 @@ namespace {
 class WidgetTest : public ::testing::Test {
  protected:
   WidgetTest() {
-    Input::Reset();
     canvas = world.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();
   }
-  ~WidgetTest() override { Input::Reset(); }
 
   // A child of `parent` with a rectangle centred at `center` (canvas units) of `size`.
   GameObject* Widget(const std::string& name, GameObject* parent, glm::vec2 center,

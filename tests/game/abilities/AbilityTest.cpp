@@ -3,8 +3,8 @@
 #include "engine/World.h"
 #include "engine/content/Fields.h"
 #include "game/abilities/AbilitiesData.h"
-#include "game/abilities/Ability.h"
 #include "game/abilities/AbilityName.h"
+#include "game/combat/Ability.h"
 #include "game/frame/ProjectContext.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include "game/ads/Advertising.h"
 #include "game/ads/AppLovinAdvertisingElements.h"
 #include "game/ads/TestShowAd.h"
-#include "game/analytics/InternetChecker.h"
+#include "game/frame/InternetChecker.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game {

@@ -16,8 +16,8 @@
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "game/ads/Advertising.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
 #include "services/mediation/MediationSdk.h"
 #include "tests/support/GameContent.h"
 #include "tests/support/TestSupport.h"
@@ -110,17 +110,12 @@ class AdsWorld {
   static constexpr float FRAME = 1.0f / 60.0f;
 
   AdsWorld() {
-    engine::Preferences::Reload();
     services::mediation::InstallSdk(&sdk);
     engine::Network::SetPinger(&pinger);
     world = std::make_unique<engine::World>(content.get(), 1);
     game::ProjectContext::Instance();
   }
-  ~AdsWorld() {
-    world.reset();
-    engine::Network::SetPinger(nullptr);
-    services::mediation::InstallSdk(nullptr);
-  }
+  // The world goes first (it is the last member) and takes the fakes' installations with it.
 
   void Step(double seconds) {
     for (int frames = static_cast<int>(seconds / FRAME + 0.5); frames > 0; --frames) world->Step(FRAME);

@@ -1,8 +1,8 @@
 #pragma once
 // A small battlefield for the tests: a top-down camera over a ground collider, the play field
-// measuring it, the block, tank and boss pools, and prefabs written into a temporary content
-// folder. Moving the camera (Advance) moves the screen, and with it the spawn line, as the player's
-// driving does in the game.
+// measuring it, the block, tank, boss and decoration pools, and prefabs written into a temporary
+// content folder. Moving the camera (Advance) moves the screen, and with it the spawn line, as the
+// player's driving does in the game.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 
 #include "engine/Camera.h"
 #include "engine/LayerMask.h"
-#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
@@ -172,7 +171,6 @@ class BattlefieldFixture : public ::testing::Test {
 
   BattlefieldFixture() : content(contentFolder.path()) {
     engine::LayerMask::SetNames({"Default", "Bullet", "Block", "Player", "Ground"});
-    engine::Screen::SetSize(engine::Screen::HEADLESS_WIDTH, engine::Screen::HEADLESS_HEIGHT);
     game::RegisterGameComponents(content.components());
     content.components().Register<engine::WorldText>("WorldText");
     content.components().Register<engine::MeshRenderer>("MeshRenderer");
@@ -187,6 +185,7 @@ class BattlefieldFixture : public ::testing::Test {
     WritePrefab("MiniBossBody",
                 {{"name", "MiniBossBody"},
                  {"components", {{{"type", "TestBoss"}, {"fields", {{"_tag", "MiniBoss"}}}}}}});
+    for (const char* tag : DECORATION_TAGS) WritePrefab(tag, DecorationPrefab(tag));
 
     engine::GameObject* cameraObject = world.CreateGameObject("Camera");
     cameraObject->SetTag("MainCamera");
@@ -208,7 +207,10 @@ class BattlefieldFixture : public ::testing::Test {
                                 {{{"Tag", "Block"}, {"Prefab", "TestBlock"}, {"MaxSize", 200}},
                                  {{"Tag", "Tank"}, {"Prefab", "TestTank"}, {"MaxSize", 200}},
                                  {{"Tag", "Boss"}, {"Prefab", "BossBody"}},
-                                 {{"Tag", "MiniBoss"}, {"Prefab", "MiniBossBody"}}}}});
+                                 {{"Tag", "MiniBoss"}, {"Prefab", "MiniBossBody"}},
+                                 {{"Tag", "Fence"}, {"Prefab", "Fence"}},
+                                 {{"Tag", "Rocke"}, {"Prefab", "Rocke"}},
+                                 {{"Tag", "Grass"}, {"Prefab", "Grass"}}}}});
     ProjectContext::Instance();
   }
 
@@ -251,6 +253,21 @@ class BattlefieldFixture : public ::testing::Test {
                {"children", {{{"name", "Label"}, {"components", {{{"type", "WorldText"}}}}}}}}}}};
   }
 
+  // The pools of ground decoration, each of its own prefab, named after the tag.
+  static constexpr const char* DECORATION_TAGS[] = {"Fence", "Rocke", "Grass"};
+  static constexpr float DECORATION_RADIUS = 0.4f;
+  // A piece of decoration with three looks, "A", "B" and "C".
+  static nlohmann::json DecorationPrefab(const std::string& tag) {
+    nlohmann::json looks = nlohmann::json::array();
+    for (const char* look : {"A", "B", "C"}) looks.push_back({{"name", look}, {"active", false}});
+    return {{"name", tag},
+            {"components",
+             {{{"type", "Decoration"},
+               {"fields",
+                {{"_tag", tag}, {"_variants", {"A", "B", "C"}}, {"_radius", DECORATION_RADIUS}}}}}},
+            {"children", looks}};
+  }
+
   void WritePrefab(const std::string& name, const nlohmann::json& json) {
     std::filesystem::create_directories(contentFolder / "prefabs");
     std::ofstream(contentFolder / ("prefabs/" + name + ".json")) << json.dump(1);
@@ -270,7 +287,7 @@ class BattlefieldFixture : public ::testing::Test {
     for (engine::PendingReference& reference : pending) {
       engine::GameObject* target = world.Find(reference.path);
       EXPECT_NE(target, nullptr) << reference.path;
-      if (target) reference.assign(target);
+      if (target) reference.Assign(target);
     }
     object->SetActive(true);
     return component;

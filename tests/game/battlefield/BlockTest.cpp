@@ -7,8 +7,8 @@
 
 #include "game/battlefield/Block.h"
 #include "game/battlefield/BlockHP.h"
-#include "game/ui/ColorsAdminPanel.h"
-#include "game/ui/ColorsData.h"
+#include "game/frame/ColorsAdminPanel.h"
+#include "game/frame/ColorsData.h"
 #include "tests/game/battlefield/BattlefieldFixture.h"
 
 namespace game::testing {

@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "game/battlefield/FigurePools.h"
 #include "game/battlefield/MoveLineFigure.h"
-#include "game/ui/ColorsData.h"
+#include "game/frame/ColorsData.h"
 #include "tests/game/battlefield/BattlefieldFixture.h"
 
 namespace game::testing {

@@ -26,16 +26,12 @@ class GamePlaceTest : public ::testing::Test {
  protected:
   GamePlaceTest() : content(FieldContentFolder()) {
     content.ApplyLayerNames();
-    engine::Screen::SetSize(engine::Screen::HEADLESS_WIDTH, engine::Screen::HEADLESS_HEIGHT);
     engine::RegisterEngineComponents(content.components());
     engine::RegisterRenderComponents(content.components());
     content.components().Register<GamePlace>("GamePlace");
     EXPECT_TRUE(world.scenes().LoadScene(0));
     field = world.Find("PlayField");
     camera = world.Find("PlayField/Main Camera")->GetComponent<engine::Camera>();
-  }
-  ~GamePlaceTest() override {
-    engine::Screen::SetSize(engine::Screen::HEADLESS_WIDTH, engine::Screen::HEADLESS_HEIGHT);
   }
 
   // A content folder whose only scene holds the game scene's play field, its camera standing

@@ -19,11 +19,9 @@ class GameTimerTest : public BattlefieldFixture {
     generator = Add<Generator>("Generator", {{"_dontDestroyOnLoad", false}});
     timer = Add<GameTimer>("Timer", {{"_dontDestroyOnLoad", false}});
   }
-  ~GameTimerTest() override { engine::CultureInfo::SetCurrent(culture); }
 
   void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / DT))); }
 
-  const engine::CultureInfo culture = engine::CultureInfo::Current();
   Generator* generator = nullptr;
   GameTimer* timer = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "game/bosses/RocketHelpPoint.h"
 #include "game/bosses/RocketTarget.h"
 #include "game/bosses/RocketTest.h"
-#include "game/ui/ColorsData.h"
+#include "game/frame/ColorsData.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace game {

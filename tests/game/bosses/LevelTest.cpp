@@ -7,8 +7,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/battlefield/Generator.h"
-#include "game/combat/ProgressBar.h"
-#include "game/frame/LevelManager.h"
+#include "game/bosses/LevelManager.h"
+#include "game/ui/ProgressBar.h"
 #include "tests/game/bosses/BossFixture.h"
 
 namespace game {

@@ -20,9 +20,9 @@
 #include "engine/render/WorldText.h"
 #include "game/abilities/CollisionBallExplosion.h"
 #include "game/abilities/CollisionBallRicochet.h"
-#include "game/battlefield/FloatingText.h"
+#include "game/abilities/LaserBullet.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/LaserBullet.h"
+#include "game/combat/FloatingText.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/PoolManager.h"
 #include "game/frame/ProjectContext.h"
@@ -135,7 +135,7 @@ class CombatFixture : public ::testing::Test {
     component.LoadFields(reader);
     reader.CheckAllUsed();
     for (engine::PendingReference& reference : pending) {
-      reference.assign(world.Find(reference.path));
+      reference.Assign(world.Find(reference.path));
     }
   }
 

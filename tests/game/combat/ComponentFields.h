@@ -23,7 +23,7 @@ inline void ReadFields(engine::Component& component, const nlohmann::json& field
   for (engine::PendingReference& reference : pending) {
     engine::GameObject* target = component.world().Find(reference.path);
     if (!target) reference.context.Fail(reference.field, "refers to a missing object");
-    reference.assign(target);
+    reference.Assign(target);
   }
 }
 

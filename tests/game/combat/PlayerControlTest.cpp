@@ -14,7 +14,6 @@ namespace {
 class PlayerControlTest : public CombatFixture {
  protected:
   PlayerControlTest() {
-    engine::Input::Reset();
     engine::Screen::SetSize(1000, 2000);
     engine::GameObject* eye = world.CreateGameObject("Camera");
     eye->SetTag("MainCamera");
@@ -36,10 +35,6 @@ class PlayerControlTest : public CombatFixture {
                     {"_forwordSpeedMove", 6.0}});
     tank->SetActive(true);
     Frames(1);
-  }
-  ~PlayerControlTest() override {
-    engine::Input::Reset();
-    engine::Screen::SetSize(engine::Screen::HEADLESS_WIDTH, engine::Screen::HEADLESS_HEIGHT);
   }
 
   // One frame with the input given, closed as the platform closes it.

@@ -5,8 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battlefield/Block.h"
+#include "game/battlefield/PlayerTriggerLose.h"
 #include "game/combat/Player.h"
-#include "game/combat/PlayerTriggerLose.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace game {

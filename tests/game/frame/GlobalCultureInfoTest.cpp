@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
+#include "engine/World.h"
 #include "game/frame/GlobalCultureInfo.h"
 
 namespace game {
@@ -14,20 +16,18 @@ DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int seco
   return DateTime::FromParts(year, month, day, hour, minute, second).value();
 }
 
-// Plays a device with another culture and puts the real one back afterwards.
+// Plays a game on a device with another culture: each in a world of its own, which keeps the
+// culture and what the game read of it, and takes both away with it.
 class GlobalCultureInfoTest : public ::testing::Test {
  protected:
   void PlayDevice(std::string_view culture) {
+    _game.reset();
+    _game.emplace();
     CultureInfo::SetCurrent(*CultureInfo::Find(culture));
-    GlobalCultureInfo::ResetForTests();
-  }
-  void TearDown() override {
-    CultureInfo::SetCurrent(_device);
-    GlobalCultureInfo::ResetForTests();
   }
 
  private:
-  CultureInfo _device = CultureInfo::Current();
+  std::optional<engine::World> _game;
 };
 
 TEST_F(GlobalCultureInfoTest, StoredTextIsInvariantWhateverTheDevice) {

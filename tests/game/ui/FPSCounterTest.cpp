@@ -14,7 +14,7 @@ namespace {
 
 class FPSCounterTest : public ::testing::Test {
  protected:
-  FPSCounterTest() : device_(engine::CultureInfo::Current()) {
+  FPSCounterTest() {
     engine::CultureInfo::SetCurrent(engine::CultureInfo::Invariant());
     engine::GameObject* object = world.CreateGameObject("Meter");
     object->AddComponent<FPSCounter>();
@@ -26,13 +26,10 @@ class FPSCounterTest : public ::testing::Test {
         engine::Gradient({{engine::Color(1, 0, 0), 0.0f}, {engine::Color(0, 1, 0), 1.0f}}, {}));
   }
 
-  ~FPSCounterTest() override { engine::CultureInfo::SetCurrent(device_); }
-
   void Frames(int count, float seconds) {
     for (int i = 0; i < count; ++i) world.Step(seconds);
   }
 
-  engine::CultureInfo device_;
   testing_support::TempDataFolder data;
   engine::World world;
   engine::UIText* text;

@@ -16,20 +16,20 @@
 #include "app/AutopilotScreens.h"
 #include "app/GameSession.h"
 #include "engine/Audio.h"
-#include "platform/sdl2/SdlInput.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "game/ads/Advertising.h"
 #include "game/abilities/AbilityForwardShoot.h"
+#include "game/ads/Advertising.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
-#include "game/ui/PrivacyPolicy.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UISettings.h"
 #include "platform/gl/GlRenderDevice.h"
+#include "platform/sdl2/SdlInput.h"
 #include "platform/sdl2/SdlWindow.h"
 #include "tests/platform/gl/WindowSuite.h"
 #include "tests/support/TestSupport.h"
@@ -48,7 +48,6 @@ class ScreensShotTest : public testing_support::WindowSuite {
     if (IsSkipped() || HasFatalFailure()) return;
     window = std::make_unique<sdl2::SdlWindow>(sdl2::WindowSettings{"screens", {540, 960}});
     device = std::make_unique<gl::GlRenderDevice>();
-    engine::Input::Reset();
     app::SessionSettings settings;
     settings.dataDir = folder.path();
     settings.window = true;

@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "engine/World.h"
 #include "platform/sdl2/SdlInput.h"
 
 namespace engine {
 namespace {
 
+// The input state is the world's: each test's game starts with none.
 class InputTest : public ::testing::Test {
  protected:
-  InputTest() { Input::Reset(); }
-  ~InputTest() override { Input::Reset(); }
+  World world;
 };
 
 TEST_F(InputTest, TouchPhasesLastOneFrameEach) {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/render/DrawList.h"
@@ -28,7 +27,6 @@ namespace {
 const CanvasSpace CANVAS({1080, 1920});
 
 Camera* MakeCamera(World& world) {
-  Screen::SetSize(Screen::HEADLESS_WIDTH, Screen::HEADLESS_HEIGHT);
   GameObject* eye = world.CreateGameObject("Camera");
   eye->SetTag("MainCamera");
   eye->transform().SetPosition({0.0f, 20.0f, -10.0f});

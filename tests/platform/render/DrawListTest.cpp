@@ -7,7 +7,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Camera.h"
-#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,7 +21,6 @@ namespace {
 class DrawListTest : public ::testing::Test {
  protected:
   DrawListTest() {
-    Screen::SetSize(Screen::HEADLESS_WIDTH, Screen::HEADLESS_HEIGHT);
     GameObject* cameraObject = world.CreateGameObject("Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0.0f, 20.0f, -10.0f});

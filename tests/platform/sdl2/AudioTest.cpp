@@ -51,7 +51,6 @@ TEST(AudioSourceTest, AMotorLoopFollowsItsPitchAndStopsWithItsObject) {
     EXPECT_FALSE(hum->isPlaying());
     gun->Play();  // an inactive source stays silent
   }
-  engine::Audio::SetBackend(nullptr);
   EXPECT_EQ(audio.calls, (std::vector<std::string>{"start", "set 7 1.2", "shot 0.8", "stop 7"}));
 }
 
@@ -104,7 +103,6 @@ TEST(AudioSwitchesTest, EffectsMusicAndFocusCombineIntoTheGains) {
     EXPECT_EQ(audio.effects, c.effects);
     EXPECT_EQ(audio.music, c.music);
   }
-  engine::Audio::SetBackend(nullptr);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 
@@ -49,18 +52,27 @@ TEST(DesktopNetworkTest, OutsideTargetsAndOfflineRunsFailAtOnceWithoutSending) {
   EXPECT_EQ(offline.Reachability(), engine::NetworkReachability::NotReachable);
 }
 
-TEST(DesktopNetworkTest, AnEchoToLoopbackEndsEitherWayAndSaysWhyWhenForbidden) {
+TEST(DesktopNetworkTest, AnEchoToLoopbackEndsEitherWayAndSaysWhyOnceWhenForbidden) {
   testing_support::LogCapture log;
   DesktopPinger pinger;
-  const auto ping = pinger.Start("127.0.0.1");
-  const auto start = std::chrono::steady_clock::now();
-  while (!ping->isDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_TRUE(ping->isDone());
-  if (ping->time() < 0) {
-    EXPECT_TRUE(log.Contains("ping_group_range")) << "a failed loopback echo says why";
-  }
+  auto echo = [&pinger] {
+    const auto ping = pinger.Start("127.0.0.1");
+    const auto start = std::chrono::steady_clock::now();
+    while (!ping->isDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ping;
+  };
+  const auto first = echo();
+  ASSERT_TRUE(first->isDone());
+  // The worker has no game to log in: the game's own thread says why when it pings next.
+  echo();
+  echo();
+  const std::vector<std::string> warnings = log.Messages(engine::LogType::Warning);
+  const auto why = std::count_if(warnings.begin(), warnings.end(), [](const std::string& line) {
+    return line.find("ping_group_range") != std::string::npos;
+  });
+  EXPECT_EQ(why, first->time() < 0 ? 1 : 0) << "a failed loopback echo says why, once";
 }
 
 }  // namespace

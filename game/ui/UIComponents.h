@@ -1,0 +1,12 @@
+#pragma once
+// Layer 7 of the game, the interface (on abilities, the top): the screens around a level, the HUD
+// (coins, level title, boss warning, progress bar), the camera followers and the frame-rate
+// counter. Registers the components of this layer.
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+void RegisterUIComponents(engine::ComponentRegistry& registry);
+}
