@@ -42,8 +42,11 @@ class ColliderGrid {
 
   ColliderGrid();
 
-  // Files the collider under `bounds`, moving it from where it was filed before.
-  void Place(Collider& collider, Filing& filing, const Box& bounds);
+  // Files the collider under `bounds` with the layer bits `layers` (its object's), moving it from
+  // where it was filed before.
+  void Place(Collider& collider, Filing& filing, const Box& bounds, uint32_t layers);
+  // Files a filed collider under new layer bits, where it is.
+  void SetLayers(const Collider& collider, const Filing& filing, uint32_t layers);
   void Remove(Collider& collider, Filing& filing);
 
   // Calls `visit(Collider&)` once on every filed collider whose bounds overlap `box`, until it
@@ -68,21 +71,29 @@ class ColliderGrid {
     return true;
   }
 
-  // Whether some filed collider whose bounds overlap `box` passes `accept` (Collider& → bool);
-  // true when `box` is too long to tell. Asked for nearly every query: it walks the rows itself,
-  // and may ask `accept` about a collider filed in several rows more than once.
+  // Whether some filed collider on one of `layerMask`'s layers whose bounds overlap `box` passes
+  // `accept` (Collider& → bool); true when `box` is too long to tell. Asked for nearly every
+  // query: it walks the rows itself, passes over rows and colliders with none of the layers, and
+  // may ask `accept` about a collider filed in several rows more than once.
   template <class Accept>
-  [[gnu::always_inline]] bool AnyOverlapping(const Box& box, Accept&& accept) const {
+  [[gnu::always_inline]] bool AnyOverlapping(const Box& box, uint32_t layerMask,
+                                             Accept&& accept) const {
     int64_t first = 0;
     int64_t count = 0;
     if (!RowsOf(box, first, count) || count > ROWS) return true;
-    for (const Entry& entry : deep_) {
-      if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
-    }
-    for (int64_t row = first; row < first + count; ++row) {
-      for (const Entry& entry : rows_[Slot(row)]) {
-        if (entry.bounds.Overlaps(box) && accept(*entry.collider)) return true;
+    const auto any = [&](const std::vector<Entry>& entries) {
+      for (const Entry& entry : entries) {
+        if ((entry.layers & layerMask) != 0 && entry.bounds.Overlaps(box) &&
+            accept(*entry.collider)) {
+          return true;
+        }
       }
+      return false;
+    };
+    if ((deepLayers_ & layerMask) != 0 && any(deep_)) return true;
+    for (int64_t row = first; row < first + count; ++row) {
+      const size_t slot = Slot(row);
+      if ((rowLayers_[slot] & layerMask) != 0 && any(rows_[slot])) return true;
     }
     return false;
   }
@@ -97,6 +108,7 @@ class ColliderGrid {
     Collider* collider;
     Box bounds;
     int64_t firstRow;  // of its filing
+    uint32_t layers;
   };
 
   // False for bounds that are not finite or lie too far out to number their rows.
@@ -114,10 +126,25 @@ class ColliderGrid {
     return whole - static_cast<int64_t>(static_cast<float>(whole) > rows);
   }
   static size_t Slot(int64_t row) { return static_cast<size_t>(row & (ROWS - 1)); }
-  static void Drop(std::vector<Entry>& entries, const Collider& collider);
+  static void Drop(std::vector<Entry>& entries, const Collider& collider, uint32_t& layers);
+  // Calls `update(entries, layers)` on each list `filing` files the collider in, with the layer
+  // bits kept for that list.
+  template <class Update>
+  void ForEachList(const Filing& filing, Update&& update) {
+    if (filing.deep) {
+      update(deep_, deepLayers_);
+    } else {
+      for (int64_t row = filing.firstRow; row < filing.firstRow + filing.rowCount; ++row) {
+        update(rows_[Slot(row)], rowLayers_[Slot(row)]);
+      }
+    }
+  }
 
   std::array<std::vector<Entry>, ROWS> rows_;
   std::vector<Entry> deep_;
+  // The layers of each list's colliders, or more (a list's bits are made exact when one leaves).
+  std::array<uint32_t, ROWS> rowLayers_{};
+  uint32_t deepLayers_ = 0;
 };
 
 }  // namespace engine

@@ -46,6 +46,12 @@ bool OnLayers(const GameObject& object, uint32_t layerMask) {
   return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
 }
 
+// The layer bit a collider is filed under in the grid: none for a layer no mask can name.
+uint32_t LayerBitOf(const Collider& collider) {
+  const int layer = collider.gameObject().layer();
+  return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
+
 bool Accepts(const Collider& collider, uint32_t layerMask, QueryTriggerInteraction triggers) {
   if (triggers == QueryTriggerInteraction::Ignore && collider.isTrigger()) return false;
   return OnLayers(collider.gameObject(), layerMask);
@@ -145,6 +151,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   collider.registered_ = false;
   collider.needsBuild_ = false;
   std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::LayerChanged(const Collider& collider) {
+  grid_.SetLayers(collider, collider.filing_, LayerBitOf(collider));
 }
 
 void PhysicsWorld::MarkForBuild(Collider& collider) {
@@ -306,7 +316,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
 
 void PhysicsWorld::SetFootprint(Collider& collider, const Footprint& footprint) {
   collider.footprint_ = footprint;
-  grid_.Place(collider, collider.filing_, GridBounds(footprint));
+  grid_.Place(collider, collider.filing_, GridBounds(footprint), LayerBitOf(collider));
 }
 
 void PhysicsWorld::Build(Collider& collider, Rigidbody* home, const Footprint& footprint) {
@@ -513,8 +523,9 @@ bool PhysicsWorld::MayFind(const b2AABB& box, uint32_t layerMask,
                            QueryTriggerInteraction triggers) const {
   const ColliderGrid::Box planar{{box.lowerBound.x, box.lowerBound.y},
                                  {box.upperBound.x, box.upperBound.y}};
-  return grid_.AnyOverlapping(
-      planar, [&](const Collider& collider) { return Accepts(collider, layerMask, triggers); });
+  return grid_.AnyOverlapping(planar, layerMask, [&](const Collider& collider) {
+    return Accepts(collider, layerMask, triggers);
+  });
 }
 
 PhysicsWorld::SpherePath PhysicsWorld::PathOf(const glm::vec3& origin, float radius,
@@ -633,7 +644,7 @@ bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius, const glm::vec
   const float low = origin.y - reach;
   const float high = origin.y + reach;
   return !CoverOf(origin, reach, direction, distance, cover) ||
-         grid_.AnyOverlapping(cover, [&](const Collider& collider) {
+         grid_.AnyOverlapping(cover, layerMask, [&](const Collider& collider) {
            return Considers(collider, low, high, layerMask, triggers);
          });
 }

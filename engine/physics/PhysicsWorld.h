@@ -46,6 +46,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void MarkForBuild(Collider& collider);
+  // Its object's layer was set anew: queries pass over colliders by layer.
+  void LayerChanged(const Collider& collider);
   void AddRigidbody(Rigidbody& body);
   void RemoveRigidbody(Rigidbody& body);
 

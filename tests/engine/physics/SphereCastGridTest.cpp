@@ -201,5 +201,19 @@ TEST_F(SphereCastGridTest, RandomCastsOverRandomRowsFindWhatBox2DsTreeFinds) {
   EXPECT_GT(hits, 100);  // the casts really meet blocks
 }
 
+TEST_F(SphereCastGridTest, ALayerSetAnewIsSeenByTheNextCast) {
+  BoxCollider* moved = AddBox("Moved", {-9.0f, 0.5f, 30.0f}, glm::vec3(1.0f), CAST_BLOCK);
+  const CastCase onBlocks{
+      "on the blocks' layer", {-9.0f, 0.5f, 27.0f}, 0.5f, {0, 0, 1}, 5.0f, CAST_BLOCKS};
+  CastCase onOther = onBlocks;
+  onOther.name = "on the other layer";
+  onOther.layerMask = 1u << 7;
+  EXPECT_EQ(ExpectAsThroughTree(world, onBlocks, QueryTriggerInteraction::Collide), 1);
+  EXPECT_EQ(ExpectAsThroughTree(world, onOther, QueryTriggerInteraction::Collide), 0);
+  moved->gameObject().SetLayer(7);
+  EXPECT_EQ(ExpectAsThroughTree(world, onBlocks, QueryTriggerInteraction::Collide), 0);
+  EXPECT_EQ(ExpectAsThroughTree(world, onOther, QueryTriggerInteraction::Collide), 1);
+}
+
 }  // namespace
 }  // namespace engine
