@@ -582,8 +582,10 @@ void PhysicsWorld::ConsiderForSweep(Collider& collider, const SpherePath& path,
   InsertSorted(hits, count, hit);
 }
 
-int PhysicsWorld::SweepSphere(const SpherePath& path, uint32_t layerMask,
-                              std::span<RaycastHit> hits, QueryTriggerInteraction triggers) {
+int PhysicsWorld::SweepSphere(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float distance, uint32_t layerMask, std::span<RaycastHit> hits,
+                              QueryTriggerInteraction triggers) {
+  const SpherePath path = PathOf(origin, radius, direction, distance);
   // Every collider a hit can come from has its bounds filed in the grid and its box in Box2D's
   // tree, so the grid's colliders give the same hits as Box2D's; sorted by distance they are in
   // the same order, unless two lie at one distance: then Box2D's order of finding decides.
@@ -636,9 +638,11 @@ namespace {
 
 }  // namespace
 
-bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                           float distance, uint32_t layerMask,
-                           QueryTriggerInteraction triggers) const {
+// Asked by every cast, and nearly always the answer: kept inline in SphereCast.
+[[gnu::always_inline]] inline bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius,
+                                                         const glm::vec3& direction, float distance,
+                                                         uint32_t layerMask,
+                                                         QueryTriggerInteraction triggers) const {
   ColliderGrid::Box cover;
   const float reach = std::max(radius, 0.0f);
   const float low = origin.y - reach;
@@ -655,7 +659,7 @@ int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::v
   if (hits.empty() || !(distance >= 0.0f)) return 0;
   SyncIfStale();
   if (!MayMeet(origin, radius, direction, distance, layerMask, triggers)) return 0;
-  return SweepSphere(PathOf(origin, radius, direction, distance), layerMask, hits, triggers);
+  return SweepSphere(origin, radius, direction, distance, layerMask, hits, triggers);
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,

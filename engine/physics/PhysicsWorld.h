@@ -124,10 +124,12 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   // most casts of a busy field.
   bool MayMeet(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
                uint32_t layerMask, QueryTriggerInteraction triggers) const;
-  // The sphere cast along `path`, once synchronised: SphereCast's hits, from the grid's colliders
-  // where it can tell them, else from Box2D's tree (SweepSphereInTree).
-  int SweepSphere(const SpherePath& path, uint32_t layerMask, std::span<RaycastHit> hits,
-                  QueryTriggerInteraction triggers);
+  // The sphere cast once synchronised, out of SphereCast's way (few casts get here): SphereCast's
+  // hits, from the grid's colliders where it can tell them, else from Box2D's tree
+  // (SweepSphereInTree).
+  [[gnu::noinline]] int SweepSphere(const glm::vec3& origin, float radius,
+                                    const glm::vec3& direction, float distance, uint32_t layerMask,
+                                    std::span<RaycastHit> hits, QueryTriggerInteraction triggers);
   int SweepSphereInTree(const SpherePath& path, uint32_t layerMask, std::span<RaycastHit> hits,
                         QueryTriggerInteraction triggers);
   // Adds the hit of the sphere along `path` on `collider`, if any, among the `count` sorted in
