@@ -27,6 +27,9 @@ constexpr float LANE_HALF_WIDTH = 2.0f;
 // still within the lane's half width only grazes the tank.
 constexpr float AUTOPILOT_GUN_REACH = 1.3f;
 constexpr double AUTOPILOT_GRAZE_COST = 1e12;
+// An enemy tank fires until it dies, so it is a target worth its lane: its hit points count at
+// this share against the blocks' when the lanes are weighed.
+constexpr double AUTOPILOT_TANK_SHARE = 0.25;
 // Lanes are tried this far apart across the field, world units.
 constexpr float LANE_STEP = 0.55f;
 // Room kept for the lanes of a field as wide as 70 world units, so that a wider view in play
@@ -120,12 +123,15 @@ void Autopilot::ChooseTarget(const game::Player& player) {
   for (const game::Block* block : _world.ComponentsOfType<game::Block>()) {
     const glm::vec3 position = block->transform().position();
     if (!block->isLife() || position.z < tank.z || position.z > tank.z + LOOK_AHEAD) continue;
+    const double hp =
+        block->Tag() == game::PoolTag::Tank ? block->HP() * AUTOPILOT_TANK_SHARE : block->HP();
     for (int lane = 0; lane < lanes; ++lane) {
       const float x = left + LANE_STEP * static_cast<float>(lane);
       const float across = std::abs(position.x - x);
       if (across >= LANE_HALF_WIDTH) continue;
       // A block the tank would graze without its gun reaching it costs a hit for certain.
-      _laneHP[static_cast<size_t>(lane)] += across < AUTOPILOT_GUN_REACH ? block->HP() : AUTOPILOT_GRAZE_COST + block->HP();
+      _laneHP[static_cast<size_t>(lane)] +=
+          across < AUTOPILOT_GUN_REACH ? hp : AUTOPILOT_GRAZE_COST + block->HP();
     }
   }
   // The weakest lane; of equal ones, the nearest to the tank.

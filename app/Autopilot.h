@@ -1,9 +1,10 @@
 #pragma once
 // A bot that plays as a person would, only through the input state: in play it holds one finger
 // down and drags it so that the tank drives towards the column with the fewest hit points
-// ahead; on the screens it taps buttons with the finger (press, then release on the next frame),
-// choosing them as AutopilotScreens.h says: start, buy upgrades, pick perks, continue or replay,
-// next level.
+// ahead, enemy tanks counting light as the targets they are, and out of the way of enemy shells
+// (AutopilotDodge.h); on the screens it taps buttons with the finger (press, then release on the
+// next frame), choosing them as AutopilotScreens.h says: start, buy upgrades, pick perks,
+// continue or replay, next level.
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,8 @@
 #pragma once
-// The autopilot's eye for a boss fight: while a boss or mini-boss is up it keeps the tank under
-// the boss, where its guns hit, and moves it off the path of incoming enemy shells and away
-// from rocket markers, preferring the nearest safe place, as a person would. It learns of
+// The autopilot's eye for enemy fire: while a boss or mini-boss is up it keeps the tank under
+// the boss, where its guns hit; at any time it moves it off the path of incoming enemy shells
+// (the bosses' and the enemy tanks') and away from rocket markers, preferring the nearest safe
+// place, as a person would. It learns of
 // shells and markers as they are fired and placed, so it never searches the world.
 
 #include <glm/vec3.hpp>

@@ -145,7 +145,10 @@ bool GameSession::Start() {
       });
   onFormationPassed_ =
       game::Generator::OnPlayerReachFigure.Subscribe([this](int) { ++formationsPassed_; });
-  onBlockDead_ = game::Block::OnDeadEvent.Subscribe([this](game::Block&) { ++blocksDestroyed_; });
+  onBlockDead_ = game::Block::OnDeadEvent.Subscribe([this](game::Block& block) {
+    ++blocksDestroyed_;
+    if (block.Tag() == game::PoolTag::Tank) ++tanksDestroyed_;
+  });
   onUnitDamage_ = game::Unit::UnitTakeDamageEvent.Subscribe(
       [this, test = PlayerTypeTest{}](game::Unit& unit, double dmg) mutable {
         if (!test.IsPlayer(unit)) damageDealt_ += dmg;
@@ -216,6 +219,7 @@ std::string GameSession::SummaryJson() const {
   summary["formations_spawned"] = formationsSpawned_;
   summary["formations_passed"] = formationsPassed_;
   summary["blocks_destroyed"] = blocksDestroyed_;
+  summary["tanks_destroyed"] = tanksDestroyed_;
   summary["damage_dealt"] = damageDealt_;
   const game::Player* player = world_->FindObjectOfType<game::Player>(true);
   summary["hp"] = player ? player->HP() : 0.0;
@@ -239,6 +243,7 @@ uint64_t GameSession::StateHash() const {
   hasher.Add(runs_);
   hasher.Add(levelsWon_);
   hasher.Add(blocksDestroyed_);
+  hasher.Add(tanksDestroyed_);
   hasher.Add(damageDealt_);
   std::vector<engine::Component*> components;
   world_->FindObjectsOfType<engine::Component>(components);

@@ -93,6 +93,7 @@ class GameSession {
   engine::Subscription onFormationPassed_;
   std::unique_ptr<Autopilot> autopilot_;
   int64_t blocksDestroyed_ = 0;
+  int64_t tanksDestroyed_ = 0;  // blocks of the tank pool among them
   double damageDealt_ = 0.0;
   engine::Subscription onBlockDead_;
   engine::Subscription onUnitDamage_;

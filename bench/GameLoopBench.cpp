@@ -1,13 +1,15 @@
 // The headless game loop in a heavy scene: the real game scene in play with the main gun, the
 // side shots and the side cannons at their top levels, a high fire rate, and 10, 40 or 160
 // formations on the field ahead of a shielded tank, the first of them within reach of the guns
-// for the whole measurement (the contact phase: shells hit blocks every frame). The scene's own
-// dressing comes with it: the pieces of decoration beside the lanes, replaced as the tank drives
-// past them, and the ground that scrolls. Every frame is drawn through the null device, which
-// gathers exactly what the OpenGL device would draw. Reports simulated frames per CPU-second, the
-// share of a 16.7 ms frame that one whole frame takes, heap allocations per frame (operator new
-// and malloc alike, so that Box2D's count) once the pools are warm, the hits per frame, and the
-// draw calls, instances and live pieces of decoration of the last frame.
+// for the whole measurement (the contact phase: shells hit blocks every frame), and between the
+// first five of them as many formations with enemy tanks, whose turrets fire at the tank. The
+// scene's own dressing comes with it: the pieces of decoration beside the lanes, replaced as the
+// tank drives past them, and the ground that scrolls. Every frame is drawn through the null
+// device, which gathers exactly what the OpenGL device would draw. Reports simulated frames per
+// CPU-second, the share of a 16.7 ms frame that one whole frame takes, heap allocations per frame
+// (operator new and malloc alike, so that Box2D's count) once the pools are warm, the hits and
+// the enemy shells fired per frame, and the draw calls, instances and live pieces of decoration
+// of the last frame.
 //
 // A second benchmark plays what `brickfire --headless --play --autoplay --seconds 300 --seed 1`
 // plays, and counts the heap allocations of its frames in play (status Play, from the first
@@ -41,6 +43,7 @@
 #include "game/battlefield/Generator.h"
 #include "game/battlefield/GeneratorDecoration.h"
 #include "game/combat/Ability.h"
+#include "game/combat/Bullet.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/combat/Unit.h"
@@ -54,6 +57,8 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr double FRAME_BUDGET = 1.0 / 60.0;
 constexpr const char* FORMATION_PREFAB = "FigureRow5";
+constexpr const char* TANK_FORMATION_PREFAB = "FigureTanks5";
+constexpr int TANK_FORMATIONS = 5;  // between the first formations, one each
 constexpr float FORMATION_SPACING = 12.0f;
 constexpr float FIRST_FORMATION = 25.0f;  // world units ahead: within reach of the guns
 constexpr double FORMATION_HP = 1e9;      // they stand for the whole measurement
@@ -94,27 +99,40 @@ void ArmTank(game::Player& player) {
   player.isHasShield = true;
 }
 
-// False (with the reason in `error`) when the formation template is missing from the content.
+// One formation of `prefab` at `z`, at Hard with hit points that last; false (with the reason in
+// `error`) when the template is no formation.
+bool PlaceFormation(engine::World& world, const engine::Prefab& prefab, float z,
+                    std::string& error) {
+  engine::GameObject* object =
+      world.Instantiate(prefab, glm::vec3(0.0f, 0.0f, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  auto* figure = object ? object->GetComponent<game::FigureBase>() : nullptr;
+  if (!figure) {
+    error = prefab.name() + " is not a formation";
+    return false;
+  }
+  figure->Initialization(FORMATION_HP, game::FigureComplexity::Hard);
+  return true;
+}
+
+// False (with the reason in `error`) when a formation template is missing from the content.
 bool PlaceFormations(engine::World& world, const glm::vec3& tank, int formations,
                      std::string& error) {
-  engine::Prefab prefab;
+  engine::Prefab blocks;
+  engine::Prefab tanks;
   try {
-    prefab = world.content()->LoadPrefab(FORMATION_PREFAB);
+    blocks = world.content()->LoadPrefab(FORMATION_PREFAB);
+    tanks = world.content()->LoadPrefab(TANK_FORMATION_PREFAB);
   } catch (const engine::ContentError& problem) {
     error = problem.what();
     return false;
   }
   for (int i = 0; i < formations; ++i) {
-    const glm::vec3 position(0.0f, 0.0f,
-                             tank.z + FIRST_FORMATION + FORMATION_SPACING * static_cast<float>(i));
-    engine::GameObject* object =
-        world.Instantiate(prefab, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    auto* figure = object ? object->GetComponent<game::FigureBase>() : nullptr;
-    if (!figure) {
-      error = std::string(FORMATION_PREFAB) + " is not a formation";
+    const float z = tank.z + FIRST_FORMATION + FORMATION_SPACING * static_cast<float>(i);
+    if (!PlaceFormation(world, blocks, z, error)) return false;
+    // Half way to the next formation, for the first few.
+    if (i < TANK_FORMATIONS && !PlaceFormation(world, tanks, z + FORMATION_SPACING * 0.5f, error)) {
       return false;
     }
-    figure->Initialization(FORMATION_HP, game::FigureComplexity::Hard);
   }
   return true;
 }
@@ -165,6 +183,11 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   int64_t hits = 0;
   engine::Subscription onHit =
       game::Unit::UnitTakeDamageEvent.Subscribe([&hits](game::Unit&, double) { ++hits; });
+  int64_t enemyShells = 0;
+  engine::Subscription onShot =
+      game::Bullet::OnShotE.Subscribe([&enemyShells](game::Bullet& shell) {
+        if (shell.Tag() == game::PoolTag::EnemyBullet) ++enemyShells;
+      });
   platform::null::NullRenderDevice device;
   const glm::ivec2 screen(engine::Screen::width(), engine::Screen::height());
   const engine::Letterbox letterbox(screen, screen);
@@ -173,6 +196,7 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   for (int i = 0; i < WARM_UP_FRAMES; ++i) PlayFrame(session, draw);  // the pools fill up
 
   hits = 0;
+  enemyShells = 0;
   const uint64_t allocationsBefore = testing_support::allocationCount.load();
   const double cpuBefore = CpuSeconds();
   int64_t frames = 0;
@@ -190,6 +214,7 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
   state.counters["frame_budget_share"] = perFrame(cpu) / FRAME_BUDGET;
   state.counters["allocations_per_frame"] = perFrame(static_cast<double>(allocations));
   state.counters["hits_per_frame"] = perFrame(static_cast<double>(hits));
+  state.counters["enemy_shells_per_frame"] = perFrame(static_cast<double>(enemyShells));
   state.counters["draw_calls"] = drawCalls;
   state.counters["instances"] = static_cast<double>(device.scene().instanceCount());
   const auto* dressing = session.world().FindObjectOfType<game::GeneratorDecoration>();

@@ -6,6 +6,11 @@
 // A pass may enable and disable components as it goes; it then runs exactly those that a pass
 // over every component made before it began would reach still enabled: one enabled ahead of the
 // pass is run, one made during the pass waits for the next.
+//
+// A component that leaves leaves a hole with its creation order in its place, so that leaving
+// costs a search and no move of the rest (a formation's blocks or a pool's shells leave by the
+// hundred in one frame), and one that comes back takes its hole again. The holes are closed
+// between passes once they are an eighth of the list.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,18 +33,30 @@ class HookList {
     next_ = 0;
     end_ = entries_.size();
     running_ = true;
-    while (next_ < end_) call(*entries_[next_++]);
+    while (next_ < end_) {
+      Component* component = entries_[next_++].component;
+      if (component) call(*component);
+    }
     running_ = false;
+    CloseHolesIfWorth();
   }
 
   // Whether the pass's current component is still listed where the pass took it from (it was
   // neither disabled nor destroyed during its call).
   bool IsCurrent(const Component* component) const {
-    return next_ > 0 && next_ <= entries_.size() && entries_[next_ - 1] == component;
+    return next_ > 0 && next_ <= entries_.size() && entries_[next_ - 1].component == component;
   }
 
  private:
-  std::vector<Component*> entries_;
+  struct Entry {
+    Component* component;  // nullptr: a hole
+    uint64_t order;        // the creation order of the component listed here, or that left
+  };
+
+  void CloseHolesIfWorth();
+
+  std::vector<Entry> entries_;  // by order
+  size_t holes_ = 0;
   // The pass under way: where it reads next, where it stops, and the newest component it covers.
   size_t next_ = 0;
   size_t end_ = 0;

@@ -12,15 +12,6 @@ void RandomSource::Seed(uint64_t seed) {
   NextUInt();
 }
 
-uint32_t RandomSource::NextUInt() {
-  const uint64_t old = state_;
-  state_ = old * 6364136223846793005ULL + increment_;
-  const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-  const auto rotation = static_cast<uint32_t>(old >> 59u);
-  return (xorshifted >> rotation) | (xorshifted << ((32u - rotation) & 31u));
-}
-
-float RandomSource::NextFloat() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f); }
 
 RandomSource& Random::source() { return World::Current().random(); }
 

@@ -10,9 +10,16 @@ class RandomSource {
  public:
   explicit RandomSource(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
-  uint32_t NextUInt();
+  // Inline: bursts of pieces draw several a piece.
+  uint32_t NextUInt() {
+    const uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + increment_;
+    const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rotation = static_cast<uint32_t>(old >> 59u);
+    return (xorshifted >> rotation) | (xorshifted << ((32u - rotation) & 31u));
+  }
   // [0, 1)
-  float NextFloat();
+  float NextFloat() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f); }
   uint64_t state() const { return state_; }
 
  private:

@@ -14,6 +14,9 @@ namespace {
 
 // Room for a busy frame's destroys, so that the first ones in play need none.
 constexpr size_t DESTROYS_KEPT = 64;
+// Entries of the object list a frame's end walks to close holes: about ten thousand
+// instructions, so a pass over a busy field's list spreads over a few dozen frames.
+constexpr size_t OBJECTS_CLOSED_A_FRAME = 512;
 
 void MakeCurrent(World* world) {
   detail::currentWorld = world;
@@ -401,13 +404,46 @@ void World::Renew(std::span<GameObject* const> objects) {
 }
 
 void World::Compact() {
-  if (HolesWorthClosing(holes_, objects_.size())) CloseObjectHoles();
+  // Room for what busy frames renew and make, so that no frame fills the list: a full list
+  // would close all its holes inside play, or grow there. A pass starts once the holes are
+  // worth it or the room runs short, and the list grows only when its objects alone would fill
+  // more than three quarters of it.
+  const size_t size = objects_.size();
+  const size_t room = objects_.capacity() - size;
+  if (!closing_ && holes_ != 0 && (HolesWorthClosing(holes_, size) || room < size / 8)) {
+    StartClosingHoles();
+  }
+  if (closing_) CloseHolesFor(OBJECTS_CLOSED_A_FRAME);
+  const size_t live = objects_.size() - holes_ - (closing_ ? closeRead_ - closeWrite_ : 0);
+  if (live * 4 > objects_.capacity() * 3) objects_.reserve(live * 2);
 }
 
 void World::CloseObjectHoles() {
-  holes_ = 0;
-  const auto isHole = [](const std::unique_ptr<GameObject>& object) { return !object; };
-  CloseHoles(objects_, isHole, [&](size_t i) { objects_[i]->slot_ = i; });
+  if (!closing_) StartClosingHoles();
+  if (closing_) CloseHolesFor(objects_.size());
+}
+
+void World::StartClosingHoles() {
+  const auto first = std::find(objects_.begin(), objects_.end(), nullptr);
+  if (first == objects_.end()) return;
+  closeRead_ = closeWrite_ = static_cast<size_t>(first - objects_.begin());
+  closing_ = true;
+}
+
+void World::CloseHolesFor(size_t count) {
+  const size_t end = std::min(objects_.size(), closeRead_ + count);
+  for (; closeRead_ < end; ++closeRead_) {
+    std::unique_ptr<GameObject>& object = objects_[closeRead_];
+    if (!object) {
+      --holes_;
+      continue;
+    }
+    object->slot_ = closeWrite_;
+    objects_[closeWrite_++] = std::move(object);
+  }
+  if (closeRead_ < objects_.size()) return;
+  objects_.resize(closeWrite_);  // only the empty stretch is left beyond
+  closing_ = false;
 }
 
 }  // namespace engine

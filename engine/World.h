@@ -171,9 +171,13 @@ class World {
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& object);
   void TearDown(Component& component);
-  // Closes the object list's holes once they are worth it; CloseObjectHoles closes them now.
+  // At a frame's end: closes the object list's holes a slice at a time once they are worth it,
+  // and keeps room ahead in the list. CloseObjectHoles closes them all now.
   void Compact();
   void CloseObjectHoles();
+  // Starts a pass from the first hole; CloseHolesFor walks up to `count` more entries of it.
+  void StartClosingHoles();
+  void CloseHolesFor(size_t count);
   // Calls `hook` on the started components of its list (see HookList.h).
   // One pass of a frame hook; the hook is a template argument so that the pass calls it directly.
   template <Component::FrameHook Hook>
@@ -207,12 +211,18 @@ class World {
   std::unique_ptr<PhysicsWorld> physics_;  // stepped as the first fixed-step system
   std::unique_ptr<SceneManager> scenes_;
   int activeScene_ = 0;
-  // Null where destroyed or moved to the end; compacted at the end of a frame once a quarter
-  // is holes, so that a frame that destroys a few objects does not walk them all.
+  // Null where destroyed or moved to the end; compacted at the ends of frames once a quarter is
+  // holes (or its room runs short), so that a frame that destroys a few objects does not walk
+  // them all, and a slice a frame, so that no frame walks them all. While a pass runs,
+  // [0, closeWrite_) is closed, [closeWrite_, closeRead_) is empty and the rest is yet to be
+  // walked.
   std::vector<std::unique_ptr<GameObject>> objects_;
+  bool closing_ = false;
+  size_t closeRead_ = 0;
+  size_t closeWrite_ = 0;
   // The active and enabled components that may have FixedUpdate, Update and LateUpdate.
   HookList hookLists_[Component::FRAME_HOOK_COUNT];
-  size_t holes_ = 0;  // the nulls in objects_
+  size_t holes_ = 0;  // the nulls in objects_ outside a running pass's empty stretch
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

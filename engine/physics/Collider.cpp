@@ -7,6 +7,7 @@
 namespace engine {
 
 void Collider::SetCenter(const glm::vec3& center) {
+  if (_collider.center == center) return;
   _collider.center = center;
   ShapeChanged();
 }
@@ -14,11 +15,12 @@ void Collider::SetCenter(const glm::vec3& center) {
 void Collider::SetIsTrigger(bool isTrigger) {
   if (_collider.isTrigger == isTrigger) return;
   _collider.isTrigger = isTrigger;
-  ShapeChanged();
+  // A sensor and a solid fixture are different fixtures to Box2D.
+  if (registered_) world().physics().MarkForBuild(*this);
 }
 
 void Collider::ShapeChanged() {
-  if (registered_) world().physics().MarkForBuild(*this);
+  if (registered_) world().physics().MarkForSync(*this);
 }
 
 void Collider::OnEnable() {

@@ -53,7 +53,8 @@ class Collider : public Component {
 
   virtual LocalShape Shape() const = 0;
   void ReadColliderFields(FieldReader& reader);
-  // The physics world rebuilds the collider at its next synchronisation.
+  // The physics world places the collider anew at its next synchronisation: moved where only
+  // its place changed, rebuilt only where its shape did.
   void ShapeChanged();
 
   void OnEnable() override;
@@ -67,6 +68,7 @@ class Collider : public Component {
   // [SECTION] Kept by the physics world
   bool registered_ = false;  // enabled on an active object
   bool needsBuild_ = false;
+  bool needsSync_ = false;    // edited since its last synchronisation (ShapeChanged)
   uint64_t syncedStamp_ = 0;  // the chain stamp of its transform at its last synchronisation
   Rigidbody* attached_ = nullptr;
   b2Fixture* fixture_ = nullptr;

@@ -150,6 +150,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   grid_.Remove(collider, collider.filing_);
   collider.registered_ = false;
   collider.needsBuild_ = false;
+  collider.needsSync_ = false;
   std::erase(colliders_, &collider);
 }
 
@@ -159,6 +160,11 @@ void PhysicsWorld::LayerChanged(const Collider& collider) {
 
 void PhysicsWorld::MarkForBuild(Collider& collider) {
   collider.needsBuild_ = true;
+  changed_ = true;
+}
+
+void PhysicsWorld::MarkForSync(Collider& collider) {
+  collider.needsSync_ = true;
   changed_ = true;
 }
 
@@ -197,12 +203,12 @@ void PhysicsWorld::SyncTransforms() {
   // Bodies first: colliders are placed on them.
   for (Rigidbody* body : bodies_) SyncBody(*body);
   // A collider is placed by its transforms, its shape and its body, so one whose transforms
-  // have not moved, whose shape is as built and whose body may not have changed is where it was
+  // have not moved, that was not edited and whose body may not have changed is where it was
   // (static blocks are never recomputed).
   for (Collider* collider : colliders_) {
     const uint64_t stamp = collider->transform().chainStamp();
-    if (!bodiesChanged_ && !collider->needsBuild_ && collider->fixture_ &&
-        stamp == collider->syncedStamp_) {
+    if (!bodiesChanged_ && !collider->needsBuild_ && !collider->needsSync_ &&
+        collider->fixture_ && stamp == collider->syncedStamp_) {
       continue;
     }
     SyncCollider(*collider);
@@ -215,7 +221,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 const Footprint& PhysicsWorld::CurrentFootprint(Collider& collider) {
-  if (changed_ || bodiesChanged_ || collider.needsBuild_ || !collider.fixture_ ||
+  if (changed_ || bodiesChanged_ || collider.needsBuild_ || collider.needsSync_ ||
+      !collider.fixture_ ||
       collider.syncedStamp_ != collider.transform().chainStamp()) {
     SyncTransforms();
   }
@@ -311,6 +318,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
       built = now;
     }
   }
+  collider.needsSync_ = false;
   SetFootprint(collider, footprint);
 }
 

@@ -3,8 +3,8 @@
 // handled here (see Collider.h). The world owns one and steps it after every FixedUpdate.
 //
 // Each physics step:
-//   1. synchronise: bodies and static colliders take their transforms (where those changed),
-//      colliders added, edited or moved to another body are rebuilt
+//   1. synchronise: bodies and static colliders take their transforms and centres (where those
+//      changed); colliders added, whose shape changed or moved to another body are rebuilt
 //   2. Box2D steps; contact begins are collected, none is acted on
 //   3. moving bodies write their positions back to their transforms
 //   4. contacts whose heights came to overlap during the step begin too
@@ -46,6 +46,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void MarkForBuild(Collider& collider);
+  // Its centre or size was set: placed anew, and rebuilt only if its shape is not as built.
+  void MarkForSync(Collider& collider);
   // Its object's layer was set anew: queries pass over colliders by layer.
   void LayerChanged(const Collider& collider);
   void AddRigidbody(Rigidbody& body);

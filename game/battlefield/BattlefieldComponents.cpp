@@ -15,6 +15,8 @@
 #include "game/battlefield/MaterialMover.h"
 #include "game/battlefield/MoveLineFigure.h"
 #include "game/battlefield/PlayerTriggerLose.h"
+#include "game/battlefield/TankMover.h"
+#include "game/battlefield/TankTower.h"
 #include "game/battlefield/WreckFade.h"
 
 namespace game {
@@ -23,6 +25,7 @@ void RegisterBattlefieldComponents(engine::ComponentRegistry& registry) {
   registry.Register<GamePlace, Border, Blink, Block, DefaultFigure, FigureBlockData, FigureTankData,
                     GameTimer, Generator, LineFigure, MoveLineFigure, WreckFade,
                     PlayerTriggerLose>();
+  registry.Register<TankMover, TankTower>();
   registry.Register<Decoration, GeneratorDecoration, MaterialMover>();
 }
 

@@ -77,11 +77,21 @@ void Block::Initialization(double hp, ColorBlockType colorType, game::TankType t
   if (engine::Collider* collider = _fields._collider.Get()) collider->SetEnabled(true);
   if (engine::GameObject* live = _fields._blockLive.Get()) live->SetActive(true);
   if (engine::GameObject* wreck = _fields._deadObj.Get()) wreck->SetActive(false);
+  // Tanks show it again in InitializationTank.
+  if (TankTower* tower = _fields._tower.Get()) tower->gameObject().SetActive(false);
 }
 
-void Block::InitializationTank(MoveType /*moveType*/, AttackType /*attackType*/) {
-  // No block carries a mover or a turret yet: enemy tanks bring them, and until then every block
-  // ignores its tank set-up, as a block without those parts does.
+void Block::InitializationTank(MoveType moveType, AttackType attackType) {
+  if (TankMover* mover = _fields._mover.Get()) mover->Initialization(*this, moveType);
+  if (TankTower* tower = _fields._tower.Get()) {
+    tower->gameObject().SetActive(true);
+    tower->Initialization(*this, attackType);
+  }
+}
+
+void Block::OnReturnedToPool() {
+  if (TankMover* mover = _fields._mover.Get()) mover->ResetAsMade();
+  if (TankTower* tower = _fields._tower.Get()) tower->ResetAsMade();
 }
 
 void Block::TakeDamage(double dmg, bool /*isCrit*/, AbilityType abilityType) {
@@ -113,6 +123,7 @@ void Block::Dead() {
   }
   if (engine::Collider* collider = _fields._collider.Get()) collider->SetEnabled(false);
   if (engine::GameObject* live = _fields._blockLive.Get()) live->SetActive(false);
+  if (TankTower* tower = _fields._tower.Get()) tower->gameObject().SetActive(false);
   if (engine::GameObject* wreck = _fields._deadObj.Get()) wreck->SetActive(true);
   for (const engine::Ref<EffectObj>& effect : _fields._effectDead) {
     if (EffectObj* dead = effect.Get()) dead->gameObject().SetActive(true);

@@ -17,6 +17,8 @@
 #include "engine/render/WorldText.h"
 #include "game/battlefield/Blink.h"
 #include "game/battlefield/BlockTypes.h"
+#include "game/battlefield/TankMover.h"
+#include "game/battlefield/TankTower.h"
 #include "game/combat/AbilityType.h"
 #include "game/combat/EffectObj.h"
 #include "game/combat/FeedbackPlayer.h"
@@ -47,6 +49,8 @@ class Block : public Unit, public IPoolObj {
     engine::Ref<engine::Collider> _collider;
     engine::Ref<engine::MeshRenderer> _renderer;
     std::vector<engine::Ref<engine::MeshRenderer>> _renderersTanks;
+    engine::Ref<TankTower> _tower;  // an enemy tank's turret; absent on plain blocks
+    engine::Ref<TankMover> _mover;  // an enemy tank's drive; absent on plain blocks
     template <class V>
     void VisitFields(V& visit) {
       visit("_tag", _tag);
@@ -63,6 +67,8 @@ class Block : public Unit, public IPoolObj {
       visit("_collider", _collider);
       visit("_renderer", _renderer);
       visit("_renderersTanks", _renderersTanks);
+      visit("_tower", _tower);
+      visit("_mover", _mover);
     }
   };
 
@@ -72,7 +78,8 @@ class Block : public Unit, public IPoolObj {
   // multiple of 10 (in double precision, so that any finite amount keeps its size; an amount
   // that is not finite gives 0).
   void Initialization(double hp, ColorBlockType colorType, game::TankType tankType);
-  // Hands the cell's behaviour to the tank's mover and turret, where the block carries them.
+  // Hands the cell's behaviour to the tank's mover and turret, where the block carries them;
+  // the turret shows again.
   void InitializationTank(MoveType moveType, AttackType attackType);
 
   // Refuses negative damage and hits on a dead block; shows the damage number for plain shots.
@@ -89,11 +96,16 @@ class Block : public Unit, public IPoolObj {
   const engine::Color& OriginalColor() const { return originalColor; }
   const engine::Color& DarkerColor() const { return darkerColor; }
 
-  // [SECTION] The pool contract: taking and returning do nothing of their own.
+  TankTower* Tower() const { return _fields._tower.Get(); }
+  TankMover* Mover() const { return _fields._mover.Get(); }
+
+  // [SECTION] The pool contract: all set-up happens in Initialization. A tank's mover and turret
+  // forget their last life on the way back, so that a tank taken again for a cell that does not
+  // set them up (or before it does) stands idle.
   PoolTag Tag() const override { return _fields._tag; }
   engine::GameObject& PoolGameObject() override { return gameObject(); }
   void OnTakeFromPool() override {}
-  void OnReturnedToPool() override {}
+  void OnReturnedToPool() override;
 
   // Each accepted hit, with its damage.
   static inline engine::WorldEvent<double> OnTakeDamageEvent;

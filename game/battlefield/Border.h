@@ -1,7 +1,7 @@
 #pragma once
-// The invisible walls that close the visible field: each frame the play field measures where the
-// screen meets the ground, and the walls move to those corners, so the tank can never steer off
-// the screen whatever the zoom.
+// The invisible walls that close the visible field: whenever the play field's measure of where
+// the screen meets the ground changes, the walls move to those corners (moved, not rebuilt), so
+// the tank can never steer off the screen whatever the zoom.
 
 #include <glm/vec3.hpp>
 #include <vector>

@@ -45,35 +45,41 @@ void GamePlace::InitializationSingleton() {
 }
 
 void GamePlace::Update() {
-  if (engine::Camera* camera = _fields._camera.Get()) {
-    Measure(*camera);
-    Zoom(*camera);
-  }
-  OnPlaceChangeEvent.Raise(_poins);
+  engine::Camera* camera = _fields._camera.Get();
+  if (!camera) return;
+  const bool changed = Measure(*camera);
+  Zoom(*camera);
+  if (changed) OnPlaceChangeEvent.Raise(_poins);
 }
 
-void GamePlace::Measure(engine::Camera& camera) {
+bool GamePlace::Measure(engine::Camera& camera) {
   const glm::ivec2 pixels(engine::Screen::width(), engine::Screen::height());
   const uint64_t cameraStamp = camera.transform().chainStamp();
   engine::Collider* ground = Ground();
   // The ground stands still, so the same camera over the same screen sees the same points.
   if (ground && cameraStamp == _measuredCameraStamp && camera.orthographicSize() == _measuredSize &&
       pixels == _measuredScreen) {
-    return;
+    return false;
   }
   _measuredCameraStamp = cameraStamp;
   _measuredSize = camera.orthographicSize();
   _measuredScreen = pixels;
   const glm::vec2 screen(pixels);
   const engine::ScreenProjection projection = camera.Projection();
+  bool changed = false;
   for (size_t i = 0; i < _screenPoint.size(); ++i) {
+    const glm::vec3 before = _poins[i];
     const engine::Ray ray = projection.RayThrough(_screenPoint[i] * screen, camera.nearClipPlane());
-    if (GroundPoint(ray, _poins[i])) continue;
     engine::RaycastHit hit;
     // A miss keeps the last known point, so the borders never jump to nothing.
-    if (engine::Physics::Raycast(ray, RAY_DISTANCE, _groundMask, hit)) _poins[i] = hit.point;
+    if (!GroundPoint(ray, _poins[i]) &&
+        engine::Physics::Raycast(ray, RAY_DISTANCE, _groundMask, hit)) {
+      _poins[i] = hit.point;
+    }
+    changed = changed || _poins[i] != before;
   }
   _place = glm::distance(_poins[0], _poins[2]);
+  return changed;
 }
 
 engine::Collider* GamePlace::Ground() {

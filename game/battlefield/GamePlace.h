@@ -1,9 +1,10 @@
 #pragma once
 // The play field: every frame it finds where the edges of the screen meet the ground (worked out
-// from the camera and the ground's top, and only when the camera moved) and zooms
-// the camera until the width at the bottom of the screen fits the wanted number of blocks. The
-// rest of the battlefield asks it where the spawn line (top), the despawn line (bottom) and the
-// left and right limits lie. Measures and zooms in every status, paused or not.
+// from the camera and the ground's top, and only when the camera moved; told to the walls only
+// when the points moved) and zooms the camera until the width at the bottom of the screen fits
+// the wanted number of blocks. The rest of the battlefield asks it where the spawn line (top),
+// the despawn line (bottom) and the left and right limits lie. Measures and zooms in every
+// status, paused or not.
 //
 // Axes: x across the field, z up it (towards the spawn line), y height above the ground.
 
@@ -78,7 +79,8 @@ class GamePlace : public Singleton<GamePlace> {
   // A new wanted width, in blocks; the zoom towards it starts at once.
   static void SetPlace(int countBlock);
 
-  // After every frame's measuring, with the four world points as measured (before the zoom).
+  // After a frame's measuring, when the four world points moved (the first measure included),
+  // with the points as measured (before the zoom).
   static inline engine::WorldEvent<const std::vector<glm::vec3>&> OnPlaceChangeEvent;
 
  protected:
@@ -86,7 +88,8 @@ class GamePlace : public Singleton<GamePlace> {
   void Update() override;
 
  private:
-  void Measure(engine::Camera& camera);
+  // True when a point moved.
+  bool Measure(engine::Camera& camera);
   // Where the ray meets the top of the ground, worked out as a raycast would; false when the
   // raycast itself must answer (no single solid ground, or the ray misses its top).
   bool GroundPoint(const engine::Ray& ray, glm::vec3& point);

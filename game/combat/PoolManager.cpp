@@ -15,7 +15,9 @@ IPoolObj* PoolManager::TakeFromPool(PoolTag tag) {
     engine::Debug::LogError("PoolObject, take, not have tag:" + PoolTagName(tag) + "!");
     return nullptr;
   }
-  return found->second.Take();
+  IPoolObj* obj = found->second.Take();
+  if (found->second.low()) manager->_growAhead = true;
+  return obj;
 }
 
 void PoolManager::ReturnedToPool(IPoolObj& obj) {
@@ -49,6 +51,14 @@ void PoolManager::InitializationSingleton() {
   for (auto& [tag, pool] : _poolDictinaty) pool.Fill();
 }
 
+void PoolManager::LateUpdate() {
+  if (!_growAhead) return;
+  _growAhead = false;
+  for (auto& [tag, pool] : _poolDictinaty) {
+    if (pool.low() && pool.GrowAhead()) _growAhead = true;
+  }
+}
+
 void PoolManager::DestroySingleton() {
   for (auto& [tag, pool] : _poolDictinaty) pool.Clear();
   _poolDictinaty.clear();
@@ -63,16 +73,47 @@ PoolManager::Pool::Pool(const PoolSetting& setting) : _setting(setting) {
 void PoolManager::Pool::Fill() {
   const int target = std::min(_setting.Prefill, _setting.MaxSize);
   _unused.reserve(static_cast<size_t>(std::max(target, 0)));
-  engine::World& world = engine::World::Current();
-  while (static_cast<int>(_unused.size()) < target) {
-    const uint64_t before = world.objectsMade();
-    IPoolObj* obj = Create();
-    if (!obj) return;  // logged by Create; a broken template is not tried again and again
-    obj->PoolGameObject().SetActive(false);
-    Unused& unused = _unused.emplace_back();
-    unused.pooled = Pooled(ComponentOf(*obj), *obj);
-    unused.made.Keep(world, before);
+  while (static_cast<int>(_unused.size()) < target && MakeInAdvance()) {
   }
+}
+
+bool PoolManager::Pool::RunsLow() const {
+  const int fill = std::min(_setting.Prefill, _setting.MaxSize);
+  const size_t waiting = _idle.size() + (_unused.size() - _nextUnused);
+  return waiting < static_cast<size_t>(std::max(fill, 0) / 8);
+}
+
+bool PoolManager::Pool::GrowAhead() {
+  _low = false;
+  if (_broken || !RunsLow()) return false;
+  const int fill = std::min(_setting.Prefill, _setting.MaxSize);
+  if (!_grown) {
+    _grown = true;
+    engine::Debug::Log("PoolObject, " + PoolTagName(_setting.Tag) + " grows beyond its fill of " +
+                       std::to_string(fill) + ": more are in play at once");
+  }
+  // The room of those already taken serves again, so that growing allocates only the object.
+  if (_nextUnused == _unused.size()) {
+    _unused.clear();
+    _nextUnused = 0;
+  }
+  _low = MakeInAdvance() && RunsLow();
+  return _low;
+}
+
+bool PoolManager::Pool::MakeInAdvance() {
+  engine::World& world = engine::World::Current();
+  const uint64_t before = world.objectsMade();
+  IPoolObj* obj = Create();
+  if (!obj) {
+    _broken = true;
+    return false;
+  }
+  obj->PoolGameObject().SetActive(false);
+  Unused& unused = _unused.emplace_back();
+  unused.pooled = Pooled(ComponentOf(*obj), *obj);
+  unused.made.Keep(world, before);
+  return true;
 }
 
 IPoolObj* PoolManager::Pool::TakeUnused() {
@@ -95,6 +136,7 @@ IPoolObj* PoolManager::Pool::Take() {
   if (!obj) obj = TakeUnused();
   if (!obj) obj = Create();
   if (!obj) return nullptr;
+  _low = _low || RunsLow();
   obj->PoolGameObject().SetActive(true);
   obj->OnTakeFromPool();
   return obj;

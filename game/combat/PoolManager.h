@@ -3,7 +3,9 @@
 // bosses, rockets, decoration). A pool hands out its most recently returned idle object, or makes
 // a new one from its template when none is idle; only the number of idle objects is capped. A pool
 // may be filled with idle objects when it is set up, so that the objects a level needs are made
-// before it is played.
+// before it is played. A filled pool that comes near its end in play grows ahead of need, one
+// object at a frame's end while fewer than an eighth of its fill wait (saying so once in the
+// log), so that a shot or a hit never waits for an object to be built.
 
 #include <cstddef>
 #include <map>
@@ -43,6 +45,7 @@ class PoolManager : public Singleton<PoolManager> {
  protected:
   void InitializationSingleton() override;
   void DestroySingleton() override;
+  void LateUpdate() override;
 
  private:
   class Pool {
@@ -50,13 +53,22 @@ class PoolManager : public Singleton<PoolManager> {
     explicit Pool(const PoolSetting& setting);
     // Makes idle objects up to the setting's Prefill (within MaxSize).
     void Fill();
+    // One more object made in advance when a filled pool runs low (see above); true while it
+    // stays low.
+    bool GrowAhead();
     IPoolObj* Take();
+    bool low() const { return _low; }
     IPoolObj* TakeUnused();
     void Return(IPoolObj& obj);
     void Clear();
 
    private:
     IPoolObj* Create() const;
+    // Fewer than an eighth of its fill wait; never for a pool filled with fewer than eight (a
+    // boss's, which holds what one fight uses at once) or not filled (made on demand).
+    bool RunsLow() const;
+    // One object made in advance, waiting in `_unused`; false when the template fails (logged).
+    bool MakeInAdvance();
     // The component that is the object. A pool's objects are most often of one class, where the
     // component stands at one place: it is looked up through the class tree once per class.
     engine::Component* ComponentOf(IPoolObj& obj);
@@ -87,10 +99,14 @@ class PoolManager : public Singleton<PoolManager> {
     // order as objects made on demand.
     std::vector<Unused> _unused;
     size_t _nextUnused = 0;
+    bool _low = false;     // ran low at a take: grows at the frame's end
+    bool _grown = false;   // it said that it grows beyond its fill
+    bool _broken = false;  // its template failed: not tried again and again
   };
 
   Fields _fields;
   std::map<PoolTag, Pool> _poolDictinaty;
+  bool _growAhead = false;  // some pool ran low: the frame's end makes objects for it
 };
 
 }  // namespace game

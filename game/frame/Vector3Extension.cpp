@@ -12,4 +12,10 @@ glm::vec3 Vector3Extension::Rotation(glm::vec3 direction, float angle) {
   return {direction.x * cos - direction.z * sin, 0.0f, direction.x * sin + direction.z * cos};
 }
 
+glm::quat Vector3Extension::LookRotationFlat(const glm::vec3& direction) {
+  if (direction.x * direction.x + direction.z * direction.z <= 1e-10f)
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  return glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
 }  // namespace game

@@ -388,6 +388,60 @@ TEST_F(WorldTest, ARenewedObjectComesAfterEverythingMadeSoFarInEveryOrder) {
   EXPECT_GT(made->creationOrder(), late->creationOrder());
 }
 
+class Numbered : public Component {
+ public:
+  int number = 0;
+};
+
+// A busy field's object list: objects made, destroyed from the middle and renewed to the end
+// every frame, so that its holes are closed over many frames' ends while renewals and new
+// objects keep coming. Scans keep the order of making throughout, and a frame that renews many
+// objects finds room for them.
+TEST_F(WorldTest, TheObjectListKeepsItsOrderWhileItsHolesCloseOverManyFrames) {
+  std::vector<Numbered*> expected;
+  int made = 0;
+  const auto make = [&] {
+    auto* numbered = world.CreateGameObject("O")->AddComponent<Numbered>();
+    numbered->number = made++;
+    expected.push_back(numbered);
+  };
+  for (int i = 0; i < 4000; ++i) make();
+  world.Step(0.02f);
+  const auto scanned = [&] {
+    std::vector<Numbered*> found;
+    world.FindObjectsOfType(found);
+    return found;
+  };
+  for (int round = 0; round < 40; ++round) {
+    for (size_t i = static_cast<size_t>(round % 7); i < expected.size(); i += 7) {
+      Destroy(&expected[i]->gameObject());
+      expected[i] = nullptr;
+    }
+    std::erase(expected, nullptr);
+    for (size_t i = 0; i < 30 && i < expected.size(); ++i) {
+      Numbered* renewed = expected[i * 3];
+      GameObject* object = &renewed->gameObject();
+      world.Renew(std::span<GameObject* const>(&object, 1));
+      expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(i * 3));
+      expected.push_back(renewed);
+    }
+    for (int i = 0; i < 100; ++i) make();
+    world.Step(0.02f);
+    ASSERT_EQ(scanned(), expected) << "round " << round;
+  }
+  EXPECT_EQ(world.ObjectCount(), expected.size());
+
+  std::vector<GameObject*> many;
+  for (size_t i = 0; i < expected.size() / 5; ++i) many.push_back(&expected[i]->gameObject());
+  const uint64_t before = testing_support::allocationCount.load();
+  world.Renew(many);
+  EXPECT_EQ(testing_support::allocationCount.load() - before, 0u);
+  expected.erase(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(many.size()));
+  for (GameObject* object : many) expected.push_back(object->GetComponent<Numbered>());
+  world.Step(0.02f);
+  EXPECT_EQ(scanned(), expected);
+}
+
 TEST_F(WorldTest, APassRunsWhatIsEnabledAheadOfItAndNothingMadeDuringIt) {
   std::vector<GameObject*> objects;
   std::vector<Recorder*> recorders;

@@ -1,6 +1,6 @@
 // Lets the autopilot play the real program headless, as a player would, and checks what a player
 // Lets the autopilot play the real program headless, as a player would, and checks what a player
-// would notice: formations come, blocks burst, mini-bosses and the boss fall, the level is won,
+// would notice: formations come, blocks and enemy tanks burst, mini-bosses and the boss fall, the level is won,
 // and the coins earned are credited and spent in the shop before the next level.
 
 #include <gtest/gtest.h>
@@ -21,6 +21,9 @@ TEST(AutoplayRunTest, TheBotWinsLevelOneSpendsItsCoinsAndGoesOnTheSameWayTwice) 
   const nlohmann::json summary = nlohmann::json::parse(first);
   EXPECT_GT(summary["formations_passed"].get<int>(), 0) << first;
   EXPECT_GT(summary["blocks_destroyed"].get<int>(), 0) << first;
+  EXPECT_GT(summary["tanks_destroyed"].get<int>(), 0) << first;
+  EXPECT_LT(summary["tanks_destroyed"].get<int>(), summary["blocks_destroyed"].get<int>())
+      << "tanks are counted among the blocks: " << first;
   EXPECT_GT(summary["damage_dealt"].get<double>(), 0.0) << first;
   EXPECT_GE(summary["levels_won"], 1) << first;
   EXPECT_GE(summary["minibosses_killed"], 2) << "level 1 asks for two mini-bosses: " << first;
@@ -36,7 +39,7 @@ TEST(AutoplayRunTest, TheBotWinsLevelOneSpendsItsCoinsAndGoesOnTheSameWayTwice) 
 // behaviour changes on purpose, renew the constant with the "hash" of
 //   brickfire --headless --play --autoplay --seconds 20 --seed 7
 TEST(AutoplayRunTest, AShortRunEndsInTheSameState) {
-  constexpr const char* HASH = "a9a86c07910c7a05";
+  constexpr const char* HASH = "976b3f47e6674f69";
   const nlohmann::json summary =
       nlohmann::json::parse(PlayHeadless("--headless --play --autoplay --seconds 20 --seed 7"));
   EXPECT_EQ(summary["hash"], HASH) << summary.dump();

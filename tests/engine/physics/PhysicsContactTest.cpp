@@ -294,6 +294,53 @@ TEST_F(PhysicsContactTest, BodiesFollowTheirTransformsAndWriteBack) {
   EXPECT_EQ(standingLog->contacts[0].other, ColliderOf(block));
 }
 
+TEST_F(PhysicsContactTest, AWallMovedByItsCentreIsMovedNotRebuilt) {
+  // A tank pressed against a wall that follows the screen's edge by a hair every frame, as the
+  // field's borders do: a rebuilt wall would end the contact and begin it anew each time.
+  GameObject* wall = Box("Wall", {5, 0, 0}, {1, 1, 40});
+  GameObject* tank = Box("Tank", {0, 0, 0}, {1, 1, 1});
+  Body(tank);
+  tank->AddComponent<Driver>()->velocity = {10, 0, 0};
+  ContactRecorder* tankLog = Record(tank);
+  BoxCollider* collider = ColliderOf(wall);
+  RunSeconds(1.0f);
+  ASSERT_EQ(tankLog->contacts.size(), 1u);
+  for (int frame = 1; frame <= 60; ++frame) {
+    collider->SetCenter({0, 0, 0.01f * static_cast<float>(frame)});
+    world.Step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(tankLog->contacts.size(), 1u);
+  EXPECT_NEAR(tank->transform().position().x, 4.0f, 0.05f);  // still held by the wall
+
+  // Queries find it where its centre took it, and solids meet it there.
+  collider->SetCenter({0, 0, 100});
+  std::array<Collider*, 2> found;
+  const uint32_t all = Physics::ALL_LAYERS;
+  EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.1f, all, found), 0);
+  EXPECT_EQ(Physics::OverlapSphere({5, 0, 100}, 0.1f, all, found), 1);
+  RunSeconds(0.5f);
+  EXPECT_GT(tank->transform().position().x, 6.0f);  // the wall is gone from its way
+  collider->SetCenter({-10, 0, 0});
+  tank->GetComponent<Driver>()->velocity = {-10, 0, 0};
+  RunSeconds(1.5f);
+  EXPECT_EQ(tankLog->contacts.size(), 2u);  // met again where it now stands
+  EXPECT_NEAR(tank->transform().position().x, -4.0f, 0.05f);
+  // A new size is a new shape, seen at once.
+  collider->SetSize({1, 1, 2});
+  EXPECT_EQ(Physics::OverlapSphere({-5, 0, 15}, 0.1f, all, found), 0);
+  EXPECT_EQ(Physics::OverlapSphere({-5, 0, 0.9f}, 0.1f, all, found), 1);
+
+  // A collider on a body's child moved by its centre goes with the body from its new place.
+  GameObject* carrier = Box("Carrier", {0, 0, -50}, {1, 1, 1});
+  Body(carrier)->SetVelocity({0, 0, 2});
+  GameObject* arm = Box("Arm", {0, 0, -50}, {1, 1, 1}, &carrier->transform());
+  ColliderOf(arm)->SetCenter({3, 0, 0});
+  RunSeconds(1.0f);
+  const glm::vec3 carried = carrier->transform().position() + glm::vec3(3, 0, 0);
+  EXPECT_EQ(Physics::OverlapSphere(carried, 0.1f, all, found), 1);
+  EXPECT_EQ(found[0], ColliderOf(arm));
+}
+
 TEST_F(PhysicsContactTest, DeactivationTakesBodiesOutAndActivationBringsThemBack) {
   GameObject* mover = Box("Mover", {0, 0, 0}, {1, 1, 1});
   Rigidbody* body = Body(mover);

@@ -1,5 +1,6 @@
 // The formations that ship with the game: every template the game scene's generator names loads,
-// fills from the real block prefab, fits the width of its run and has a weak column to aim for.
+// fills from the real block and tank prefabs, fits the width of its run and has a weak column to
+// aim for.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,9 @@ class FigureContentTest : public ::testing::Test {
     testing_support::AddWithFields<PoolManager>(
         world, "Pools",
         {{"_dontDestroyOnLoad", false},
-         {"_pools", {{{"Tag", "Block"}, {"Prefab", "Block"}, {"MaxSize", 200}}}}},
+         {"_pools",
+          {{{"Tag", "Block"}, {"Prefab", "Block"}, {"MaxSize", 200}},
+           {{"Tag", "Tank"}, {"Prefab", "Tank"}, {"MaxSize", 50}}}}},
         &content);
     ProjectContext::Instance();
   }

@@ -157,6 +157,23 @@ TEST_F(GamePlaceTest, EventCarriesThePointsMeasuredBeforeTheZoom) {
   EXPECT_LT(raised[0][2].x, raised[1][2].x) << "the second frame measured the first zoom";
 }
 
+TEST_F(GamePlaceTest, EventComesOnlyWhenTheFieldMoves) {
+  Settle();
+  int raised = 0;
+  auto subscription = GamePlace::OnPlaceChangeEvent.Subscribe(
+      [&](const std::vector<glm::vec3>&) { ++raised; });
+  // A settled zoom under a still camera: the walls are left alone.
+  for (int i = 0; i < 30; ++i) world.Step(FRAME);
+  EXPECT_EQ(raised, 0);
+  const float bottom = GamePlace::GetBottomBorder();
+  camera->transform().Translate({0, 0, 1.5f});
+  world.Step(FRAME);
+  EXPECT_EQ(raised, 1);
+  EXPECT_NEAR(GamePlace::GetBottomBorder(), bottom + 1.5f, 1e-3f);
+  world.Step(FRAME);
+  EXPECT_EQ(raised, 1);
+}
+
 TEST_F(GamePlaceTest, AMissKeepsTheLastKnownPoints) {
   Settle();
   const std::vector<glm::vec3> known = GamePlace::Point();

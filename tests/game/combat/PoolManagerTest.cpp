@@ -264,6 +264,44 @@ TEST_F(PoolManagerTest, PrefilledObjectsWaitIdleAndComeOutInTheOrderAPoolWouldMa
   EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(PoolManagerTest, AFilledPoolNearItsEndGrowsAheadAtAFramesEndNeverInATake) {
+  CreateManager({{{"Tag", "Bullet"}, {"Prefab", "Shell"}, {"MaxSize", 32}, {"Prefill", 16}},
+                 {{"Tag", "Block"}, {"Prefab", "Brick"}, {"MaxSize", 32}, {"Prefill", 7}}});
+  const size_t filled = world.ObjectCount();
+  // Fewer than eight filled: what one fight holds at once, never grown ahead.
+  for (int i = 0; i < 7; ++i) Take(PoolTag::Block);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(world.ObjectCount(), filled);
+
+  std::vector<Pooled*> taken;
+  const auto take = [&](int count) {
+    for (int i = 0; i < count; ++i) taken.push_back(Take(PoolTag::Bullet));
+  };
+  take(14);  // two of sixteen wait: an eighth
+  Frame();
+  EXPECT_EQ(world.ObjectCount(), filled);
+  take(1);
+  EXPECT_EQ(world.ObjectCount(), filled) << "a take hands out, it never builds";
+  Frame();
+  EXPECT_EQ(world.ObjectCount(), filled + 1);
+  Frame();
+  EXPECT_EQ(world.ObjectCount(), filled + 1) << "two wait again";
+  take(2);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(world.ObjectCount(), filled + 3) << "one a frame, up to an eighth waiting";
+  take(2);
+  EXPECT_EQ(world.ObjectCount(), filled + 3) << "the grown ones are handed out as made ones";
+  for (size_t i = 1; i < taken.size(); ++i) {
+    ASSERT_NE(taken[i], nullptr);
+    EXPECT_LT(taken[i - 1]->gameObject().creationOrder(), taken[i]->gameObject().creationOrder())
+        << "in the order a pool making them on demand would give";
+  }
+  EXPECT_EQ(log.Messages(engine::LogType::Log).size(), 1u);
+  EXPECT_TRUE(log.Contains("Bullet grows beyond its fill of 16"));
+
+  EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(PoolManagerTest, APiecePutApartSleepsUntilItsObjectMadeInAdvanceComesIntoPlay) {
   CreateManager({{{"Tag", "Bullet"}, {"Prefab", "Parted"}, {"MaxSize", 5}, {"Prefill", 2}}});
   std::vector<PutsChildApart*> made;
