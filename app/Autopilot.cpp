@@ -42,7 +42,8 @@ constexpr float FINGER_GAIN = 0.08f;
 
 }  // namespace
 
-Autopilot::Autopilot(engine::World& world, uint64_t seed) : _world(world), _perks(seed) {
+Autopilot::Autopilot(engine::World& world, uint64_t seed, bool shops)
+    : _world(world), _perks(seed), _shops(shops) {
   _laneHP.reserve(LANES_KEPT);
 }
 
@@ -155,7 +156,7 @@ void Autopilot::TapButton() {
     return;
   }
   if (_perks.Pick(_world)) return;
-  const engine::UIButton* button = ChooseScreenButton(_world);
+  const engine::UIButton* button = ChooseScreenButton(_world, _shops);
   if (!button) return;
   _finger = ButtonPoint(*button);
   engine::Input::PressTouch(FINGER, _finger);

@@ -30,8 +30,8 @@ class Autopilot {
   // A person's reaction time before tapping a button that came up, seconds of game time.
   static constexpr double TAP_DELAY = 0.5;
 
-  // `seed` gives the perk picker its taste (see PerkPicker.h).
-  explicit Autopilot(engine::World& world, uint64_t seed = 1);
+  // `seed` gives the perk picker its taste (see PerkPicker.h); `shops` lets it buy upgrades.
+  explicit Autopilot(engine::World& world, uint64_t seed = 1, bool shops = true);
 
   // Feeds this frame's input; called before each frame.
   void BeforeFrame();
@@ -64,6 +64,7 @@ class Autopilot {
   AutopilotDodge _dodge;
   float _lastTankZ = 0.0f;
   PerkPicker _perks;
+  bool _shops = true;
 };
 
 }  // namespace app

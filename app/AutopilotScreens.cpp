@@ -36,21 +36,25 @@ struct Buttons {
   }
 };
 
-engine::UIButton* InMenu(const Buttons& buttons) {
+engine::UIButton* InMenu(const Buttons& buttons, bool shops) {
+  if (!shops) {
+    // The shop may have opened by itself on the return to the menu: shut it unused.
+    if (engine::UIButton* close = buttons.Named("CloseButton", "UpgradePopup")) return close;
+    return buttons.Named("StartButton");
+  }
   const game::UIManager* shop = game::UIManager::Instance();
-  const double coins = shop->Coins();
   if (engine::UIButton* close = buttons.Named("CloseButton", "UpgradePopup")) {
-    // The shop is open: buy what the coins pay for, the cheaper first, then close it.
-    const bool power = coins >= shop->currentPowerPrice();
-    const bool health = coins >= shop->currentHealthPrice();
+    // The shop is open: buy what the coins pay for, the cheaper first, then close it (also when
+    // what is left is at its top).
+    const bool power = shop->CanBuyPower();
+    const bool health = shop->CanBuyHealth();
     if (power && (!health || shop->currentPowerPrice() <= shop->currentHealthPrice())) {
       return buttons.Named("BuyPOWERButton");
     }
     if (health) return buttons.Named("BuyHEALTHButton");
     return close;
   }
-  const bool affordable =
-      coins >= shop->currentPowerPrice() || coins >= shop->currentHealthPrice();
+  const bool affordable = shop->CanBuyPower() || shop->CanBuyHealth();
   if (engine::UIButton* upgrade = buttons.Named("UpgradeButton"); upgrade && affordable) {
     return upgrade;
   }
@@ -68,7 +72,7 @@ engine::UIButton* AfterLoss(const Buttons& buttons) {
 
 }  // namespace
 
-engine::UIButton* ChooseScreenButton(const engine::World& world) {
+engine::UIButton* ChooseScreenButton(const engine::World& world, bool shops) {
   Buttons buttons;
   for (engine::UIButton* button : world.ComponentsOfType<engine::UIButton>()) buttons.all.push_back(button);
   std::erase_if(buttons.all, [](const engine::UIButton* button) {
@@ -79,7 +83,7 @@ engine::UIButton* ChooseScreenButton(const engine::World& world) {
   if (engine::UIButton* resume = buttons.Named("ResumeButton")) return resume;
   switch (game::ProjectContext::GameStatus().CurrentStatus()) {
     case Status::Menu:
-      return InMenu(buttons);
+      return InMenu(buttons, shops);
     case Status::Win:
       return buttons.Named("NextButton");
     case Status::Lose:

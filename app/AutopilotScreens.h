@@ -11,8 +11,9 @@
 
 namespace app {
 
-// The button to press now, or nullptr to wait (a panel still coming up, an ad loading).
-engine::UIButton* ChooseScreenButton(const engine::World& world);
+// The button to press now, or nullptr to wait (a panel still coming up, an ad loading). Without
+// `shops` the menu's answer is always the start button.
+engine::UIButton* ChooseScreenButton(const engine::World& world, bool shops = true);
 
 // The middle of a button in viewport pixels, where a finger presses it.
 glm::vec2 ButtonPoint(const engine::UIButton& button);

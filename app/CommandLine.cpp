@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include <CLI/CLI.hpp>
+
 namespace app {
 namespace {
 
@@ -48,91 +50,159 @@ std::string UsageText() {
          "  --check-content [DIR]\n"
          "                    check every file of the content folder (default: the game's) and\n"
          "                    exit: 0 when it is sound, 1 with each fault listed\n"
-         "  --help            show this text\n";
+         "  --help            show this text\n"
+         "\n"
+         "brickfire simulate [options] plays many autopilot games and prints the balance\n"
+         "(brickfire simulate --help lists its options).\n";
 }
+
+namespace {
+
+using Flag = std::function<std::string()>;
+using ValueFlag = std::function<std::string(const std::string&)>;
+
+// One level of the command line (the game's, or a subcommand's) on CLI11: CLI11 splits the
+// words into options and their values, and each option's value is then read by its own rule,
+// in the order given, so the first thing wrong is the one reported.
+class CommandLevel {
+ public:
+  explicit CommandLevel(CLI::App& app) : app_(app) {
+    app_.set_help_flag();  // --help is an option like the others, with its own text
+  }
+  void Switch(const std::string& name, Flag flag) {
+    CLI::Option* option = app_.add_flag(name)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    switches_.emplace(option, std::move(flag));
+  }
+  void Valued(const std::string& name, ValueFlag flag) {
+    CLI::Option* option = app_.add_option(name)->expected(1)->allow_extra_args(false)
+                              ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    valued_.emplace(option, std::move(flag));
+  }
+  // Reads what CLI11 found, option by option in the order given.
+  std::string Apply() const {
+    std::map<const CLI::Option*, size_t> seen;
+    for (const CLI::Option* option : app_.parse_order()) {
+      const size_t occurrence = seen[option]++;
+      std::string error;
+      if (const auto flag = switches_.find(option); flag != switches_.end()) {
+        error = flag->second();
+      } else if (const auto value = valued_.find(option); value != valued_.end()) {
+        error = value->second(option->results().at(occurrence));
+      }
+      if (!error.empty()) return error;
+    }
+    return "";
+  }
+
+ private:
+  CLI::App& app_;
+  std::map<const CLI::Option*, Flag> switches_;
+  std::map<const CLI::Option*, ValueFlag> valued_;
+};
+
+// CLI11's own complaints in this program's words.
+std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+    const std::vector<std::string> extras = app.remaining();
+    return "unknown option \"" + (extras.empty() ? std::string() : extras.front()) + "\"";
+  }
+  const std::string what = error.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && what.rfind("--", 0) == 0) {
+    return what.substr(0, what.find(':')) + " needs a value";
+  }
+  return what;
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   ParseResult result;
   Options& options = result.options;
-  using Flag = std::function<std::string()>;
-  const std::map<std::string, Flag> switches{
-      {"--help", [&] { options.help = true; return std::string(); }},
-      {"--headless", [&] { options.headless = true; return std::string(); }},
-      {"--play", [&] { options.play = true; return std::string(); }},
-      {"--autoplay", [&] { options.autoplay = true; return std::string(); }},
-      {"--fps", [&] { options.fps = true; return std::string(); }},
-      {"--offline", [&] { options.offline = true; return std::string(); }},
+  CLI::App app("brickfire");
+  CommandLevel game(app);
+  const auto on = [](bool& value) {
+    return [&value] {
+      value = true;
+      return std::string();
+    };
   };
-  using ValueFlag = std::function<std::string(const std::string&)>;
-  const std::map<std::string, ValueFlag> valued{
-      {"--frames",
-       [&](const std::string& text) {
-         int64_t frames = 0;
-         if (!ParseInteger(text, frames) || frames < 0) return std::string("--frames needs a whole number of 0 or more, not \"") + text + "\"";
-         options.frames = frames;
-         return std::string();
-       }},
-      {"--seconds",
-       [&](const std::string& text) {
-         double seconds = 0;
-         if (!ParseNumber(text, seconds) || seconds < 0 || seconds > MAX_SECONDS) return std::string("--seconds needs a number from 0 to 1e9, not \"") + text + "\"";
-         options.seconds = seconds;
-         return std::string();
-       }},
-      {"--seed",
-       [&](const std::string& text) {
-         if (!ParseUnsigned(text, options.seed)) return std::string("--seed needs a whole number of 0 or more, not \"") + text + "\"";
-         return std::string();
-       }},
-      {"--dt",
-       [&](const std::string& text) {
-         // Checked as the float the clock steps with: 1e-46 is a double above 0 but a float 0.
-         double dt = 0;
-         const float frame = ParseNumber(text, dt) ? static_cast<float>(dt) : 0.0f;
-         if (!(frame >= MIN_DT && frame <= MAX_DT)) return std::string("--dt needs a number of seconds from 0.0001 to 1, not \"") + text + "\"";
-         options.dt = frame;
-         return std::string();
-       }},
-      {"--screenshot",
-       [&](const std::string& text) {
-         if (text.empty()) return std::string("--screenshot needs a file name");
-         options.screenshot = text;
-         return std::string();
-       }},
-      {"--ads",
-       [&](const std::string& text) {
-         std::string error;
-         if (auto faults = services::mediation::MediationFaults::Parse(text, error)) {
-           options.ads = *faults;
-         }
-         return error;
-       }},
-      {"--data-dir",
-       [&](const std::string& text) {
-         if (text.empty()) return std::string("--data-dir needs a folder");
-         options.dataDir = text;
-         return std::string();
-       }},
-  };
+  game.Switch("--help", on(options.help));
+  game.Switch("--headless", on(options.headless));
+  game.Switch("--play", on(options.play));
+  game.Switch("--autoplay", on(options.autoplay));
+  game.Switch("--fps", on(options.fps));
+  game.Switch("--offline", on(options.offline));
+  game.Valued("--frames", [&](const std::string& text) {
+    int64_t frames = 0;
+    if (!ParseInteger(text, frames) || frames < 0) return std::string("--frames needs a whole number of 0 or more, not \"") + text + "\"";
+    options.frames = frames;
+    return std::string();
+  });
+  game.Valued("--seconds", [&](const std::string& text) {
+    double seconds = 0;
+    if (!ParseNumber(text, seconds) || seconds < 0 || seconds > MAX_SECONDS) return std::string("--seconds needs a number from 0 to 1e9, not \"") + text + "\"";
+    options.seconds = seconds;
+    return std::string();
+  });
+  game.Valued("--seed", [&](const std::string& text) {
+    if (!ParseUnsigned(text, options.seed)) return std::string("--seed needs a whole number of 0 or more, not \"") + text + "\"";
+    return std::string();
+  });
+  game.Valued("--dt", [&](const std::string& text) {
+    // Checked as the float the clock steps with: 1e-46 is a double above 0 but a float 0.
+    double dt = 0;
+    const float frame = ParseNumber(text, dt) ? static_cast<float>(dt) : 0.0f;
+    if (!(frame >= MIN_DT && frame <= MAX_DT)) return std::string("--dt needs a number of seconds from 0.0001 to 1, not \"") + text + "\"";
+    options.dt = frame;
+    return std::string();
+  });
+  game.Valued("--screenshot", [&](const std::string& text) {
+    if (text.empty()) return std::string("--screenshot needs a file name");
+    options.screenshot = text;
+    return std::string();
+  });
+  game.Valued("--ads", [&](const std::string& text) {
+    std::string error;
+    if (auto faults = services::mediation::MediationFaults::Parse(text, error)) options.ads = *faults;
+    return error;
+  });
+  game.Valued("--data-dir", [&](const std::string& text) {
+    if (text.empty()) return std::string("--data-dir needs a folder");
+    options.dataDir = text;
+    return std::string();
+  });
+  // The folder is optional: the default content folder when none follows.
+  CLI::Option* checkContent = app.add_option("--check-content")->expected(0, 1)->allow_extra_args(false);
 
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--check-content") {
-      // The folder is optional: the default content folder when none follows.
-      const bool folderGiven = i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0;
-      options.checkContent = folderGiven ? arguments[++i] : std::string();
-    } else if (const auto flag = switches.find(argument); flag != switches.end()) {
-      result.error = flag->second();
-    } else if (const auto flag = valued.find(argument); flag != valued.end()) {
-      if (i + 1 >= arguments.size()) {
-        result.error = argument + " needs a value";
-      } else {
-        result.error = flag->second(arguments[++i]);
-      }
-    } else {
-      result.error = "unknown option \"" + argument + "\"";
-    }
-    if (!result.error.empty()) return result;
+  CLI::App* simulateCommand = app.add_subcommand("simulate");
+  CommandLevel simulate(*simulateCommand);
+  SimulateOptions simulateOptions;
+  simulate.Switch("--help", on(simulateOptions.help));
+  for (const std::string& name : SimulateValueOptions()) {
+    simulate.Valued(name, [&simulateOptions, name](const std::string& text) {
+      return ReadSimulateValue(name, text, simulateOptions);
+    });
+  }
+
+  // CLI11 reads the words from the back of the list.
+  std::vector<std::string> words(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(words);
+  } catch (const CLI::ParseError& error) {
+    const CLI::App& failed = simulateCommand->parsed() ? *simulateCommand : app;
+    result.error = ParseErrorText(failed, error);
+    if (simulateCommand->parsed()) result.simulate = simulateOptions;
+    return result;
+  }
+  if (simulateCommand->parsed()) {
+    result.error = simulate.Apply();
+    result.simulate = simulateOptions;
+    return result;
+  }
+  result.error = game.Apply();
+  if (!result.error.empty()) return result;
+  if (checkContent->count() > 0) {
+    options.checkContent = checkContent->results().empty() ? std::string() : checkContent->results().back();
   }
   const bool screenshot = !options.screenshot.empty();
   if (options.headless && (screenshot || options.fps)) {

@@ -1,11 +1,13 @@
 #pragma once
-// The command line of the brickfire program.
+// The command line of the brickfire program: the game's options, and the `simulate` command
+// with its own (see SimulateOptions.h).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/SimulateOptions.h"
 #include "services/mediation/MediationBehaviour.h"
 
 namespace app {
@@ -36,6 +38,7 @@ struct Options {
 
 struct ParseResult {
   Options options;
+  std::optional<SimulateOptions> simulate;  // the command was `brickfire simulate`
   std::string error;  // empty when the command line is good
 };
 

@@ -155,7 +155,10 @@ bool GameSession::Start() {
       });
   screenCounters_ = std::make_unique<ScreenCounters>();
   perkSummary_ = std::make_unique<PerkSummary>();
-  if (settings_.autoplay) autopilot_ = std::make_unique<Autopilot>(*world_, settings_.seed);
+  lossSummary_ = std::make_unique<LossSummary>();
+  if (settings_.autoplay) {
+    autopilot_ = std::make_unique<Autopilot>(*world_, settings_.seed, settings_.autopilotShops);
+  }
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
@@ -230,6 +233,7 @@ std::string GameSession::SummaryJson() const {
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash()));
   summary["hash"] = hash;
   adsSummary_->AddTo(summary);
+  lossSummary_->AddTo(summary);
   return summary.dump();
 }
 

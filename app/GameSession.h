@@ -10,6 +10,7 @@
 #include "app/AdsSummary.h"
 #include "app/Autopilot.h"
 #include "app/BossSummary.h"
+#include "app/LossSummary.h"
 #include "app/DesktopServices.h"
 #include "app/PerkSummary.h"
 #include "app/ScreenCounters.h"
@@ -35,6 +36,7 @@ struct SessionSettings {
   // The desktop's data folder, and in a window its network and browser; without it the data
   // folder must be given and the pings are simulated.
   const DesktopServices* desktop = nullptr;
+  bool autopilotShops = true;  // the autopilot buys upgrades it can pay for
 };
 
 class GameSession {
@@ -59,8 +61,10 @@ class GameSession {
   // The summary line: frames, game time, status, level, levels won, runs, coins, analytics
   // events, errors logged; blocks destroyed, damage dealt, the tank's hit points and the hash of
   // the game state.
-  // The ad counters follow.
+  // The ad counters follow, then the losses and the deaths by cause.
   std::string SummaryJson() const;
+  // The session's counters, for the balance report (null before Start).
+  const LossSummary* losses() const { return lossSummary_.get(); }
   // A hash of the game state: every active object's position, the units' hit points, the
   // counters and the random state. Equal for equal seeds and input.
   uint64_t StateHash() const;
@@ -100,6 +104,7 @@ class GameSession {
   std::unique_ptr<ScreenCounters> screenCounters_;
   BossSummary bossSummary_;
   std::unique_ptr<PerkSummary> perkSummary_;
+  std::unique_ptr<LossSummary> lossSummary_;
 };
 
 

@@ -5,11 +5,24 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheckRunner.h"
 #include "app/HeadlessRunner.h"
+#include "app/SimulateRunner.h"
 #include "app/WindowModule.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const app::ParseResult parsed = app::ParseCommandLine(arguments);
+  if (parsed.simulate) {
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "brickfire simulate: %s\n\n%s", parsed.error.c_str(),
+                   app::SimulateUsageText().c_str());
+      return 2;
+    }
+    if (parsed.simulate->help) {
+      std::printf("%s", app::SimulateUsageText().c_str());
+      return 0;
+    }
+    return app::RunSimulate(*parsed.simulate);
+  }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "brickfire: %s\n\n%s", parsed.error.c_str(), app::UsageText().c_str());
     return 2;

@@ -2,6 +2,9 @@
 // The base of all behaviour: a component lives on a game object and receives the world's hooks.
 //
 // Lifecycle (all hooks are optional):
+//   BeforeAwake  once, when a scene or a prefab copy comes into play: on each of its components
+//              that wakes, before the first Awake among them (not for a component added to an
+//              object already in play, whose Awake comes at once)
 //   Awake      once, when the component first exists on an active object
 //   OnEnable   each time it becomes enabled on an active object (right after Awake the first time)
 //   Start      once, before its first FixedUpdate or Update
@@ -57,6 +60,8 @@ class Component : public Object {
  protected:
   Component() = default;
 
+  // What others may look up during their own Awake makes itself known here (a single instance).
+  virtual void BeforeAwake() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

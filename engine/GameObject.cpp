@@ -60,11 +60,15 @@ void GameObject::PropagateActivation(bool active) {
   for (size_t i = 0; i < components_.size() && activeInHierarchy_ == active; ++i) {
     world_->SetComponentActive(*components_[i], active);
   }
-  for (size_t i = 0; i < transform_.childCount(); ++i) {
-    GameObject& child = transform_.GetChild(i)->gameObject();
+  // A child may leave during its own hooks (a single instance moving to the root as it wakes):
+  // the next one then takes its place, and is not skipped.
+  for (size_t i = 0; i < transform_.childCount();) {
+    Transform* const childTransform = transform_.GetChild(i);
+    GameObject& child = childTransform->gameObject();
     if (child.activeSelf_ && !child.dormant_ && child.activeInHierarchy_ != active) {
       child.PropagateActivation(active);
     }
+    if (i < transform_.childCount() && transform_.GetChild(i) == childTransform) ++i;
   }
 }
 

@@ -115,7 +115,7 @@ void SceneManager::Activate(Load& load) {
   activeIndex_ = load.buildIndex;
   activeName_ = load.description->name;
   world_.UnloadScene(previous);
-  for (GameObject* root : load.roots) world_.Activate(*root);
+  world_.Activate(load.roots);
   load.operation->progress_ = 1.0f;
   load.operation->isDone_ = true;
   load.operation->completed.Raise();

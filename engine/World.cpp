@@ -218,15 +218,35 @@ void World::OnComponentEnabledChanged(Component& component) {
   }
 }
 
-void World::Activate(GameObject& root) {
-  std::vector<GameObject*> tree{&root};
-  for (size_t i = 0; i < tree.size(); ++i) {
-    tree[i]->dormant_ = false;
-    for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+void World::Activate(std::span<GameObject* const> roots) {
+  // Each object of the trees with whether it wakes now (active itself and under an active parent).
+  std::vector<std::pair<GameObject*, bool>> tree;
+  for (GameObject* root : roots) {
+    const Transform* parent = root->transform().parent();
+    const bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+    tree.emplace_back(root, root->activeSelf_ && parentActive);
   }
-  const Transform* parent = root.transform().parent();
-  const bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
-  if (root.activeSelf_ && parentActive) root.PropagateActivation(true);
+  for (size_t i = 0; i < tree.size(); ++i) {
+    auto [object, wakes] = tree[i];
+    object->dormant_ = false;
+    for (Transform* child : object->transform().children()) {
+      GameObject& childObject = child->gameObject();
+      tree.emplace_back(&childObject, wakes && childObject.activeSelf_);
+    }
+  }
+  // Before any Awake of what comes into play, so that whatever one of them looks up during its
+  // set-up can already be found, wherever in the trees it stands.
+  for (const auto& [object, wakes] : tree) {
+    if (!wakes) continue;
+    for (const auto& component : object->components_) {
+      if (!component->awoken_) component->BeforeAwake();
+    }
+  }
+  for (GameObject* root : roots) {
+    const Transform* parent = root->transform().parent();
+    const bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+    if (root->activeSelf_ && parentActive) root->PropagateActivation(true);
+  }
 }
 
 void World::RunPendingStarts() {

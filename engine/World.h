@@ -161,8 +161,14 @@ class World {
   // Into and out of the type lists and the hook lists, under the component's creation order.
   void List(Component& component);
   void Unlist(Component& component);
-  // Ends the loader's dormancy of a built tree and runs its activation hooks.
-  void Activate(GameObject& root);
+  // Ends the loader's dormancy of built trees (a scene's roots, or one copy) and runs their
+  // activation hooks: first BeforeAwake on every component that wakes, then the Awakes, root by
+  // root.
+  void Activate(std::span<GameObject* const> roots);
+  void Activate(GameObject& root) {
+    GameObject* const one = &root;
+    Activate(std::span<GameObject* const>(&one, 1));
+  }
   void SetScene(GameObject& object, int scene);
   void UnloadScene(int scene);
 

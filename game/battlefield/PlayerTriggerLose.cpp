@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "game/battlefield/Block.h"
+#include "game/combat/DamageSource.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/ProjectContext.h"
 #include "game/frame/Tags.h"
@@ -35,8 +36,11 @@ void PlayerTriggerLose::Touch(engine::GameObject* other) {
   double factor = GREEEN_FACTOR;
   if (block->GetColor() == ColorBlockType::RED) factor = RED_FACTOR;
   if (block->GetColor() == ColorBlockType::ORANGE) factor = ORANGE_FACTOR;
-  player->TakeDamage(PlayerCharacteristic::GetInstance()->BaseEnemyPower() * factor, false,
-                     AbilityType::None);
+  {
+    const DamageSourceScope source(DamageSource::Block);
+    player->TakeDamage(PlayerCharacteristic::GetInstance()->BaseEnemyPower() * factor, false,
+                       AbilityType::None);
+  }
   block->TakeDamage(block->HP(), false, AbilityType::None);
 }
 

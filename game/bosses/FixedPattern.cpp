@@ -78,8 +78,11 @@ void FixedPattern::FireBullet(size_t index, float angle, float power, float scal
   const engine::GameObject* point = _fields.shotPoints[index].Get();
   if (!point) return;
   const glm::vec3 d = Vector3Extension::Rotation(point->transform().forward(), angle);
-  Bullet::Fire(PoolTag::EnemyBullet, point->transform().position(), AbilityType::None, d,
-               static_cast<double>(power), scale, speed);
+  if (Bullet* shell = Bullet::Fire(PoolTag::EnemyBullet, point->transform().position(),
+                                   AbilityType::None, d, static_cast<double>(power), scale,
+                                   speed)) {
+    shell->SetSource(DamageSource::BossShell);
+  }
 }
 
 }  // namespace game

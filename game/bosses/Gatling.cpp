@@ -16,8 +16,11 @@ void Gatling::Shoot() const {
     if (!point) continue;
     glm::vec3 away = point->transform().position() - transform().position();
     away.y = 0.0f;
-    Bullet::Fire(PoolTag::EnemyBullet, point->transform().position(), AbilityType::None, away,
-                 static_cast<double>(power()), DIRECT_SCALE, DIRECT_SPEED);
+    if (Bullet* shell = Bullet::Fire(PoolTag::EnemyBullet, point->transform().position(),
+                                     AbilityType::None, away, static_cast<double>(power()),
+                                     DIRECT_SCALE, DIRECT_SPEED)) {
+      shell->SetSource(DamageSource::BossShell);
+    }
   }
 }
 

@@ -150,10 +150,13 @@ void GunPattern::FireSalvo() {
         FireRocket(point->transform(), k);
         continue;
       }
-      Bullet::Fire(_fields.isGatling ? PoolTag::GatlingBullet : PoolTag::EnemyBullet,
-                   point->transform().position(), AbilityType::None, {d.x, 0.0f, d.z},
-                   static_cast<double>(_power * _fields.powerMultiplier), 1.0f,
-                   BASE_SPEED * _currentSpeed);
+      const PoolTag pool = _fields.isGatling ? PoolTag::GatlingBullet : PoolTag::EnemyBullet;
+      if (Bullet* shell = Bullet::Fire(pool, point->transform().position(), AbilityType::None,
+                                       {d.x, 0.0f, d.z},
+                                       static_cast<double>(_power * _fields.powerMultiplier),
+                                       1.0f, BASE_SPEED * _currentSpeed)) {
+        shell->SetSource(DamageSource::BossShell);
+      }
       d.y = 0.0f;
     }
   }

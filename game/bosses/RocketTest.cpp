@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "game/bosses/RocketHelpPoint.h"
 #include "game/bosses/RocketTarget.h"
+#include "game/combat/DamageSource.h"
 #include "game/combat/PoolManager.h"
 #include "game/combat/Unit.h"
 #include "game/frame/GameStatus.h"
@@ -162,6 +163,7 @@ void RocketTest::Explode() {
     if (std::find(_hitUnits.begin(), end, unit) != end) continue;
     _hitUnits[hitCount++] = unit;
   }
+  const DamageSourceScope source(DamageSource::Rocket);
   for (size_t i = 0; i < hitCount; ++i) {
     _hitUnits[i]->TakeDamage(_explosionDamage, false, AbilityType::None);
   }

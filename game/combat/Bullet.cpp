@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
@@ -70,6 +71,7 @@ Bullet* Bullet::Fire(PoolTag tag, const glm::vec3& position, AbilityType parent,
   auto* bullet = dynamic_cast<Bullet*>(PoolManager::TakeFromPool(tag));
   if (!bullet) return nullptr;
   bullet->transform().SetPosition(position);
+  bullet->_source = DamageSource::EnemyShell;
   bullet->Shot(parent, direction, power, scale, speed);
   return bullet;
 }
@@ -272,7 +274,12 @@ bool Bullet::OnHit(const engine::RaycastHit& hit, AbilityType& abilityType,
   if (colliderObject.CompareTag(Tags::BLOCK) || colliderObject.CompareTag(Tags::PLAYER) ||
       colliderObject.CompareTag(Tags::MINIBOSS)) {
     const glm::vec3 position = transform().position();
-    if (unit) unit->TakeShellHit(Power(), isCrit, abilityType, colorType);
+    if (unit) {
+      // Only the tank asks what hit it (for the cause of its death); the blocks' hits skip it.
+      std::optional<DamageSourceScope> source;
+      if (colliderObject.CompareTag(Tags::PLAYER)) source.emplace(_source);
+      unit->TakeShellHit(Power(), isCrit, abilityType, colorType);
+    }
     EffectManager::PlayCollisionBullet(position, ColorsData::GetColor(colorType));
   }
   bool isLife = false;

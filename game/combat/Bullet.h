@@ -17,6 +17,7 @@
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/AbilityType.h"
+#include "game/combat/DamageSource.h"
 #include "game/combat/FeedbackPlayer.h"
 #include "game/combat/FloatingText.h"
 #include "game/combat/ICollisionBallHandler.h"
@@ -60,7 +61,8 @@ class Bullet : public engine::Component, public IPoolObj {
   };
 
   // Takes a shell from the pool `tag`, puts it at `position` and fires it; nullptr when the pool
-  // has none (logged by the pool).
+  // has none (logged by the pool). Its hits count as an enemy shell's unless its gun names
+  // another source (SetSource).
   static Bullet* Fire(PoolTag tag, const glm::vec3& position, AbilityType parent,
                       const glm::vec3& direction, double power, float scale, float speed);
 
@@ -80,6 +82,7 @@ class Bullet : public engine::Component, public IPoolObj {
   // The damage it deals now: full for the first part of its life, then fading to 0.
   double Power() const;
   AbilityType AbilityParent() const { return _abilityParent; }
+  void SetSource(DamageSource source) { _source = source; }
   const glm::vec3& Direction() const { return _direction; }
   float Speed() const { return _speed; }
   float LifeTime() const { return _lifeTime; }
@@ -128,6 +131,7 @@ class Bullet : public engine::Component, public IPoolObj {
   float _speed = 0.0f;
   glm::vec3 _direction{0.0f, 0.0f, 1.0f};
   double _power = 0.0;
+  DamageSource _source = DamageSource::EnemyShell;
   float _lifeTime = 0.0f;
   std::array<engine::RaycastHit, MAX_HITS> _hits{};
   std::vector<Handler> _collisionHandlers;

@@ -34,6 +34,8 @@ const std::vector<engine::Ref<Ability>>& Player::Members(PerkFamily family) cons
 }
 
 void Player::Awake() {
+  // The world's record of what deals a hit is made now, so the first hit in play allocates none.
+  DamageSourceScope::Current();
   for (const engine::Ref<Ability>& ref : _fields._abilities) {
     Ability* ability = ref.Get();
     if (!ability) continue;
@@ -93,6 +95,7 @@ void Player::TakeDamage(double dmg, bool /*isCrit*/, AbilityType abilityType) {
 }
 
 void Player::Dead() {
+  OnDeadEvent.Raise(DamageSourceScope::Current());
   ProjectContext::GameStatus().SetStatus(GameStatus::Status::Lose);
   PlayIdle(false);
   ShowTank(false);

@@ -13,6 +13,7 @@
 #include "engine/content/FieldsFwd.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/Ability.h"
+#include "game/combat/DamageSource.h"
 #include "game/combat/FeedbackPlayer.h"
 #include "game/combat/FloatingText.h"
 #include "game/combat/Unit.h"
@@ -84,6 +85,9 @@ class Player : public Unit, public IPauseHandler {
 
   const std::vector<engine::Ref<Ability>>& Abilities() const { return _fields._abilities; }
   double StartHP() const { return startHP; }
+
+  // The tank's hit points are gone, by the hit of `source`; raised before the status turns Lose.
+  static inline engine::WorldEvent<DamageSource> OnDeadEvent;
 
   // Raised on every hit, applied or not, with the incoming damage.
   engine::Event<double> OnTakeDamage;

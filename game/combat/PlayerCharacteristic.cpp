@@ -58,14 +58,28 @@ void PlayerCharacteristic::UpLevelHealth() {
   SetHealthLevel(_currentStat.HealthLevel + 1);
 }
 
+void PlayerCharacteristic::SetLevelTops(int32_t powerTop, int32_t healthTop) {
+  _powerTop = std::clamp(powerTop, 0, Stat::MAX_LEVEL);
+  _healthTop = std::clamp(healthTop, 0, Stat::MAX_LEVEL);
+  const Stat held = _currentStat;
+  loaded_values::Clamp(_currentStat.PowerLevel, 0, _powerTop, _saver->filePath(), "PowerLevel");
+  loaded_values::Clamp(_currentStat.HealthLevel, 0, _healthTop, _saver->filePath(), "HealthLevel");
+  if (_currentStat.PowerLevel == held.PowerLevel && _currentStat.HealthLevel == held.HealthLevel) {
+    return;
+  }
+  Save();
+  RebuildPower();
+  RebuildHealth();
+}
+
 void PlayerCharacteristic::SetPowerLevel(int32_t level) {
-  _currentStat.PowerLevel = std::clamp(level, 0, Stat::MAX_LEVEL);
+  _currentStat.PowerLevel = std::clamp(level, 0, _powerTop);
   Save();
   RebuildPower();
 }
 
 void PlayerCharacteristic::SetHealthLevel(int32_t level) {
-  _currentStat.HealthLevel = std::clamp(level, 0, Stat::MAX_LEVEL);
+  _currentStat.HealthLevel = std::clamp(level, 0, _healthTop);
   Save();
   RebuildHealth();
 }

@@ -22,7 +22,7 @@ class PlayerCharacteristic : public Singleton<PlayerCharacteristic> {
   struct Stat : BaseStoredDataFile {
     static constexpr std::string_view CLASS_NAME = "PlayerCharacteristic+Stat";
     // Power grows as 1.5^level in single precision, which overflows past level 218; health grows
-    // as 1.1^level. Upgrades stop here.
+    // as 1.1^level. No level goes past this, whatever the shop's tops (SetLevelTops).
     static constexpr int32_t MAX_LEVEL = 200;
     int32_t PowerLevel = 0;
     int32_t HealthLevel = 0;
@@ -84,8 +84,14 @@ class PlayerCharacteristic : public Singleton<PlayerCharacteristic> {
   int32_t PowerLevel() const { return _currentStat.PowerLevel; }
   int32_t HealthLevel() const { return _currentStat.HealthLevel; }
 
+  // The highest levels sold (the shop's tops, at most Stat::MAX_LEVEL): a held level above its
+  // top comes down to it, with a warning naming the file and the field, saved at once.
+  void SetLevelTops(int32_t powerTop, int32_t healthTop);
+  int32_t PowerTop() const { return _powerTop; }
+  int32_t HealthTop() const { return _healthTop; }
+
   // A level up (shop) or a level set (tuning panel): saved at once, and only that value rebuilt.
-  // Levels stay within 0 and Stat::MAX_LEVEL.
+  // Levels stay within 0 and their top.
   void UpLevelPower();
   void UpLevelHealth();
   void SetPowerLevel(int32_t level);
@@ -111,6 +117,8 @@ class PlayerCharacteristic : public Singleton<PlayerCharacteristic> {
   Fields _fields;
   std::optional<BinarySaverData<Stat>> _saver;
   Stat _currentStat;
+  int32_t _powerTop = Stat::MAX_LEVEL;
+  int32_t _healthTop = Stat::MAX_LEVEL;
   std::shared_ptr<ParameterImproved> _health;
   std::shared_ptr<ParameterImproved> _shootingPower;
   std::shared_ptr<ParameterImproved> _shootingSpeed;

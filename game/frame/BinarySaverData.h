@@ -108,6 +108,8 @@ class BinarySaverData : public ISaverData<T> {
     binary_saver_data::CreateSaveDirectory(_saveDirectory);
   }
 
+  const std::string& filePath() const { return _filePath; }
+
   void Save(const T& data) override {
     engine::nrbf::ClassRecord record{std::string(T::CLASS_NAME), {}};
     binary_saver_data::MemberWriter writer{record.members};

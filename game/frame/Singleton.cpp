@@ -1,5 +1,6 @@
 #include "game/frame/Singleton.h"
 
+#include "engine/Log.h"
 #include "engine/content/Fields.h"
 
 namespace game {
@@ -22,6 +23,12 @@ std::string FullTypeName(const std::type_info& type) {
   std::unique_ptr<char, decltype(&std::free)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
   return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+void ReportSceneInstanceAfterDefault(const std::type_info& type) {
+  engine::Debug::LogError("Singleton, " + FullTypeName(type) +
+                          ": the scene's instance came after a default one was made on first "
+                          "use; the default stays and the scene's is destroyed");
 }
 
 void ReadSingletonFields(engine::FieldReader& reader, bool& dontDestroyOnLoad,

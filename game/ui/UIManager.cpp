@@ -68,6 +68,16 @@ int32_t UIManager::PriceOf(int32_t basePrice, int32_t level) {
   return static_cast<int32_t>(std::min(price, MAX_PRICE));
 }
 
+int32_t UIManager::TopLevel(int32_t basePrice) {
+  constexpr int64_t MAX_PRICE = std::numeric_limits<int32_t>::max();
+  int64_t price = basePrice;  // the price at level 0
+  for (int32_t level = 1; level <= PlayerCharacteristic::Stat::MAX_LEVEL; ++level) {
+    price = level - 1 <= 9 ? 2 * price : price + price / 2;  // the price at `level`
+    if (price > MAX_PRICE) return level;
+  }
+  return PlayerCharacteristic::Stat::MAX_LEVEL;
+}
+
 double UIManager::Coins() const { return ProjectContext::Storage().Coins(); }
 
 void UIManager::InitializationSingleton() {
@@ -80,6 +90,8 @@ void UIManager::InitializationSingleton() {
 
 void UIManager::Start() {
   // Not in the set-up hook: the characteristics of the scene may not be registered yet then.
+  PlayerCharacteristic::GetInstance()->SetLevelTops(TopLevel(_fields.basePowerPrice),
+                                                    TopLevel(_fields.baseHealthPrice));
   UpdateAllInfo();
   ShowInGameCoins();
 }
@@ -131,7 +143,7 @@ void UIManager::OnMenu() {
 }
 
 void UIManager::OnPowerUpgradeClick() {
-  if (Coins() < _currentPowerPrice) return;
+  if (!CanBuyPower()) return;
   ProjectContext::Storage().SetCoins(Coins() - _currentPowerPrice);
   PlayerCharacteristic::GetInstance()->UpLevelPower();
   UpdatePrices();
@@ -141,7 +153,7 @@ void UIManager::OnPowerUpgradeClick() {
 }
 
 void UIManager::OnHealthUpgradeClick() {
-  if (Coins() < _currentHealthPrice) return;
+  if (!CanBuyHealth()) return;
   ProjectContext::Storage().SetCoins(Coins() - _currentHealthPrice);
   PlayerCharacteristic::GetInstance()->UpLevelHealth();
   UpdatePrices();
@@ -165,8 +177,23 @@ void UIManager::UpdateAllInfo() {
 }
 
 bool UIManager::CanUpgradeSomething() const {
-  return Coins() > _currentPowerPrice || Coins() > _currentHealthPrice;
+  return (!PowerAtTop() && Coins() > _currentPowerPrice) ||
+         (!HealthAtTop() && Coins() > _currentHealthPrice);
 }
+
+bool UIManager::PowerAtTop() const {
+  const PlayerCharacteristic* characteristic = PlayerCharacteristic::GetInstance();
+  return characteristic->PowerLevel() >= characteristic->PowerTop();
+}
+
+bool UIManager::HealthAtTop() const {
+  const PlayerCharacteristic* characteristic = PlayerCharacteristic::GetInstance();
+  return characteristic->HealthLevel() >= characteristic->HealthTop();
+}
+
+bool UIManager::CanBuyPower() const { return !PowerAtTop() && Coins() >= _currentPowerPrice; }
+
+bool UIManager::CanBuyHealth() const { return !HealthAtTop() && Coins() >= _currentHealthPrice; }
 
 void UIManager::UpdatePrices() {
   const PlayerCharacteristic* characteristic = PlayerCharacteristic::GetInstance();
@@ -181,10 +208,10 @@ void UIManager::UpdateValues() {
            NumberFormatter::ToKMB(characteristic->ShootingPower()->ValueCurrent()));
   SetTexts(_fields.moneyText, NumberFormatter::ToKMB(Coins()));
   if (engine::UIText* text = _fields.healthPriceText.Get()) {
-    text->SetText(NumberFormatter::ToKMB(_currentHealthPrice));
+    text->SetText(HealthAtTop() ? MAX_LABEL : NumberFormatter::ToKMB(_currentHealthPrice));
   }
   if (engine::UIText* text = _fields.powerPriceText.Get()) {
-    text->SetText(NumberFormatter::ToKMB(_currentPowerPrice));
+    text->SetText(PowerAtTop() ? MAX_LABEL : NumberFormatter::ToKMB(_currentPowerPrice));
   }
   UpdateEntryLooks();
 }
@@ -198,7 +225,7 @@ void UIManager::UpdateUpgradeButton() {
 }
 
 void UIManager::UpdateEntryLooks() {
-  const auto look = [](bool affordable, const engine::Ref<engine::UIText>& price,
+  const auto look = [](bool affordable, bool atTop, const engine::Ref<engine::UIText>& price,
                        const engine::Ref<engine::UIImage>& entry,
                        const engine::Ref<engine::UIImage>& coin,
                        const engine::Ref<engine::GameObject>& strike) {
@@ -207,12 +234,15 @@ void UIManager::UpdateEntryLooks() {
     }
     SetAlpha(entry, affordable ? 1.0f : UNAFFORDABLE_ALPHA);
     SetAlpha(coin, affordable ? 1.0f : UNAFFORDABLE_ALPHA);
-    if (engine::GameObject* mark = strike.Get()) mark->SetActive(!affordable);
+    // MAX is no price to strike through: the entry is done, not too dear.
+    if (engine::GameObject* mark = strike.Get()) mark->SetActive(!affordable && !atTop);
   };
-  look(Coins() > _currentPowerPrice, _fields.powerPriceText, _fields.powerUpgradeImage,
-       _fields.powerUpgradeCoinIcon, _fields.powerPriceStrike);
-  look(Coins() > _currentHealthPrice, _fields.healthPriceText, _fields.healthUpgradeImage,
-       _fields.healthUpgradeCoinIcon, _fields.healthPriceStrike);
+  const bool powerTop = PowerAtTop();
+  const bool healthTop = HealthAtTop();
+  look(!powerTop && Coins() > _currentPowerPrice, powerTop, _fields.powerPriceText,
+       _fields.powerUpgradeImage, _fields.powerUpgradeCoinIcon, _fields.powerPriceStrike);
+  look(!healthTop && Coins() > _currentHealthPrice, healthTop, _fields.healthPriceText,
+       _fields.healthUpgradeImage, _fields.healthUpgradeCoinIcon, _fields.healthPriceStrike);
 }
 
 }  // namespace game

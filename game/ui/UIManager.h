@@ -89,6 +89,11 @@ class UIManager : public Singleton<UIManager> {
 
   // The price of the next level after `level` levels bought, at most the largest 32-bit price.
   static int32_t PriceOf(int32_t basePrice, int32_t level);
+  // An upgrade's top: the last level whose price fits the 32-bit range (the first level whose
+  // next price would not), at most PlayerCharacteristic::Stat::MAX_LEVEL. At the top the entry
+  // shows MAX, is never affordable and a press buys nothing.
+  static int32_t TopLevel(int32_t basePrice);
+  static constexpr const char* MAX_LABEL = "MAX";
 
   double Coins() const;
   int32_t currentPowerPrice() const { return _currentPowerPrice; }
@@ -100,6 +105,11 @@ class UIManager : public Singleton<UIManager> {
   void IncreaseMoney(double count);
   void UpdateAllInfo();
   bool CanUpgradeSomething() const;
+  bool PowerAtTop() const;
+  bool HealthAtTop() const;
+  // Whether a press on the entry now buys a level (the coins pay the price, below the top).
+  bool CanBuyPower() const;
+  bool CanBuyHealth() const;
 
   // The coins of a level as they are added to the saved balance (a return to the menu).
   static inline engine::WorldEvent<double> OnCoinsCredited;

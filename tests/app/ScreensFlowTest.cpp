@@ -10,6 +10,8 @@
 #include "engine/ui/UIText.h"
 #include "game/battlefield/Block.h"
 #include "game/combat/Player.h"
+#include "game/combat/PlayerCharacteristic.h"
+#include "game/frame/BinarySaverData.h"
 #include "game/frame/NumberFormatter.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/UIManager.h"
@@ -243,6 +245,68 @@ TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndGreysWhatCannotBePaid) {
   EXPECT_EQ(shop->currentHealthPrice(), 100);
   Close();
   EXPECT_DOUBLE_EQ(SavedCoins(), 0.0);
+}
+
+// At its top an upgrade shows MAX, never looks affordable, and a press takes nothing and counts
+// nothing; the autopilot then closes the shop and starts the next level.
+TEST_F(ScreensFlowTest, AnUpgradeAtItsTopIsMaxAndBuysNothing) {
+  game::UIManager* shop = game::UIManager::Instance();
+  game::PlayerCharacteristic* characteristic = game::PlayerCharacteristic::GetInstance();
+  characteristic->SetPowerLevel(characteristic->PowerTop());
+  characteristic->SetHealthLevel(characteristic->HealthTop());
+  shop->IncreaseMoney(1e12);
+  shop->UpdateAllInfo();
+  Tap("StartButton");
+  Tap("PauseButton");
+  Tap("LeaveButton");
+  ASSERT_FALSE(Shows("CloseButton", "UpgradePopup")) << "nothing to buy: the shop stays shut";
+  EXPECT_FALSE(shop->CanUpgradeSomething());
+  Tap("UpgradeButton");
+  ASSERT_TRUE(Shows("CloseButton", "UpgradePopup"));
+  const engine::UIText* price = shop->fields().powerPriceText.Get();
+  EXPECT_EQ(price->text(), game::UIManager::MAX_LABEL);
+  EXPECT_EQ(shop->fields().healthPriceText->text(), game::UIManager::MAX_LABEL);
+  EXPECT_EQ(price->color(), game::UIManager::PRICE_UNAFFORDABLE);
+  EXPECT_FALSE(shop->fields().powerPriceStrike->activeSelf()) << "MAX is no price to strike";
+  int bought = 0;
+  const engine::Subscription counting =
+      game::UIManager::OnUpgradeBought.Subscribe([&bought] { ++bought; });
+  const double coins = game::ProjectContext::Storage().Coins();
+  Tap("BuyPOWERButton");
+  Tap("BuyHEALTHButton");
+  EXPECT_EQ(bought, 0);
+  EXPECT_DOUBLE_EQ(game::ProjectContext::Storage().Coins(), coins);
+  EXPECT_EQ(characteristic->PowerLevel(), characteristic->PowerTop());
+  EXPECT_EQ(ChooseScreenButton(session->world()), Find("CloseButton", "UpgradePopup"));
+  Tap("CloseButton", "UpgradePopup");
+  EXPECT_EQ(ChooseScreenButton(session->world()), Find("StartButton"));
+}
+
+// A level saved above its top comes back at the top, with one warning naming the file.
+TEST_F(ScreensFlowTest, ALevelLoadedAboveItsTopComesBackAtTheTop) {
+  Close();
+  engine::Application::SetPersistentDataPath(data.path());
+  game::PlayerCharacteristic::Stat stat;
+  stat.PowerLevel = game::PlayerCharacteristic::Stat::MAX_LEVEL;
+  game::BinarySaverData<game::PlayerCharacteristic::Stat>("PlayerCharacteristic").Save(stat);
+  testing_support::LogCapture log;
+  Open();
+  const game::PlayerCharacteristic* characteristic = game::PlayerCharacteristic::GetInstance();
+  EXPECT_EQ(characteristic->PowerLevel(),
+            game::UIManager::TopLevel(game::UIManager::Instance()->fields().basePowerPrice));
+  EXPECT_EQ(characteristic->HealthLevel(), 0);
+  int warnings = 0;
+  for (const std::string& line : log.Messages(engine::LogType::Warning)) {
+    if (line.find("PowerLevel") != std::string::npos) {
+      ++warnings;
+      EXPECT_NE(line.find("PlayerCharacteristic.dat"), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(warnings, 1);
+  const int32_t top = characteristic->PowerTop();
+  Close();
+  Open();
+  EXPECT_EQ(game::PlayerCharacteristic::GetInstance()->PowerLevel(), top) << "saved at the top";
 }
 
 TEST_F(ScreensFlowTest, SettingsAreSavedAppliedAtOnceAndReadBack) {

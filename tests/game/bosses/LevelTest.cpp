@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "game/battlefield/Generator.h"
 #include "game/bosses/LevelManager.h"
 #include "game/ui/ProgressBar.h"
+#include "engine/SceneManager.h"
 #include "tests/game/bosses/BossFixture.h"
+#include "tests/support/GameContent.h"
 
 namespace game {
 namespace {
@@ -62,6 +66,36 @@ TEST_F(LevelTest, ALevelIsWonWhenABossDiesWithBothTargetsMet) {
         << c.name << ": the sub-level counts the mini-bosses met";
     engine::Destroy(&manager->gameObject());
     world.Step(FRAME);
+  }
+}
+
+// The game scene's level title asks for the level manager while the scene wakes, before the
+// manager has: the scene's own manager answers, so the content's targets are the ones counted.
+TEST(LevelSceneTest, TheGameSceneCountsByItsOwnLevelSettings) {
+  testing_support::TempDataFolder data;
+  testing_support::LogCapture log;
+  const std::unique_ptr<engine::Content> content = testing_support::LoadGameContent();
+  engine::World world(content.get());
+  ASSERT_TRUE(world.scenes().LoadScene(1));
+  world.Step(1.0f / 60.0f);
+  const LevelManager* manager = LevelManager::Instance();
+  EXPECT_EQ(manager->gameObject().name(), "LevelManager");
+  EXPECT_EQ(world.Find("Singleton:game::LevelManager"), nullptr);
+  // Every level's targets are the scene file's, whatever they are tuned to.
+  std::ifstream file(content->root() + "/scenes/Game.json");
+  const nlohmann::json scene = nlohmann::json::parse(file);
+  nlohmann::json settings;
+  for (const nlohmann::json& object : scene.at("objects")) {
+    if (object.value("name", "") == "LevelManager") {
+      settings = object.at("components").at(0).at("fields").at("_levelSettings");
+    }
+  }
+  ASSERT_FALSE(settings.empty());
+  for (size_t i = 0; i < settings.size(); ++i) {
+    ProjectContext::Storage().SetLevel(static_cast<int>(i) + 1);
+    const LevelSetting setting = manager->CurrentLevelSetting();
+    EXPECT_EQ(setting.targetBossCount, settings[i].at("targetBossCount").get<int>()) << i;
+    EXPECT_EQ(setting.targetMiniBossCount, settings[i].at("targetMiniBossCount").get<int>()) << i;
   }
 }
 
