@@ -40,9 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   world_->OnComponentAdded(added);
 }
 
-void GameObject::ReserveComponents(size_t more) {
-  components_.reserve(components_.size() + more);
-}
+void GameObject::ReserveComponents(size_t more) { components_.reserve(components_.size() + more); }
 
 void GameObject::Remember(size_t type, void* found) const {
   lookups_[nextLookup_] = {type, found};

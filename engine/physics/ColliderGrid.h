@@ -7,7 +7,9 @@
 //
 // Rows wrap around (a row holds every ROW_DEPTH-deep stretch ROWS rows apart), which only costs a
 // few more bounds compared. A collider deeper than MAX_ROWS rows (the ground, the side walls) is
-// kept on a short list that every query looks through.
+// kept on a short list that every query looks through. Each collider is filed with its layer
+// bit, and each row and the short list with their colliders' bits, so that "may something be
+// here" passes over what a query's layers do not take (a shell's cast over the ground).
 
 #include <algorithm>
 #include <array>
