@@ -28,6 +28,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "bench/BenchGame.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -84,22 +85,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: autoplay_frames [--seed N] [--seconds S] [--frames-file FILE]\n");
     return 2;
   }
-  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
-  testing_support::TempFolder data;
-  app::GameSession session({options.seed, data.path(), true, true, {}, false, false});
+  bench::BenchGame game(options.seed, true);
+  app::GameSession& session = game.session();
   if (!session.Start()) return 1;
-  bool formationSeen = false;  // in this run
-  engine::Subscription onRun =
-      game::GameStatus::PreStartNewGameE.Subscribe([&formationSeen] { formationSeen = false; });
-  engine::Subscription onSpawn = game::Generator::OnSpawnFigureEvent.Subscribe(
-      [&formationSeen](game::Generator::Status) { formationSeen = true; });
+  const bench::InPlay inPlayNow;
 
   const bool byFrame = options.byFrame;
   int64_t playFrames = 0;
   const engine::Clock& clock = session.world().clock();
   while (session.healthy() && clock.time < options.seconds) {
-    const bool playing = formationSeen && game::ProjectContext::GameStatus().CurrentStatus() ==
-                                              game::GameStatus::Status::Play;
+    const bool playing = inPlayNow.Now();
     const uint64_t frame = clock.frameCount + 1;  // as counted once it has been played
     const bool collected = playing && (!byFrame || options.frames.contains(frame));
     const double start = ThreadSeconds();

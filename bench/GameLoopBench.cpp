@@ -32,6 +32,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "bench/BenchGame.h"
 #include "bench/HeapCounter.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -158,9 +159,8 @@ bool PlaceFormations(engine::World& world, const glm::vec3& tank, int formations
 
 void BM_HeadlessGameLoop(benchmark::State& state) {
   const int formations = static_cast<int>(state.range(0));
-  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
-  testing_support::TempFolder data;
-  app::GameSession session({1, data.path(), true, false, {}, false, false});
+  bench::BenchGame game(1, false);
+  app::GameSession& session = game.session();
   if (!session.Start()) {
     state.SkipWithError("the start-up scene did not load");
     return;
@@ -245,26 +245,20 @@ void AutoplayFrame(app::GameSession& session) {
 }
 
 void BM_AutoplayAllocations(benchmark::State& state) {
-  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
-  testing_support::TempFolder data;
-  app::GameSession session({AUTOPLAY_SEED, data.path(), true, true, {}, false, false});
+  bench::BenchGame game(AUTOPLAY_SEED, true);
+  app::GameSession& session = game.session();
   if (!session.Start()) {
     state.SkipWithError("the start-up scene did not load");
     return;
   }
-  bool formationSeen = false;  // in this run
-  engine::Subscription onRun =
-      game::GameStatus::PreStartNewGameE.Subscribe([&formationSeen] { formationSeen = false; });
-  engine::Subscription onSpawn = game::Generator::OnSpawnFigureEvent.Subscribe(
-      [&formationSeen](game::Generator::Status) { formationSeen = true; });
+  const bench::InPlay inPlayNow;
   uint64_t inPlay = 0;
   uint64_t around = 0;
   int64_t playFrames = 0;
   int64_t otherFrames = 0;
   for (auto _ : state) {
     while (session.healthy() && session.world().clock().time < AUTOPLAY_SECONDS) {
-      const bool playing = formationSeen && game::ProjectContext::GameStatus().CurrentStatus() ==
-                                                game::GameStatus::Status::Play;
+      const bool playing = inPlayNow.Now();
       const uint64_t before = testing_support::allocationCount.load();
       if (playing) {
         AutoplayFrameInPlay(session);
@@ -304,9 +298,8 @@ BENCHMARK(BM_AutoplayAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 void BM_WindowedFrame(benchmark::State& state) {
-  const engine::Subscription quiet = engine::Debug::MuteEcho();  // the session's world takes it
-  testing_support::TempFolder data;
-  app::GameSession session({AUTOPLAY_SEED, data.path(), true, true, {}, false, false});
+  bench::BenchGame game(AUTOPLAY_SEED, true);
+  app::GameSession& session = game.session();
   if (!session.Start()) {
     state.SkipWithError("the start-up scene did not load");
     return;
