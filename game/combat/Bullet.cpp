@@ -298,8 +298,6 @@ void Bullet::ShowNumber(const glm::vec3& position, double value) {
   }
 }
 
-void Bullet::LoadFields(engine::FieldReader& reader) {
-  reader.Read(_fields);
-}
+void Bullet::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
 
 }  // namespace game
