@@ -2,6 +2,8 @@
 
 #include "engine/Component.h"
 #include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -9,6 +11,17 @@ GameObject::GameObject(World& world, std::string name, int scene)
     : world_(&world), name_(std::move(name)), scene_(scene) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  // The physics world files colliders by layer.
+  for (const auto& component : components_) {
+    if (const auto* collider = dynamic_cast<const Collider*>(component.get())) {
+      world_->physics().LayerChanged(*collider);
+    }
+  }
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

@@ -3,11 +3,13 @@
 // footprints, filed in rows across the field by world z. Every shell casts its sphere every
 // physics step, mostly through open ground; asking this index first lets such a query answer
 // "nothing" without walking Box2D's tree, and lets a sphere cast find its hits among the few
-// colliders filed near it (see PhysicsWorld::SphereCast for why they are Box2D's hits).
+// colliders filed near it (see PhysicsWorld::SweepSphere for why they are Box2D's hits).
 //
 // Rows wrap around (a row holds every ROW_DEPTH-deep stretch ROWS rows apart), which only costs a
 // few more bounds compared. A collider deeper than MAX_ROWS rows (the ground, the side walls) is
-// kept on a short list that every query looks through.
+// kept on a short list that every query looks through. Each collider is filed with its layer
+// bit, and each row and the short list with their colliders' bits, so that "may something be
+// here" passes over what a query's layers do not take (a shell's cast over the ground).
 
 #include <algorithm>
 #include <array>
@@ -42,8 +44,11 @@ class ColliderGrid {
 
   ColliderGrid();
 
-  // Files the collider under `bounds`, moving it from where it was filed before.
-  void Place(Collider& collider, Filing& filing, const Box& bounds);
+  // Files the collider under `bounds` with the layer bits `layers` (its object's), moving it from
+  // where it was filed before.
+  void Place(Collider& collider, Filing& filing, const Box& bounds, uint32_t layers);
+  // Files a filed collider under new layer bits, where it is.
+  void SetLayers(const Collider& collider, const Filing& filing, uint32_t layers);
   void Remove(Collider& collider, Filing& filing);
 
   // Calls `visit(Collider&)` once on every filed collider whose bounds overlap `box`, until it
@@ -68,16 +73,31 @@ class ColliderGrid {
     return true;
   }
 
-  // Whether some filed collider whose bounds overlap `box` passes `accept` (Collider& → bool);
-  // true when `box` is too long to tell.
+  // Whether some filed collider on one of `layerMask`'s layers whose bounds overlap `box` passes
+  // `accept` (Collider& → bool); true when `box` is too long to tell. Asked for nearly every
+  // query: it walks the rows itself, passes over rows and colliders with none of the layers, and
+  // may ask `accept` about a collider filed in several rows more than once.
   template <class Accept>
-  bool AnyOverlapping(const Box& box, Accept&& accept) const {
-    bool found = false;
-    const bool walked = VisitOverlapping(box, [&](Collider& collider) {
-      found = accept(collider);
-      return found;
-    });
-    return found || !walked;
+  [[gnu::always_inline]] bool AnyOverlapping(const Box& box, uint32_t layerMask,
+                                             Accept&& accept) const {
+    int64_t first = 0;
+    int64_t count = 0;
+    if (!RowsOf(box, first, count) || count > ROWS) return true;
+    const auto any = [&](const std::vector<Entry>& entries) {
+      for (const Entry& entry : entries) {
+        if ((entry.layers & layerMask) != 0 && entry.bounds.Overlaps(box) &&
+            accept(*entry.collider)) {
+          return true;
+        }
+      }
+      return false;
+    };
+    if ((deepLayers_ & layerMask) != 0 && any(deep_)) return true;
+    for (int64_t row = first; row < first + count; ++row) {
+      const size_t slot = Slot(row);
+      if ((rowLayers_[slot] & layerMask) != 0 && any(rows_[slot])) return true;
+    }
+    return false;
   }
 
  private:
@@ -90,6 +110,7 @@ class ColliderGrid {
     Collider* collider;
     Box bounds;
     int64_t firstRow;  // of its filing
+    uint32_t layers;
   };
 
   // False for bounds that are not finite or lie too far out to number their rows.
@@ -104,13 +125,28 @@ class ColliderGrid {
   }
   static int64_t Floor(float rows) {
     const auto whole = static_cast<int64_t>(rows);
-    return static_cast<float>(whole) > rows ? whole - 1 : whole;
+    return whole - static_cast<int64_t>(static_cast<float>(whole) > rows);
   }
   static size_t Slot(int64_t row) { return static_cast<size_t>(row & (ROWS - 1)); }
-  static void Drop(std::vector<Entry>& entries, const Collider& collider);
+  static void Drop(std::vector<Entry>& entries, const Collider& collider, uint32_t& layers);
+  // Calls `update(entries, layers)` on each list `filing` files the collider in, with the layer
+  // bits kept for that list.
+  template <class Update>
+  void ForEachList(const Filing& filing, Update&& update) {
+    if (filing.deep) {
+      update(deep_, deepLayers_);
+    } else {
+      for (int64_t row = filing.firstRow; row < filing.firstRow + filing.rowCount; ++row) {
+        update(rows_[Slot(row)], rowLayers_[Slot(row)]);
+      }
+    }
+  }
 
   std::array<std::vector<Entry>, ROWS> rows_;
   std::vector<Entry> deep_;
+  // The layers of each list's colliders, or more (a list's bits are made exact when one leaves).
+  std::array<uint32_t, ROWS> rowLayers_{};
+  uint32_t deepLayers_ = 0;
 };
 
 }  // namespace engine

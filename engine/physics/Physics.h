@@ -46,7 +46,8 @@ class Physics {
 
   // Sweeps a sphere from `origin` along `direction` (any length; its ground-plane part is the
   // motion) for `distance`, and writes the colliders it touches into `hits`, nearest first; one
-  // hit per collider, the nearest hits.size() of them. Returns how many it wrote.
+  // hit per collider, the nearest hits.size() of them. Returns how many it wrote. Most casts of a
+  // busy field meet nothing, and are told so by the collider grid before their path is worked out.
   // A collider the sphere already overlaps at `origin` gives distance 0, the point (0, 0, 0) and
   // the normal opposite to the direction, as the usual engines report such a hit.
   static int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,

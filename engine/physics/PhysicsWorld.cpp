@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -43,6 +44,12 @@ void ScaleShape(PlanarShape& shape, const glm::vec3& halfSize, const glm::vec3& 
 bool OnLayers(const GameObject& object, uint32_t layerMask) {
   const int layer = object.layer();
   return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
+}
+
+// The layer bit a collider is filed under in the grid: none for a layer no mask can name.
+uint32_t LayerBitOf(const Collider& collider) {
+  const int layer = collider.gameObject().layer();
+  return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
 
 bool Accepts(const Collider& collider, uint32_t layerMask, QueryTriggerInteraction triggers) {
@@ -145,6 +152,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   collider.needsBuild_ = false;
   collider.needsSync_ = false;
   std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::LayerChanged(const Collider& collider) {
+  grid_.SetLayers(collider, collider.filing_, LayerBitOf(collider));
 }
 
 void PhysicsWorld::MarkForBuild(Collider& collider) {
@@ -313,7 +324,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
 
 void PhysicsWorld::SetFootprint(Collider& collider, const Footprint& footprint) {
   collider.footprint_ = footprint;
-  grid_.Place(collider, collider.filing_, GridBounds(footprint));
+  grid_.Place(collider, collider.filing_, GridBounds(footprint), LayerBitOf(collider));
 }
 
 void PhysicsWorld::Build(Collider& collider, Rigidbody* home, const Footprint& footprint) {
@@ -383,8 +394,8 @@ void PhysicsWorld::FixedStep(float deltaTime) {
   for (Collider* collider : colliders_) {
     if (!collider->attached_) continue;
     const Collider::LocalShape local = collider->Shape();
-    SetFootprint(*collider, WorldFootprint(collider->transform(), collider->center(),
-                                           local.circle, local.halfSize));
+    SetFootprint(*collider, WorldFootprint(collider->transform(), collider->center(), local.circle,
+                                           local.halfSize));
   }
   // Pairs touching on the plane begin once their heights meet, and may begin again after their
   // heights have parted.
@@ -520,8 +531,134 @@ bool PhysicsWorld::MayFind(const b2AABB& box, uint32_t layerMask,
                            QueryTriggerInteraction triggers) const {
   const ColliderGrid::Box planar{{box.lowerBound.x, box.lowerBound.y},
                                  {box.upperBound.x, box.upperBound.y}};
-  return grid_.AnyOverlapping(
-      planar, [&](const Collider& collider) { return Accepts(collider, layerMask, triggers); });
+  return grid_.AnyOverlapping(planar, layerMask, [&](const Collider& collider) {
+    return Accepts(collider, layerMask, triggers);
+  });
+}
+
+PhysicsWorld::SpherePath PhysicsWorld::PathOf(const glm::vec3& origin, float radius,
+                                              const glm::vec3& direction, float distance) {
+  SpherePath path;
+  path.radius = std::max(radius, 0.0f);
+  const float length = glm::length(direction);
+  path.unit = length > 1e-9f ? direction / length : glm::vec3(0.0f);
+  // The sphere moves on the ground plane by the plane's part of the direction.
+  path.planarLength = glm::length(glm::vec2(path.unit.x, path.unit.z));
+  const bool moves = path.planarLength > 1e-6f;
+  path.along = moves ? glm::vec2(path.unit.x, path.unit.z) / path.planarLength : glm::vec2(0.0f);
+  path.reach = moves ? Clamped(distance) * path.planarLength : 0.0f;
+  path.start = {origin.x, origin.z};
+  path.y = origin.y;
+  path.low = origin.y - path.radius;
+  path.high = origin.y + path.radius;
+  path.box = Bounds(path.start, path.start + path.along * path.reach, path.radius);
+  return path;
+}
+
+// Most colliders met are refused here at once (the ground, other layers): kept inline.
+[[gnu::always_inline]] inline bool PhysicsWorld::Considers(const Collider& collider, float low,
+                                                           float high, uint32_t layerMask,
+                                                           QueryTriggerInteraction triggers) {
+  return Accepts(collider, layerMask, triggers) && collider.footprint_.OverlapsHeights(low, high);
+}
+
+void PhysicsWorld::ConsiderForSweep(Collider& collider, const SpherePath& path,
+                                    std::span<RaycastHit> hits, int& count, bool& tied) {
+  const Footprint& footprint = collider.footprint_;
+  const std::optional<float> travel =
+      footprint.SweepCircle(path.start, path.along, path.radius, path.reach);
+  if (!travel) return;
+  RaycastHit hit;
+  hit.collider = &collider;
+  hit.gameObject = &collider.gameObject();
+  if (*travel <= 0.0f) {
+    hit.normal = -path.unit;
+  } else {
+    const glm::vec2 center = path.start + path.along * *travel;
+    const glm::vec2 surface = footprint.ClosestPoint(center);
+    const glm::vec2 outward = center - surface;
+    const float outwardLength = glm::length(outward);
+    const glm::vec2 normal = outwardLength > 0.0f ? outward / outwardLength : -path.along;
+    hit.point = {surface.x, std::clamp(path.y, footprint.yMin, footprint.yMax), surface.y};
+    hit.normal = {normal.x, 0.0f, normal.y};
+    hit.distance = *travel / path.planarLength;
+  }
+  for (int i = 0; i < count; ++i) {
+    const float other = hits[static_cast<size_t>(i)].distance;
+    if (other == hit.distance) tied = true;
+  }
+  InsertSorted(hits, count, hit);
+}
+
+int PhysicsWorld::SweepSphere(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float distance, uint32_t layerMask, std::span<RaycastHit> hits,
+                              QueryTriggerInteraction triggers) {
+  const SpherePath path = PathOf(origin, radius, direction, distance);
+  // Every collider a hit can come from has its bounds filed in the grid and its box in Box2D's
+  // tree, so the grid's colliders give the same hits as Box2D's; sorted by distance they are in
+  // the same order, unless two lie at one distance: then Box2D's order of finding decides.
+  int count = 0;
+  bool tied = false;  // two hits at one distance, whose order is the order they were found in
+  const ColliderGrid::Box planar{{path.box.lowerBound.x, path.box.lowerBound.y},
+                                 {path.box.upperBound.x, path.box.upperBound.y}};
+  const bool walked = grid_.VisitOverlapping(planar, [&](Collider& collider) {
+    if (Considers(collider, path.low, path.high, layerMask, triggers)) {
+      ConsiderForSweep(collider, path, hits, count, tied);
+    }
+    return false;
+  });
+  if (walked && !tied) return count;
+  return SweepSphereInTree(path, layerMask, hits, triggers);
+}
+
+int PhysicsWorld::SweepSphereInTree(const SpherePath& path, uint32_t layerMask,
+                                    std::span<RaycastHit> hits, QueryTriggerInteraction triggers) {
+  int count = 0;
+  bool tied = false;
+  Query(box2d_, path.box, [&](Collider& collider) {
+    if (Considers(collider, path.low, path.high, layerMask, triggers)) {
+      ConsiderForSweep(collider, path, hits, count, tied);
+    }
+    return true;
+  });
+  return count;
+}
+
+namespace {
+
+// Ground a sphere cast sweeps over, found in a few operations: PathOf's box widened by a hundred
+// thousandth of the magnitudes involved, far more than the roundings that set the two apart.
+// Along each axis the sphere (of radius r >= 0) moves only to the side its direction points to.
+// False when the magnitudes are not finite (then the box tells nothing).
+[[gnu::always_inline]] inline bool CoverOf(const glm::vec3& origin, float r,
+                                           const glm::vec3& direction, float distance,
+                                           ColliderGrid::Box& cover) {
+  const float perUnit = Clamped(distance) / std::sqrt(glm::dot(direction, direction));
+  const float x = direction.x * perUnit;
+  const float z = direction.z * perUnit;
+  const float size = std::abs(origin.x) + std::abs(origin.z) + std::abs(x) + std::abs(z) + r;
+  if (!(size < std::numeric_limits<float>::infinity())) return false;
+  const float reach = r + size * 1e-5f;
+  cover.min = {origin.x - reach + std::min(x, 0.0f), origin.z - reach + std::min(z, 0.0f)};
+  cover.max = {origin.x + reach + std::max(x, 0.0f), origin.z + reach + std::max(z, 0.0f)};
+  return true;
+}
+
+}  // namespace
+
+// Asked by every cast, and nearly always the answer: kept inline in SphereCast.
+[[gnu::always_inline]] inline bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius,
+                                                         const glm::vec3& direction, float distance,
+                                                         uint32_t layerMask,
+                                                         QueryTriggerInteraction triggers) const {
+  ColliderGrid::Box cover;
+  const float reach = std::max(radius, 0.0f);
+  const float low = origin.y - reach;
+  const float high = origin.y + reach;
+  return !CoverOf(origin, reach, direction, distance, cover) ||
+         grid_.AnyOverlapping(cover, layerMask, [&](const Collider& collider) {
+           return Considers(collider, low, high, layerMask, triggers);
+         });
 }
 
 int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
@@ -529,65 +666,8 @@ int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::v
                              QueryTriggerInteraction triggers) {
   if (hits.empty() || !(distance >= 0.0f)) return 0;
   SyncIfStale();
-  radius = std::max(radius, 0.0f);
-  const float length = glm::length(direction);
-  const glm::vec3 unit = length > 1e-9f ? direction / length : glm::vec3(0.0f);
-  // The sphere moves on the ground plane by the plane's part of the direction.
-  const float planarLength = glm::length(glm::vec2(unit.x, unit.z));
-  const bool moves = planarLength > 1e-6f;
-  const glm::vec2 along = moves ? glm::vec2(unit.x, unit.z) / planarLength : glm::vec2(0.0f);
-  const float reach = moves ? Clamped(distance) * planarLength : 0.0f;
-  const glm::vec2 start(origin.x, origin.z);
-  const float low = origin.y - radius;
-  const float high = origin.y + radius;
-  const b2AABB box = Bounds(start, start + along * reach, radius);
-  int count = 0;
-  bool tied = false;  // two hits at one distance, whose order is the order they were found in
-  // Most colliders met are refused at once (the ground, other layers): that test stays inline.
-  const auto accepts = [&](const Collider& collider) {
-    return Accepts(collider, layerMask, triggers) && collider.footprint_.OverlapsHeights(low, high);
-  };
-  const auto consider = [&](Collider& collider) {
-    const Footprint& footprint = collider.footprint_;
-    const std::optional<float> travel = footprint.SweepCircle(start, along, radius, reach);
-    if (!travel) return;
-    RaycastHit hit;
-    hit.collider = &collider;
-    hit.gameObject = &collider.gameObject();
-    if (*travel <= 0.0f) {
-      hit.normal = -unit;
-    } else {
-      const glm::vec2 center = start + along * *travel;
-      const glm::vec2 surface = footprint.ClosestPoint(center);
-      const glm::vec2 outward = center - surface;
-      const float outwardLength = glm::length(outward);
-      const glm::vec2 normal = outwardLength > 0.0f ? outward / outwardLength : -along;
-      hit.point = {surface.x, std::clamp(origin.y, footprint.yMin, footprint.yMax), surface.y};
-      hit.normal = {normal.x, 0.0f, normal.y};
-      hit.distance = *travel / planarLength;
-    }
-    for (int i = 0; i < count; ++i) {
-      const float other = hits[static_cast<size_t>(i)].distance;
-      if (!(other < hit.distance) && !(other > hit.distance)) tied = true;  // equal, or NaN
-    }
-    InsertSorted(hits, count, hit);
-  };
-  // Every collider a hit can come from has its bounds filed in the grid and its box in Box2D's
-  // tree, so the grid's colliders give the same hits as Box2D's; sorted by distance they are in
-  // the same order, unless two lie at one distance: then Box2D's order of finding decides.
-  const ColliderGrid::Box planar{{box.lowerBound.x, box.lowerBound.y},
-                                 {box.upperBound.x, box.upperBound.y}};
-  const bool walked = grid_.VisitOverlapping(planar, [&](Collider& collider) {
-    if (accepts(collider)) consider(collider);
-    return false;
-  });
-  if (walked && !tied) return count;
-  count = 0;
-  Query(box2d_, box, [&](Collider& collider) {
-    if (accepts(collider)) consider(collider);
-    return true;
-  });
-  return count;
+  if (!MayMeet(origin, radius, direction, distance, layerMask, triggers)) return 0;
+  return SweepSphere(origin, radius, direction, distance, layerMask, hits, triggers);
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,

@@ -16,6 +16,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <span>
 #include <vector>
@@ -47,6 +48,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   void MarkForBuild(Collider& collider);
   // Its centre or size was set: placed anew, and rebuilt only if its shape is not as built.
   void MarkForSync(Collider& collider);
+  // Its object's layer was set anew: queries pass over colliders by layer.
+  void LayerChanged(const Collider& collider);
   void AddRigidbody(Rigidbody& body);
   void RemoveRigidbody(Rigidbody& body);
 
@@ -62,6 +65,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   const Footprint& CurrentFootprint(Collider& collider);
 
  private:
+  friend class SphereCastThroughTree;  // the tests' measure of the grid's answers
+
   // A Box2D contact between touching fixtures, and whether it has begun for us (its heights
   // overlap too).
   struct Touch {
@@ -99,6 +104,40 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   void SetFootprint(Collider& collider, const Footprint& footprint);
   // False when no collider a query would accept can be within `box`, so Box2D need not be asked.
   bool MayFind(const b2AABB& box, uint32_t layerMask, QueryTriggerInteraction triggers) const;
+  // A sphere cast's path on the ground plane, worked out once from its arguments.
+  struct SpherePath {
+    glm::vec3 unit;      // the direction at unit length; 0 when it has none
+    float planarLength;  // of unit's ground-plane part
+    glm::vec2 along;     // unit direction on the plane; 0 when the sphere does not move on it
+    float reach;         // how far it moves on the plane
+    glm::vec2 start;
+    float y;
+    float radius;
+    float low;  // the heights it reaches
+    float high;
+    b2AABB box;  // the ground it sweeps over
+  };
+  static SpherePath PathOf(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                           float distance);
+  // Whether a sphere cast reaching the heights [low, high] takes `collider` into account.
+  static bool Considers(const Collider& collider, float low, float high, uint32_t layerMask,
+                        QueryTriggerInteraction triggers);
+  // False when the grid shows no collider the sphere cast takes near its path, which is so for
+  // most casts of a busy field.
+  bool MayMeet(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
+               uint32_t layerMask, QueryTriggerInteraction triggers) const;
+  // The sphere cast once synchronised, out of SphereCast's way (few casts get here): SphereCast's
+  // hits, from the grid's colliders where it can tell them, else from Box2D's tree
+  // (SweepSphereInTree).
+  [[gnu::noinline]] int SweepSphere(const glm::vec3& origin, float radius,
+                                    const glm::vec3& direction, float distance, uint32_t layerMask,
+                                    std::span<RaycastHit> hits, QueryTriggerInteraction triggers);
+  int SweepSphereInTree(const SpherePath& path, uint32_t layerMask, std::span<RaycastHit> hits,
+                        QueryTriggerInteraction triggers);
+  // Adds the hit of the sphere along `path` on `collider`, if any, among the `count` sorted in
+  // `hits`; `tied` when it lies at the distance of one already there.
+  static void ConsiderForSweep(Collider& collider, const SpherePath& path,
+                               std::span<RaycastHit> hits, int& count, bool& tied);
   Rigidbody* HomeOf(const Collider& collider) const;
   void Build(Collider& collider, Rigidbody* home, const Footprint& footprint);
   void DestroyFixture(Collider& collider);

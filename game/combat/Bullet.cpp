@@ -223,12 +223,13 @@ void Bullet::Sweep() {
                                   _speed * step + 2.0f * radius, _currentCollisionMask, _hits);
   if (count == 0) {
     place.SetPosition(position + _direction * _speed * step);
+    // Only the gatling's shells turn along their motion; the others need no last position.
     if (_fields._tag == PoolTag::GatlingBullet) {
       place.Translate(glm::vec3(0.0f, 0.0f, GATLING_BOOST * engine::Time::deltaTime()));
       const glm::vec3 motion = place.position() - lastPosition;
       place.SetRotation(LookAlong(motion));
+      lastPosition = place.position();
     }
-    lastPosition = place.position();
     return;
   }
   const double critChance = PlayerCharacteristic::CurrentCritChance();

@@ -100,6 +100,28 @@ TEST_F(BulletTest, DroneShellsShowTheirNumberInsteadOfTheBlock) {
   EXPECT_EQ(numbers[0]->Value(), "7");
 }
 
+TEST_F(BulletTest, AShellMeetsWhatTheShellsBeforeItInTheStepLeft) {
+  // Two shells side by side reach the block in one physics step; the first one's hit breaks it,
+  // so the second flies on through where it stood, to the block behind.
+  Load(*block, {{"_collider", "Block"}});
+  block->Initialization(10.0, ColorBlockType::ORANGE, TankType::NOTANK);
+  engine::GameObject* object = world.CreateGameObject("Behind");
+  object->SetTag("Block");
+  object->SetLayer(engine::LayerMask::NameToLayer("Block"));
+  object->transform().SetPosition({0.0f, 0.0f, 20.0f});
+  object->AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(2.2f));
+  Block* behind = object->AddComponent<Block>();
+  behind->Initialization(1000.0, ColorBlockType::ORANGE, TankType::NOTANK);
+  Play();
+  Bullet* first = Fire(PoolTag::Bullet, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 10.0);
+  Bullet* second = Fire(PoolTag::Bullet, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 10.0);
+  Frames(60);
+  EXPECT_LE(block->HP(), 0.0);
+  EXPECT_EQ(behind->HP(), 990.0) << "one shell on, one hit";
+  EXPECT_FALSE(first->gameObject().activeSelf());
+  EXPECT_FALSE(second->gameObject().activeSelf());
+}
+
 TEST_F(BulletTest, EnemyShellFindsThePlayerOnTheParentOfAChildCollider) {
   engine::GameObject* tank = world.CreateGameObject("Tank");
   tank->transform().SetPosition({0.0f, 0.0f, -10.0f});
