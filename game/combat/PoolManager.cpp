@@ -77,15 +77,17 @@ void PoolManager::Pool::Fill() {
   }
 }
 
-bool PoolManager::Pool::RunsLow() const {
+bool PoolManager::Pool::FewerWaitThan(int shareOfFill) const {
   const int fill = std::min(_setting.Prefill, _setting.MaxSize);
   const size_t waiting = _idle.size() + (_unused.size() - _nextUnused);
-  return waiting < static_cast<size_t>(std::max(fill, 0) / 8);
+  return waiting < static_cast<size_t>(std::max(fill, 0) / shareOfFill);
 }
+
+bool PoolManager::Pool::RunsLow() const { return FewerWaitThan(8); }
 
 bool PoolManager::Pool::GrowAhead() {
   _low = false;
-  if (_broken || !RunsLow()) return false;
+  if (_broken || !FewerWaitThan(4)) return false;
   const int fill = std::min(_setting.Prefill, _setting.MaxSize);
   if (!_grown) {
     _grown = true;
@@ -97,7 +99,9 @@ bool PoolManager::Pool::GrowAhead() {
     _unused.clear();
     _nextUnused = 0;
   }
-  _low = MakeInAdvance() && RunsLow();
+  // Once low, it grows until a quarter of its fill waits, so that a pool that stays busy is not
+  // made to grow again at every take that dips under an eighth.
+  _low = MakeInAdvance() && FewerWaitThan(4);
   return _low;
 }
 

@@ -3,9 +3,10 @@
 // bosses, rockets, decoration). A pool hands out its most recently returned idle object, or makes
 // a new one from its template when none is idle; only the number of idle objects is capped. A pool
 // may be filled with idle objects when it is set up, so that the objects a level needs are made
-// before it is played. A filled pool that comes near its end in play grows ahead of need, one
-// object at a frame's end while fewer than an eighth of its fill wait (saying so once in the
-// log), so that a shot or a hit never waits for an object to be built.
+// before it is played. A filled pool that comes near its end in play (fewer than an eighth of its
+// fill waiting) grows ahead of need, one object at a frame's end until a quarter of its fill
+// waits (saying so once in the log), so that a shot or a hit never waits for an object to be
+// built.
 
 #include <cstddef>
 #include <map>
@@ -67,6 +68,8 @@ class PoolManager : public Singleton<PoolManager> {
     // Fewer than an eighth of its fill wait; never for a pool filled with fewer than eight (a
     // boss's, which holds what one fight uses at once) or not filled (made on demand).
     bool RunsLow() const;
+    // Fewer than a `shareOfFill`th of its fill wait (idle or made in advance).
+    bool FewerWaitThan(int shareOfFill) const;
     // One object made in advance, waiting in `_unused`; false when the template fails (logged).
     bool MakeInAdvance();
     // The component that is the object. A pool's objects are most often of one class, where the

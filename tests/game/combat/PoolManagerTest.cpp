@@ -285,10 +285,12 @@ TEST_F(PoolManagerTest, AFilledPoolNearItsEndGrowsAheadAtAFramesEndNeverInATake)
   Frame();
   EXPECT_EQ(world.ObjectCount(), filled + 1);
   Frame();
-  EXPECT_EQ(world.ObjectCount(), filled + 1) << "two wait again";
+  EXPECT_EQ(world.ObjectCount(), filled + 2) << "one a frame while fewer than a quarter wait";
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(world.ObjectCount(), filled + 3) << "until a quarter (four) waits";
   take(2);
   for (int i = 0; i < 3; ++i) Frame();
-  EXPECT_EQ(world.ObjectCount(), filled + 3) << "one a frame, up to an eighth waiting";
+  EXPECT_EQ(world.ObjectCount(), filled + 3) << "two wait, an eighth: not near the end";
   take(2);
   EXPECT_EQ(world.ObjectCount(), filled + 3) << "the grown ones are handed out as made ones";
   for (size_t i = 1; i < taken.size(); ++i) {
