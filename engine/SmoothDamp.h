@@ -1,7 +1,8 @@
 #pragma once
-// A critically damped approach to a target, for glm vectors: it eases in and out and never passes
-// the target. `velocity` is the caller's state between steps (units per second), `smoothTime`
-// roughly the seconds it takes to close most of the gap, `deltaTime` the step in seconds.
+// A critically damped approach to a target, for floats and glm vectors: it eases in and out and
+// never passes the target. `velocity` is the caller's state between steps (units per second),
+// `smoothTime` roughly the seconds it takes to close most of the gap, `deltaTime` the step in
+// seconds.
 //
 // Overshoot is judged along the line of approach: a step whose result lies beyond the target, seen
 // from where the step began (current→target and target→result pointing the same way), ends on the

@@ -1,28 +1,12 @@
 #include "game/ui/UIBoss.h"
 
-#include <algorithm>
-
 #include "engine/Input.h"
+#include "engine/SmoothDamp.h"
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
 #include "game/battlefield/Generator.h"
 
 namespace game {
-namespace {
-
-// One step of the critically damped approach on a single value.
-float WarningSmoothStep(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  return target + (change + temp) * decay;
-}
-
-}  // namespace
 
 void UIBoss::Awake() {
   if (_fields.showOnBossPrepare) {
@@ -66,14 +50,14 @@ engine::Routine UIBoss::Blink() {
     _velocity = 0.0f;
     while (_alpha > _fields.minAlpha + SNAP) {
       co_await engine::NextFrame{};
-      SetAlpha(WarningSmoothStep(_alpha, _fields.minAlpha, _velocity, _fields.smoothTime,
+      SetAlpha(engine::SmoothDamp(_alpha, _fields.minAlpha, _velocity, _fields.smoothTime,
                           engine::Time::deltaTime()));
     }
     SetAlpha(_fields.minAlpha);
     _velocity = 0.0f;
     while (_alpha < _fields.maxAlpha - SNAP) {
       co_await engine::NextFrame{};
-      SetAlpha(WarningSmoothStep(_alpha, _fields.maxAlpha, _velocity, _fields.smoothTime,
+      SetAlpha(engine::SmoothDamp(_alpha, _fields.maxAlpha, _velocity, _fields.smoothTime,
                           engine::Time::deltaTime()));
     }
   }

@@ -46,6 +46,19 @@ TEST(SmoothDampTest, StepsThatWouldOvershootEndOnTheTargetAtRest) {
   }
 }
 
+TEST(SmoothDampTest, AFloatStopsOnItsTargetFromEitherSide) {
+  for (const float start : {0.0f, 2.0f}) {
+    float velocity = start < 1.0f ? 400.0f : -400.0f;  // hard towards the target at 1
+    EXPECT_EQ(SmoothDamp(start, 1.0f, velocity, 0.5f, STEP), 1.0f) << "from " << start;
+    EXPECT_EQ(velocity, 0.0f);
+  }
+  float value = 0.0f;
+  float velocity = 0.0f;
+  for (int frame = 0; frame < 120; ++frame) value = SmoothDamp(value, 1.0f, velocity, 0.3f, STEP);
+  EXPECT_GT(value, 0.99f);
+  EXPECT_LE(value, 1.0f);
+}
+
 TEST(SmoothDampTest, JudgesOvershootAlongTheApproachNotPerAxis) {
   // Moving fast across the line of approach, the result passes the target's y but not its
   // distance along x: it is kept, velocity and all.
