@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 namespace engine {
@@ -63,28 +62,8 @@ class SystemFileLayer : public FileLayer {
     }
   }
 
-  FileRead Read(const std::string& path) override {
-    FileRead read;
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return read;
-    read.outcome = FileRead::Outcome::Unreadable;
-    if (!std::filesystem::is_regular_file(path, ignored)) {
-      read.error = "it is not a plain file";
-      return read;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      read.error = std::string("it cannot be opened: ") + std::strerror(errno);
-      return read;
-    }
-    read.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      read.error = "it cannot be read";
-      read.bytes.clear();
-      return read;
-    }
-    read.outcome = FileRead::Outcome::Read;
-    return read;
+  FileRead Read(const std::string& path, size_t cap) override {
+    return ReadFileWithin(path, cap);
   }
 
   bool Exists(const std::string& path) override {

@@ -10,13 +10,6 @@
 
 namespace engine {
 
-struct FileRead {
-  enum class Outcome { Read, Missing, Unreadable };
-  Outcome outcome = Outcome::Missing;
-  Bytes bytes;        // when Read
-  std::string error;  // when Unreadable: why
-};
-
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
@@ -29,7 +22,8 @@ class FileLayer {
   virtual std::optional<std::string> Rename(const std::string& from, const std::string& to) = 0;
   // Makes the folder's entries (renames) durable.
   virtual void SyncFolder(const std::string& folder) = 0;
-  virtual FileRead Read(const std::string& path) = 0;
+  // As ReadFileWithin.
+  virtual FileRead Read(const std::string& path, size_t cap) = 0;
   virtual bool Exists(const std::string& path) = 0;
   virtual void Remove(const std::string& path) = 0;
 

@@ -2,37 +2,80 @@
 
 #include "engine/FileLayer.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
 namespace engine {
 
-namespace {
-
-// The whole file in blocks through the C library's stream: a stream of the C++ library costs tens
-// of thousands of instructions a file in its set-up and copies, and a start reads dozens.
-template <class Container>
-std::optional<Container> ReadWholeFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
-  Container data;
-  char block[16384];
-  while (const size_t read = std::fread(block, 1, sizeof block, file)) {
-    data.insert(data.end(), block, block + read);
+FileRead ReadFileWithin(const std::string& path, size_t cap) {
+  FileRead read;
+  // Without blocking: opening a pipe for reading would otherwise wait for a writer for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return read;
+    read.outcome = FileRead::Outcome::Unreadable;
+    read.error = std::string("it cannot be opened: ") + std::strerror(errno);
+    return read;
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
-  return data;
+  read.outcome = FileRead::Outcome::Unreadable;
+  struct stat status {};
+  const auto tooLarge = [&](uintmax_t size) {
+    read.error = "it holds " + std::to_string(size) + " bytes, more than the " +
+                 std::to_string(cap) + " a file of its kind may hold";
+  };
+  if (::fstat(fd, &status) != 0) {
+    read.error = std::string("it cannot be examined: ") + std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    read.error = "it is not a plain file";
+  } else if (static_cast<uintmax_t>(status.st_size) > cap) {
+    tooLarge(static_cast<uintmax_t>(status.st_size));
+  } else {
+    // Up to one byte past the cap, as the file may grow while it is read.
+    read.bytes.resize(std::min(static_cast<size_t>(status.st_size), cap) + 1);
+    size_t filled = 0;
+    while (true) {
+      if (filled == read.bytes.size()) {
+        if (read.bytes.size() > cap) break;
+        read.bytes.resize(std::min(read.bytes.size() * 2, cap + 1));
+      }
+      const ssize_t got = ::read(fd, read.bytes.data() + filled, read.bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        read.error = std::string("it cannot be read: ") + std::strerror(errno);
+        break;
+      }
+      if (got == 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    if (read.error.empty() && filled > cap) {
+      tooLarge(filled);
+    } else if (read.error.empty()) {
+      read.bytes.resize(filled);
+      read.outcome = FileRead::Outcome::Read;
+    }
+  }
+  ::close(fd);
+  if (read.outcome != FileRead::Outcome::Read) read.bytes = {};
+  return read;
 }
 
-}  // namespace
+std::optional<Bytes> ReadFileBytes(const std::string& path, size_t cap) {
+  FileRead read = ReadFileWithin(path, cap);
+  if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
+  return std::move(read.bytes);
+}
 
-std::optional<Bytes> ReadFileBytes(const std::string& path) { return ReadWholeFile<Bytes>(path); }
-
-std::optional<std::string> ReadFileText(const std::string& path) {
-  return ReadWholeFile<std::string>(path);
+std::optional<std::string> ReadFileText(const std::string& path, size_t cap) {
+  const FileRead read = ReadFileWithin(path, cap);
+  if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
+  return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 AtomicFile::AtomicFile(std::string path)

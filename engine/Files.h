@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and crash-safe whole-file writes.
+// Bounded whole-file reads and crash-safe whole-file writes.
 
 #include <cstdint>
 #include <optional>
@@ -10,9 +10,24 @@ namespace engine {
 
 using Bytes = std::vector<uint8_t>;
 
-// Reads the whole file; nothing when it cannot be opened or read.
-std::optional<Bytes> ReadFileBytes(const std::string& path);
-std::optional<std::string> ReadFileText(const std::string& path);
+// The most a file from outside the program may hold, by kind: anything larger is damaged, and is
+// never read whole (a link to a device, or a file grown by a fault, would take all memory).
+inline constexpr size_t SAVED_FILE_CAP = size_t{1} << 20;     // saves, backups, preferences
+inline constexpr size_t CONTENT_FILE_CAP = size_t{16} << 20;  // a scene, prefab or settings file
+
+struct FileRead {
+  enum class Outcome { Read, Missing, Unreadable };
+  Outcome outcome = Outcome::Missing;
+  Bytes bytes;        // when Read
+  std::string error;  // when Unreadable: why
+};
+
+// Reads a plain file of at most `cap` bytes. A pipe, device or folder in its place is refused
+// without waiting on it, and a larger file is refused after reading no more than `cap` + 1 bytes.
+FileRead ReadFileWithin(const std::string& path, size_t cap);
+// The same, as bytes or text; nothing when the file is missing or refused.
+std::optional<Bytes> ReadFileBytes(const std::string& path, size_t cap = CONTENT_FILE_CAP);
+std::optional<std::string> ReadFileText(const std::string& path, size_t cap = CONTENT_FILE_CAP);
 
 // Replaces the file at `path` so that at every moment the folder holds either the old or the new
 // content: the bytes go to a temporary file beside it, are flushed and fsynced, and the temporary

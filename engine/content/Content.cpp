@@ -33,7 +33,7 @@ bool PartsWords(char c) {
 // nearly half their bytes indentation, and the parser pays for every byte it reads: this pass
 // costs a fraction of that. Strings stay as written, and a space stays between two words, so
 // that "[1 2]" stays two numbers and stays an error.
-std::string WithoutLayout(const std::string& text) {
+std::string WithoutLayout(std::string_view text) {
   std::string compact(text.size(), '\0');
   char* out = compact.data();
   bool inString = false;
@@ -68,14 +68,17 @@ std::string WithoutLayout(const std::string& text) {
 
 nlohmann::json Content::ReadJson(const std::string& relativePath) const {
   const std::string path = root_ + "/" + relativePath;
-  if (!FileExists(path)) throw ContentError(path + ": is missing");
-  const std::optional<std::string> text = ReadFileText(path);
-  if (!text) throw ContentError(path + ": cannot be read");
-  nlohmann::json json = nlohmann::json::parse(WithoutLayout(*text), nullptr, false);
+  const FileRead read = ReadFileWithin(path, CONTENT_FILE_CAP);
+  if (read.outcome == FileRead::Outcome::Missing) throw ContentError(path + ": is missing");
+  if (read.outcome == FileRead::Outcome::Unreadable) {
+    throw ContentError(path + ": cannot be read: " + read.error);
+  }
+  const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+  nlohmann::json json = nlohmann::json::parse(WithoutLayout(text), nullptr, false);
   if (!json.is_discarded()) return json;
   // Refused: parsed again as written, for the message's line and column.
   try {
-    return nlohmann::json::parse(*text);
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& error) {
     throw ContentError(path + ": not valid JSON: " + error.what());
   }

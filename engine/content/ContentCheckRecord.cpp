@@ -70,7 +70,7 @@ std::optional<uint64_t> ContentVersion(const std::string& contentRoot, std::stri
   const auto addFile = [&](const std::string& relativePath) {
     hasher.Add(relativePath);
     // A file that cannot be read hashes as absent: the full check then reports it.
-    const std::optional<std::string> text = ReadFileText(contentRoot + "/" + relativePath);
+    const std::optional<std::string> text = ReadFileText(contentRoot + "/" + relativePath, CONTENT_FILE_CAP);
     hasher.Add(text ? std::string_view(*text) : std::string_view("\0missing", 8));
   };
   addFile("settings.json");
@@ -87,14 +87,9 @@ ContentCheckRecord::ContentCheckRecord(const std::string& dataFolder)
 
 bool ContentCheckRecord::Remembers(uint64_t version) const {
   const std::string expected = ContentRecordLine(version);
-  // Only a plain file of the record's length is read: a folder, a device or a pipe in its place
-  // (which could block a read or never end) is no record.
-  std::error_code error;
-  if (!fs::is_regular_file(path_, error) || fs::file_size(path_, error) != expected.size() ||
-      error) {
-    return false;
-  }
-  const std::optional<std::string> text = ReadFileText(path_);
+  // Read no further than the record's length: a folder, a device or a pipe in its place is no
+  // record.
+  const std::optional<std::string> text = ReadFileText(path_, expected.size());
   return text && *text == expected;
 }
 

@@ -16,7 +16,7 @@ struct Attempt {
 
 Attempt TryRead(const std::string& path, engine::FileLayer& files, const DecodeRecord& decode) {
   Attempt attempt;
-  engine::FileRead read = files.Read(path);
+  engine::FileRead read = files.Read(path, engine::SAVED_FILE_CAP);
   attempt.outcome = read.outcome;
   if (read.outcome == engine::FileRead::Outcome::Missing) {
     attempt.problem = "is missing";

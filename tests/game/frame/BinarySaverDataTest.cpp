@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -274,7 +275,9 @@ class CrashingFileLayer : public engine::FileLayer {
     if (Step()) throw Crash{};
     System().SyncFolder(folder);
   }
-  engine::FileRead Read(const std::string& path) override { return System().Read(path); }
+  engine::FileRead Read(const std::string& path, size_t cap) override {
+    return System().Read(path, cap);
+  }
   bool Exists(const std::string& path) override { return System().Exists(path); }
   void Remove(const std::string& path) override {
     if (Step()) throw Crash{};
@@ -330,8 +333,8 @@ class UnreadableFileLayer : public engine::FileLayer {
     return System().Rename(from, to);
   }
   void SyncFolder(const std::string& folder) override { System().SyncFolder(folder); }
-  engine::FileRead Read(const std::string& path) override {
-    if (path != _unreadable || !System().Exists(path)) return System().Read(path);
+  engine::FileRead Read(const std::string& path, size_t cap) override {
+    if (path != _unreadable || !System().Exists(path)) return System().Read(path, cap);
     return {engine::FileRead::Outcome::Unreadable, {}, "Permission denied"};
   }
   bool Exists(const std::string& path) override { return System().Exists(path); }
@@ -365,6 +368,29 @@ TEST_F(BinarySaverDataTest, AFileThatCannotBeUsedIsReplacedByItsBackupAndKept) {
        },
        false, " is damaged: the record is a \"PlayerCharacteristic+Stat\"", true},
       {"unreadable", [](const std::string&) {}, true, " cannot be read: Permission denied", true},
+      // Hostile files: none may hang the start or be read whole.
+      {"a pipe",
+       [](const std::string& path) {
+         fs::remove(path);
+         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+       },
+       false, " cannot be read: it is not a plain file", true},
+      {"a link to an endless device",
+       [](const std::string& path) {
+         fs::remove(path);
+         fs::create_symlink("/dev/zero", path);
+       },
+       false, " cannot be read: it is not a plain file", true},
+      {"a folder",
+       [](const std::string& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+       },
+       false, " cannot be read: it is not a plain file", true},
+      {"one byte over the cap",
+       [](const std::string& path) { fs::resize_file(path, engine::SAVED_FILE_CAP + 1); }, false,
+       " cannot be read: it holds 1048577 bytes, more than the 1048576 a file of its kind may hold",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -385,7 +411,7 @@ TEST_F(BinarySaverDataTest, AFileThatCannotBeUsedIsReplacedByItsBackupAndKept) {
     EXPECT_EQ(fs::exists(FilePath() + ".damaged"), c.kept);
     if (c.kept) {
       EXPECT_NE(warnings[0].find("kept as " + FilePath() + ".damaged"), std::string::npos);
-      EXPECT_EQ(engine::ReadFileBytes(FilePath() + ".damaged"), spoiled);
+      EXPECT_EQ(engine::ReadFileBytes(FilePath() + ".damaged").value_or(engine::Bytes{}), spoiled);
     }
     // The next save leaves the good backup where it is.
     BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 3, 3, 3.0});
