@@ -18,6 +18,10 @@ using Json = nlohmann::json;
 // The library's own writer, kept with its buffer: Json::dump would make both for every save.
 using JsonWriter = nlohmann::detail::serializer<Json>;
 
+// How deeply values may nest (an object in an object, and so on). The save writes nested values
+// by recursion, so a file nested deeper is damaged: its save would run past the stack.
+constexpr int MAX_DEPTH = 64;
+
 // Room in the text buffer beyond what the file held when read.
 constexpr size_t TEXT_ROOM = 1024;
 // What a key adds to the text besides itself and its value: indent, quotes, colon, comma, line.
@@ -33,6 +37,65 @@ struct PreferencesState {
   std::unique_ptr<JsonWriter> writer;
 };
 
+// The file's values; nothing, with why in `problem`, unless they are an object nested no deeper
+// than MAX_DEPTH. The parser itself does not recurse, and what lies past the limit is not kept.
+std::optional<Json> Parse(const Bytes& bytes, std::string& problem) {
+  bool tooDeep = false;
+  // `depth` counts the containers around the one that starts.
+  const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event,
+                                                         Json&) {
+    const bool starts = event == Json::parse_event_t::object_start ||
+                        event == Json::parse_event_t::array_start;
+    if (starts && depth >= MAX_DEPTH) tooDeep = true;
+    return !tooDeep;
+  };
+  Json parsed = Json::parse(bytes.begin(), bytes.end(), limitDepth, false);
+  if (tooDeep) {
+    problem = "it nests values more than " + std::to_string(MAX_DEPTH) + " deep";
+  } else if (!parsed.is_object()) {
+    problem = parsed.is_discarded() ? "it is not valid JSON" : "it is not a JSON object";
+  } else {
+    return parsed;
+  }
+  return std::nullopt;
+}
+
+// Counts what a writer writes, without keeping it.
+class CharacterCounter : public nlohmann::detail::output_adapter_protocol<char> {
+ public:
+  void write_character(char) override { ++count; }
+  void write_characters(const char*, size_t length) override { count += length; }
+  size_t count = 0;
+};
+
+// Drops, with a warning, the entries that would take the saved text past what a load accepts
+// (pretty-printing can make a file many times larger), so that a save is always read back.
+void KeepWhatASaveCanHold(const std::string& path, Json::object_t& entries) {
+  const auto counter = std::make_shared<CharacterCounter>();
+  JsonWriter writer(counter, ' ');
+  size_t size = 4;  // the braces and line ends around the entries
+  std::string dropped;
+  size_t droppedCount = 0;
+  for (auto entry = entries.begin(); entry != entries.end();) {
+    const size_t before = counter->count;
+    writer.dump(Json(entry->first), false, false, 0);
+    writer.dump(entry->second, true, false, 2, 2);
+    const size_t entrySize = counter->count - before + ENTRY_ROOM;
+    if (size + entrySize <= SAVED_FILE_CAP) {
+      size += entrySize;
+      ++entry;
+      continue;
+    }
+    if (droppedCount++ < 3) dropped += (dropped.empty() ? "\"" : ", \"") + entry->first + "\"";
+    entry = entries.erase(entry);
+  }
+  if (droppedCount > 0) {
+    Debug::LogWarning("Preferences: " + path + " holds more than a save can write in " +
+                      std::to_string(SAVED_FILE_CAP) + " bytes; " + std::to_string(droppedCount) +
+                      " entries dropped (" + dropped + (droppedCount > 3 ? ", ..." : "") + ")");
+  }
+}
+
 PreferencesState& ThePreferences() {
   static WorldLocal<PreferencesState> state;
   return *state;
@@ -46,18 +109,19 @@ Json& Values() {
   state.file.emplace(folder + "/Preferences.json");
   state.values = Json::object();
   const std::string& path = state.file->path();
-  const std::optional<std::string> text = ReadFileText(path);
-  if (text) {
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_object()) {
-      state.values = std::move(parsed);
-    } else {
-      const std::optional<std::string> kept = SetAsideDamaged(path);
-      Debug::LogError("Preferences: " + path + " is damaged; " +
-                      (kept ? "kept as " + *kept : "not kept, enough damaged copies are"));
-    }
+  const FileRead read = ReadFileWithin(path, SAVED_FILE_CAP);
+  std::string problem = read.error;
+  std::optional<Json> parsed;
+  if (read.outcome == FileRead::Outcome::Read) parsed = Parse(read.bytes, problem);
+  if (parsed) {
+    state.values = std::move(*parsed);
+    KeepWhatASaveCanHold(path, state.values->get_ref<Json::object_t&>());
+  } else if (read.outcome != FileRead::Outcome::Missing) {
+    const std::optional<std::string> kept = SetAsideDamaged(path);
+    Debug::LogError("Preferences: " + path + " is damaged (" + problem + "); " +
+                    (kept ? "kept as " + *kept : "not kept, enough damaged copies are"));
   }
-  state.text.reserve((text ? text->size() : 0) + TEXT_ROOM);
+  state.text.reserve(read.bytes.size() + TEXT_ROOM);
   if (!state.writer) {
     state.writer =
         std::make_unique<JsonWriter>(nlohmann::detail::output_adapter<char>(state.text), ' ');
