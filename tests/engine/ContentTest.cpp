@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -173,6 +175,40 @@ TEST_F(ContentTest, WrongContentNamesFileObjectAndField) {
     EXPECT_NE(error.find(wrong.expected), std::string::npos) << error;
     EXPECT_NE(error.find("Probe.json"), std::string::npos) << error;
   }
+}
+
+TEST_F(ContentTest, AHostilePrefabFileIsRefusedWithoutHangingOrBeingReadWhole) {
+  namespace fs = std::filesystem;
+  const std::string path = folder / "prefabs/Probe.json";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* expected;
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, "it is not a plain file"},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", path); },
+       "it is not a plain file"},
+      {"a folder", [&] { fs::create_directory(path); }, "it is not a plain file"},
+      {"one byte over the cap",
+       [&] {
+         std::ofstream(path) << "{}";
+         fs::resize_file(path, CONTENT_FILE_CAP + 1);
+       },
+       "it holds 16777217 bytes, more than the 16777216 a file of its kind may hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(path);
+    c.make();
+    Content fresh(folder.path());
+    try {
+      fresh.LoadPrefab("Probe");
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& error) {
+      EXPECT_EQ(std::string(error.what()), path + ": cannot be read: " + c.expected);
+    }
+  }
+  fs::remove_all(path);
 }
 
 TEST_F(ContentTest, FailedInstantiateLeavesNothingBehind) {

@@ -10,6 +10,22 @@
 namespace engine {
 namespace {
 
+TEST(FilesTest, ABoundedReadTakesAFileUpToItsCapAndNoLarger) {
+  testing_support::TempFolder folder;
+  const std::string path = folder / "record.dat";
+  EXPECT_FALSE(WriteFileAtomically(path, std::string("12345")));
+  const FileRead atCap = ReadFileWithin(path, 5);
+  EXPECT_EQ(atCap.outcome, FileRead::Outcome::Read);
+  EXPECT_EQ(std::string(atCap.bytes.begin(), atCap.bytes.end()), "12345");
+  const FileRead overCap = ReadFileWithin(path, 4);
+  EXPECT_EQ(overCap.outcome, FileRead::Outcome::Unreadable);
+  EXPECT_EQ(overCap.error, "it holds 5 bytes, more than the 4 a file of its kind may hold");
+  EXPECT_TRUE(overCap.bytes.empty());
+  const FileRead missing = ReadFileWithin(folder / "absent.dat", 4);
+  EXPECT_EQ(missing.outcome, FileRead::Outcome::Missing);
+  EXPECT_EQ(missing.error, "");
+}
+
 TEST(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile) {
   testing_support::TempFolder folder;
   const std::string path = folder / "record.dat";
