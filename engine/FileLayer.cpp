@@ -62,9 +62,7 @@ class SystemFileLayer : public FileLayer {
     }
   }
 
-  FileRead Read(const std::string& path, size_t cap) override {
-    return ReadFileWithin(path, cap);
-  }
+  FileRead Read(const std::string& path, size_t cap) override { return ReadFileWithin(path, cap); }
 
   bool Exists(const std::string& path) override {
     std::error_code ignored;

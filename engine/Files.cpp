@@ -1,7 +1,5 @@
 #include "engine/Files.h"
 
-#include "engine/FileLayer.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,70 +10,87 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/FileLayer.h"
+
 namespace engine {
 
-FileRead ReadFileWithin(const std::string& path, size_t cap) {
-  FileRead read;
+namespace {
+
+// The bounded read into either kind of container, so that text is read as text and not copied.
+// Nothing on success; else the outcome and why, and `data` is left empty.
+template <class Container>
+std::optional<std::pair<FileRead::Outcome, std::string>> ReadWithin(const std::string& path,
+                                                                    size_t cap, Container& data) {
+  using Outcome = FileRead::Outcome;
   // Without blocking: opening a pipe for reading would otherwise wait for a writer for ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return read;
-    read.outcome = FileRead::Outcome::Unreadable;
-    read.error = std::string("it cannot be opened: ") + std::strerror(errno);
-    return read;
+    if (errno == ENOENT) return std::pair(Outcome::Missing, std::string());
+    return std::pair(Outcome::Unreadable,
+                     std::string("it cannot be opened: ") + std::strerror(errno));
   }
-  read.outcome = FileRead::Outcome::Unreadable;
-  struct stat status {};
-  const auto tooLarge = [&](uintmax_t size) {
-    read.error = "it holds " + std::to_string(size) + " bytes, more than the " +
-                 std::to_string(cap) + " a file of its kind may hold";
+  const auto tooLarge = [cap](uintmax_t size) {
+    return "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(cap) +
+           " a file of its kind may hold";
   };
+  std::string error;
+  struct stat status {};
   if (::fstat(fd, &status) != 0) {
-    read.error = std::string("it cannot be examined: ") + std::strerror(errno);
+    error = std::string("it cannot be examined: ") + std::strerror(errno);
   } else if (!S_ISREG(status.st_mode)) {
-    read.error = "it is not a plain file";
+    error = "it is not a plain file";
   } else if (static_cast<uintmax_t>(status.st_size) > cap) {
-    tooLarge(static_cast<uintmax_t>(status.st_size));
+    error = tooLarge(static_cast<uintmax_t>(status.st_size));
   } else {
     // Up to one byte past the cap, as the file may grow while it is read.
-    read.bytes.resize(std::min(static_cast<size_t>(status.st_size), cap) + 1);
+    data.resize(std::min(static_cast<size_t>(status.st_size), cap) + 1);
     size_t filled = 0;
     while (true) {
-      if (filled == read.bytes.size()) {
-        if (read.bytes.size() > cap) break;
-        read.bytes.resize(std::min(read.bytes.size() * 2, cap + 1));
+      if (filled == data.size()) {
+        if (data.size() > cap) break;
+        data.resize(std::min(data.size() * 2, cap + 1));
       }
-      const ssize_t got = ::read(fd, read.bytes.data() + filled, read.bytes.size() - filled);
+      const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        read.error = std::string("it cannot be read: ") + std::strerror(errno);
+        error = std::string("it cannot be read: ") + std::strerror(errno);
         break;
       }
       if (got == 0) break;
       filled += static_cast<size_t>(got);
     }
-    if (read.error.empty() && filled > cap) {
-      tooLarge(filled);
-    } else if (read.error.empty()) {
-      read.bytes.resize(filled);
-      read.outcome = FileRead::Outcome::Read;
-    }
+    if (error.empty() && filled > cap) error = tooLarge(filled);
+    data.resize(error.empty() ? filled : 0);
   }
   ::close(fd);
-  if (read.outcome != FileRead::Outcome::Read) read.bytes = {};
+  if (error.empty()) return std::nullopt;
+  data = {};
+  return std::pair(Outcome::Unreadable, std::move(error));
+}
+
+}  // namespace
+
+FileRead ReadFileWithin(const std::string& path, size_t cap) {
+  FileRead read;
+  if (auto failed = ReadWithin(path, cap, read.bytes)) {
+    read.outcome = failed->first;
+    read.error = std::move(failed->second);
+  } else {
+    read.outcome = FileRead::Outcome::Read;
+  }
   return read;
 }
 
 std::optional<Bytes> ReadFileBytes(const std::string& path, size_t cap) {
-  FileRead read = ReadFileWithin(path, cap);
-  if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
-  return std::move(read.bytes);
+  Bytes bytes;
+  if (ReadWithin(path, cap, bytes)) return std::nullopt;
+  return bytes;
 }
 
 std::optional<std::string> ReadFileText(const std::string& path, size_t cap) {
-  const FileRead read = ReadFileWithin(path, cap);
-  if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
-  return std::string(read.bytes.begin(), read.bytes.end());
+  std::string text;
+  if (ReadWithin(path, cap, text)) return std::nullopt;
+  return text;
 }
 
 AtomicFile::AtomicFile(std::string path)

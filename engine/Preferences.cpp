@@ -43,9 +43,9 @@ std::optional<Json> Parse(const Bytes& bytes, std::string& problem) {
   bool tooDeep = false;
   // `depth` counts the containers around the one that starts.
   const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event,
-                                                         Json&) {
-    const bool starts = event == Json::parse_event_t::object_start ||
-                        event == Json::parse_event_t::array_start;
+                                                        Json&) {
+    const bool starts =
+        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
     if (starts && depth >= MAX_DEPTH) tooDeep = true;
     return !tooDeep;
   };

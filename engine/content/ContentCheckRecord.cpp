@@ -70,7 +70,8 @@ std::optional<uint64_t> ContentVersion(const std::string& contentRoot, std::stri
   const auto addFile = [&](const std::string& relativePath) {
     hasher.Add(relativePath);
     // A file that cannot be read hashes as absent: the full check then reports it.
-    const std::optional<std::string> text = ReadFileText(contentRoot + "/" + relativePath, CONTENT_FILE_CAP);
+    const std::optional<std::string> text =
+        ReadFileText(contentRoot + "/" + relativePath, CONTENT_FILE_CAP);
     hasher.Add(text ? std::string_view(*text) : std::string_view("\0missing", 8));
   };
   addFile("settings.json");

@@ -1,7 +1,4 @@
-#include "engine/Preferences.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -9,6 +6,7 @@
 #include <functional>
 
 #include "engine/Files.h"
+#include "engine/Preferences.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 
@@ -96,9 +94,9 @@ TEST(PreferencesTest, AHostileFileIsSetAsideWithoutHangingOrBeingReadWhole) {
     Preferences::Reload();
     testing_support::LogCapture log;
     EXPECT_FALSE(Preferences::HasKey("a")) << "the preferences start empty";
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Preferences: " + path + " is damaged (" +
-                                                     c.problem + "); kept as " + path +
-                                                     ".damaged"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"Preferences: " + path + " is damaged (" + c.problem +
+                                       "); kept as " + path + ".damaged"});
     EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".damaged")));
     Preferences::SetInt("volume", 3);
     EXPECT_EQ(ReadFileText(path), "{\n  \"volume\": 3\n}\n");
