@@ -154,6 +154,13 @@ void Save() {
   state.text.clear();
   state.writer->dump(values, true, false, 2);
   state.text += '\n';
+  // A file the next start would refuse is not written: the last one stays.
+  if (state.text.size() > SAVED_FILE_CAP) {
+    Debug::LogError("Preferences: not saved: the text would hold " +
+                    std::to_string(state.text.size()) + " bytes, more than the " +
+                    std::to_string(SAVED_FILE_CAP) + " a load accepts");
+    return;
+  }
   std::optional<std::string> error = Write(state);
   // The folder is made when a save finds it missing, rather than looked for at every save.
   std::error_code ignored;

@@ -140,6 +140,13 @@ TEST(PreferencesTest, EntriesASaveCouldNotWriteWithinTheCapAreDropped) {
   EXPECT_LE(std::filesystem::file_size(path), SAVED_FILE_CAP);
   Preferences::Reload();
   EXPECT_EQ(Preferences::GetInt("z"), 2);
+
+  // Nor does a value set in play make a file a load would refuse: the last file stays.
+  const std::optional<std::string> saved = ReadFileText(path);
+  Preferences::SetString("huge", std::string(SAVED_FILE_CAP, 'x'));
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(log.Contains("Preferences: not saved: the text would hold "));
+  EXPECT_EQ(ReadFileText(path), saved);
 }
 
 TEST(PreferencesTest, ReservedKeysStayAbsentUntilSetAndThenSaveWithoutAllocating) {
