@@ -146,7 +146,7 @@ TEST(PreferencesTest, EntriesASaveCouldNotWriteWithinTheCapAreDropped) {
   Preferences::SetString("huge", std::string(SAVED_FILE_CAP, 'x'));
   EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_TRUE(log.Contains("Preferences: not saved: the text would hold "));
-  EXPECT_EQ(ReadFileText(path), saved);
+  EXPECT_TRUE(ReadFileText(path) == saved) << "a megabyte is not printed";
 }
 
 TEST(PreferencesTest, ReservedKeysStayAbsentUntilSetAndThenSaveWithoutAllocating) {
