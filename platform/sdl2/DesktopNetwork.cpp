@@ -184,11 +184,13 @@ bool IsLoopbackAuthority(std::string_view authority) {
 }  // namespace
 
 bool DesktopUrlOpener::IsLocal(const std::string& url) {
-  // Browsers drop or reinterpret blanks, control characters and backslashes ("\" reads as "/"
-  // in a web address), so an address holding any of them could mean another host than it shows.
+  // A browser drops tabs and line breaks and reads a backslash as "/" before it looks for the
+  // host, so "file:/<tab>/example.com/" would open a share on example.com: an address holding a
+  // control character or a backslash is refused. Spaces and other letters stay allowed, as a
+  // document's path may hold them, and in a host they fail the exact match below.
   if (std::any_of(url.begin(), url.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return byte <= ' ' || byte >= 0x7F || c == '\\';
+        return byte < ' ' || byte == 0x7F || c == '\\';
       })) {
     return false;
   }

@@ -51,7 +51,7 @@ class DesktopUrlOpener final : public engine::UrlOpener {
   bool Open(const std::string& url) override;
   // A "file:" address on this machine, or an "http:"/"https:" one whose host is literally
   // loopback (127.0.0.0/8, ::1 in brackets, "localhost") with at most a port: no user info, no
-  // percent-encoded host, no blanks, control characters or backslashes anywhere.
+  // percent-encoded host, no control characters or backslashes anywhere.
   static bool IsLocal(const std::string& url);
 };
 
