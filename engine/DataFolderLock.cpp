@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,9 +13,16 @@ namespace engine {
 std::optional<DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
                                                       std::string& error) {
   const std::string path = folder + "/" + FILE_NAME;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
+    error = errno == ELOOP ? path + " is a symbolic link, which the game never makes; remove it"
+                           : "cannot open " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    error = path + " is not a plain file, which the game never makes; remove it";
+    ::close(fd);
     return std::nullopt;
   }
   int result;

@@ -13,7 +13,9 @@ class DataFolderLock {
   static constexpr const char* FILE_NAME = "brickfire.lock";
 
   // The lock of `folder` (which must exist); nothing when another holder has it or the lock file
-  // cannot be opened, with the reason in `error`.
+  // cannot be opened, with the reason in `error`. A link or anything but a plain file in the lock
+  // file's place is refused, not replaced: the game never makes one, and a game may still hold
+  // the lock on the file the link stands in for, which a fresh file would not conflict with.
   static std::optional<DataFolderLock> Acquire(const std::string& folder, std::string& error);
 
   DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

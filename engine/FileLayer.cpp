@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 
@@ -33,11 +35,24 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// A file that did not exist: never one already there, nor the target of a link in its place.
+int CreateNew(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 class SystemFileLayer : public FileLayer {
  public:
   std::optional<std::string> WriteSynced(const std::string& path, const void* data,
                                          size_t size) override {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = CreateNew(path);
+    if (fd < 0 && errno == EEXIST) {
+      // A temporary's name is this process's own, so whatever holds it is a leftover of an
+      // earlier process with the same pid or was planted there, a link perhaps: it goes (a link
+      // is unlinked, never followed) and the file is made anew.
+      Debug::LogWarning("Removed " + path + ", which was in the place of a new temporary file");
+      ::unlink(path.c_str());
+      fd = CreateNew(path);
+    }
     if (fd < 0) return ErrnoText("cannot create", path);
     std::optional<std::string> error;
     if (!WriteAll(fd, static_cast<const uint8_t*>(data), size)) {
@@ -122,8 +137,13 @@ int RemoveLeftoverTemporaries(const std::string& folder) {
   int removed = 0;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file(error)) continue;
     if (!IsTemporaryName(entry.path().filename().string())) continue;
+    // Links go too, dangling or not (the link itself, never its target); a folder stays.
+    const std::filesystem::file_type type = entry.symlink_status(error).type();
+    if (type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::symlink) {
+      continue;
+    }
     if (std::filesystem::remove(entry.path(), error)) ++removed;
   }
   return removed;

@@ -14,8 +14,10 @@ class FileLayer {
  public:
   virtual ~FileLayer() = default;
 
-  // Creates `path` (truncating it), writes the bytes, syncs them to disk and closes it.
-  // Nothing on success; what failed otherwise (a part-written file may be left).
+  // Creates `path` as a new file (a temporary's name: whatever is already there, a link
+  // included, is removed with a warning, never written through), writes the bytes, syncs them to
+  // disk and closes it. Nothing on success; what failed otherwise (a part-written file may be
+  // left).
   virtual std::optional<std::string> WriteSynced(const std::string& path, const void* data,
                                                  size_t size) = 0;
   // Renames `from` over `to` in one step.
@@ -38,8 +40,9 @@ std::string TemporaryPathFor(const std::string& path);
 // TEMPORARY_SUFFIX_ROOM characters more.
 void TemporaryPathFor(const std::string& path, std::string& out);
 inline constexpr size_t TEMPORARY_SUFFIX_ROOM = 32;  // ".tmp", a pid, ".", a counter
-// Removes the temporaries (names as above) that a process killed while saving left in the
-// folder. Only safe while this process holds the folder's lock; returns how many went.
+// Removes the temporaries (names as above: files, or links to anywhere or nowhere) that a process
+// killed while saving left in the folder, or that were planted there. Only safe while this
+// process holds the folder's lock; returns how many went.
 int RemoveLeftoverTemporaries(const std::string& folder);
 
 }  // namespace engine

@@ -7,12 +7,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -128,15 +131,83 @@ engine::NetworkReachability DesktopPinger::Reachability() {
   return engine::NetworkReachability::NotReachable;
 }
 
-bool DesktopUrlOpener::IsLocal(const std::string& url) {
-  if (url.rfind("file://", 0) == 0) return true;
-  for (const char* prefix : {"http://", "https://"}) {
-    if (url.rfind(prefix, 0) != 0) continue;
-    const std::string rest = url.substr(std::strlen(prefix));
-    const std::string host = rest.substr(0, rest.find_first_of(":/"));
-    return host == "localhost" || DesktopPinger::IsLoopback(host);
+namespace {
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// "::1" however it is written; a zone ("%25eth0") or anything else is not.
+bool IsIpv6Loopback(const std::string& address) {
+  in6_addr parsed{};
+  return ::inet_pton(AF_INET6, address.c_str(), &parsed) == 1 &&
+         IN6_IS_ADDR_LOOPBACK(&parsed);
+}
+
+// A port as an address gives it: one to five digits up to 65535.
+bool IsPort(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
   }
-  return false;
+  return std::stoi(std::string(port)) <= 65535;
+}
+
+// The authority of an address ("host", "host:port", "[v6]:port") names this machine. User info
+// ("name@") is refused outright: a browser takes what follows the last '@' as the host, so
+// "localhost:80@example.com" reaches example.com. Percent signs are refused too, as a browser
+// decodes them in a host ("%6Cocalhost"), and so is any name but "localhost" itself.
+bool IsLoopbackAuthority(std::string_view authority) {
+  if (authority.find('@') != std::string_view::npos) return false;
+  if (authority.find('%') != std::string_view::npos) return false;
+  std::string_view host = authority;
+  std::string_view rest;
+  if (!authority.empty() && authority.front() == '[') {
+    const size_t close = authority.find(']');
+    if (close == std::string_view::npos) return false;
+    host = authority.substr(1, close - 1);
+    rest = authority.substr(close + 1);
+    if (!IsIpv6Loopback(std::string(host))) return false;
+  } else {
+    const size_t colon = authority.find(':');
+    host = authority.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
+    if (!EqualsIgnoringCase(host, "localhost") && !DesktopPinger::IsLoopback(std::string(host))) {
+      return false;
+    }
+  }
+  return rest.empty() || (rest.front() == ':' && IsPort(rest.substr(1)));
+}
+
+}  // namespace
+
+bool DesktopUrlOpener::IsLocal(const std::string& url) {
+  // A browser drops tabs and line breaks and reads a backslash as "/" before it looks for the
+  // host, so "file:/<tab>/example.com/" would open a share on example.com: an address holding a
+  // control character or a backslash is refused. Spaces and other letters stay allowed, as a
+  // document's path may hold them, and in a host they fail the exact match below.
+  if (std::any_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < ' ' || byte == 0x7F || c == '\\';
+      })) {
+    return false;
+  }
+  const size_t colon = url.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string_view scheme(url.data(), colon);
+  const std::string_view rest = std::string_view(url).substr(colon + 1);
+  const bool file = EqualsIgnoringCase(scheme, "file");
+  if (!file && !EqualsIgnoringCase(scheme, "http") && !EqualsIgnoringCase(scheme, "https")) {
+    return false;
+  }
+  if (rest.substr(0, 2) != "//") return file;  // "file:/path": a document on this machine
+  const std::string_view afterSlashes = rest.substr(2);
+  const std::string_view authority = afterSlashes.substr(0, afterSlashes.find_first_of("/?#"));
+  // A file address with a host would open a share on that host; one without is on this machine.
+  if (file && authority.empty()) return true;
+  return IsLoopbackAuthority(authority);
 }
 
 bool DesktopUrlOpener::Open(const std::string& url) {

@@ -49,6 +49,9 @@ class DesktopPinger final : public engine::Pinger {
 class DesktopUrlOpener final : public engine::UrlOpener {
  public:
   bool Open(const std::string& url) override;
+  // A "file:" address on this machine, or an "http:"/"https:" one whose host is literally
+  // loopback (127.0.0.0/8, ::1 in brackets, "localhost") with at most a port: no user info, no
+  // percent-encoded host, no control characters or backslashes anywhere.
   static bool IsLocal(const std::string& url);
 };
 

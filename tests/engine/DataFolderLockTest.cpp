@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
 
 #include "engine/DataFolderLock.h"
 #include "engine/FileLayer.h"
@@ -23,6 +26,41 @@ TEST(DataFolderLockTest, OneHolderPerFolderAndAnyNumberOfFolders) {
   EXPECT_TRUE(DataFolderLock::Acquire(second.path(), error)) << "games on other folders go on";
   held.reset();
   EXPECT_TRUE(DataFolderLock::Acquire(first.path(), error)) << "free again once released";
+}
+
+// The game never makes a link or a pipe there: opening through one could create or lock a file
+// outside the folder, and replacing it could let a game that holds the replaced file share the
+// folder with this one.
+TEST(DataFolderLockTest, ALockFileThatIsNotAPlainFileIsRefusedAndNothingOutsideIsTouched) {
+  testing_support::TempFolder outside;
+  ASSERT_FALSE(WriteFileAtomically(outside / "victim", std::string("precious")));
+  const struct {
+    const char* what;
+    std::function<void(const std::string& lock)> plant;
+    const char* reason;
+  } cases[] = {
+      {"a link to a file outside",
+       [&](const std::string& lock) { std::filesystem::create_symlink(outside / "victim", lock); },
+       " is a symbolic link, which the game never makes; remove it"},
+      {"a dangling link",
+       [&](const std::string& lock) { std::filesystem::create_symlink(outside / "absent", lock); },
+       " is a symbolic link, which the game never makes; remove it"},
+      {"a pipe", [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); },
+       " is not a plain file, which the game never makes; remove it"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    testing_support::TempFolder folder;
+    const std::string lock = folder / DataFolderLock::FILE_NAME;
+    test.plant(lock);
+    std::string error;
+    EXPECT_FALSE(DataFolderLock::Acquire(folder.path(), error));
+    EXPECT_EQ(error, lock + test.reason);
+    EXPECT_EQ(ReadFileText(outside / "victim"), "precious");
+    EXPECT_FALSE(std::filesystem::exists(outside / "absent"));
+    std::filesystem::remove(lock);
+    EXPECT_TRUE(DataFolderLock::Acquire(folder.path(), error)) << "fine once it is removed";
+  }
 }
 
 TEST(DataFolderLockTest, AKilledHolderLeavesTheFolderFree) {
@@ -61,9 +99,24 @@ TEST(DataFolderLockTest, OnlyTemporariesOfSavesAreRemoved) {
   for (const char* name : leftovers)
     ASSERT_FALSE(WriteFileAtomically(folder / name, std::string("x")));
   for (const char* name : kept) ASSERT_FALSE(WriteFileAtomically(folder / name, std::string("x")));
-  EXPECT_EQ(RemoveLeftoverTemporaries(folder.path()), 2);
+  // Links at temporary names go as well, dangling or not, and never what they point to.
+  testing_support::TempFolder outside;
+  ASSERT_FALSE(WriteFileAtomically(outside / "victim", std::string("precious")));
+  const std::string danglingLink = folder / "Storage.dat.tmp77.3";
+  const std::string outsideLink = folder / "Storage.dat.tmp77.4";
+  std::filesystem::create_symlink(outside / "absent", danglingLink);
+  std::filesystem::create_symlink(outside / "victim", outsideLink);
+  const std::string folderOfThatName = folder / "Storage.dat.tmp77.5";
+  std::filesystem::create_directory(folderOfThatName);
+
+  EXPECT_EQ(RemoveLeftoverTemporaries(folder.path()), 4);
   for (const char* name : leftovers) EXPECT_FALSE(FileExists(folder / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(FileExists(folder / name)) << name;
+  for (const std::string& link : {danglingLink, outsideLink}) {
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link))) << link;
+  }
+  EXPECT_EQ(ReadFileText(outside / "victim"), "precious");
+  EXPECT_TRUE(std::filesystem::is_directory(folderOfThatName)) << "not something a save leaves";
 }
 
 }  // namespace

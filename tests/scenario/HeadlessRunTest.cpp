@@ -125,12 +125,27 @@ TEST(HeadlessRunTest, ASecondGameOnTheSameDataFolderIsRefusedAndSavesNothing) {
   EXPECT_EQ(Brickfire("--headless --frames 1 --data-dir " + data.path()).exitCode, 0);
 }
 
+TEST(HeadlessRunTest, ALockFileThatIsALinkStopsTheStartWithTheReason) {
+  testing_support::TempFolder data;
+  testing_support::TempFolder outside;
+  const std::string lock = data / engine::DataFolderLock::FILE_NAME;
+  std::filesystem::create_symlink(outside / "lock", lock);
+  const ProgramRun run = Brickfire("--headless --play --frames 5 --data-dir " + data.path(), true);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find(lock + " is a symbolic link"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(outside / "lock"));
+  EXPECT_FALSE(engine::FileExists(data / "Storage.dat"));
+}
+
 TEST(HeadlessRunTest, TemporariesOfAKilledGameGoWhenTheFolderIsOpened) {
   testing_support::TempFolder data;
   ASSERT_FALSE(engine::WriteFileAtomically(data / "Storage.dat.tmp4242.0", std::string("half")));
   ASSERT_FALSE(engine::WriteFileAtomically(data / "notes.txt", std::string("mine")));
+  std::filesystem::create_symlink(data / "gone", data / "Preferences.json.tmp4242.1");
   ASSERT_EQ(Brickfire("--headless --frames 1 --data-dir " + data.path()).exitCode, 0);
   EXPECT_FALSE(engine::FileExists(data / "Storage.dat.tmp4242.0"));
+  EXPECT_FALSE(std::filesystem::exists(
+      std::filesystem::symlink_status(data / "Preferences.json.tmp4242.1")));
   EXPECT_TRUE(engine::FileExists(data / "notes.txt"));
 }
 
