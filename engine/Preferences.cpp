@@ -54,7 +54,7 @@ Json& Values() {
     } else {
       const std::optional<std::string> kept = SetAsideDamaged(path);
       Debug::LogError("Preferences: " + path + " is damaged; " +
-                      (kept ? "kept as " + *kept : "not kept, enough damaged copies are"));
+                      (kept ? "kept as " + *kept : "not kept, it cannot be moved"));
     }
   }
   state.text.reserve((text ? text->size() : 0) + TEXT_ROOM);
