@@ -126,7 +126,8 @@ class Checker {
 
 ContentCheckResult CheckContent(Content& content) {
   if (!fs::is_directory(content.root())) {
-    return {0, {"content folder " + content.root() + ": is missing"}};
+    const bool missing = !fs::exists(content.root());
+    return {0, {"content folder " + content.root() + (missing ? ": is missing" : ": is not a folder")}};
   }
   Checker checker(content);
   checker.Settings();
