@@ -3,7 +3,8 @@
 // with the previous good record beside it as "<name>.dat.bak". A file that is missing, damaged
 // or unreadable while its backup is good is replaced by the backup (one warning; the damaged
 // file is kept as "<name>.dat.damaged"). Loaded values go through the record's CheckLoaded,
-// which clamps what the game cannot use.
+// which clamps what the game cannot use. A record taken from the backup or clamped is saved at
+// once.
 
 #include <functional>
 #include <optional>
@@ -135,9 +136,13 @@ class BinarySaverData : public ISaverData<T> {
         });
     _damagedInPlace = read.damagedInPlace;
     if (!read.loadedFrom) return std::nullopt;
+    bool corrected = *read.loadedFrom != _filePath;
     if constexpr (requires { data.CheckLoaded(*read.loadedFrom); }) {
-      data.CheckLoaded(*read.loadedFrom);
+      corrected |= data.CheckLoaded(*read.loadedFrom);
     }
+    // What was taken from the backup or clamped is saved at once, so that its warning is written
+    // once, not at every start until the next save.
+    if (corrected) Save(data);
     return data;
   }
 
