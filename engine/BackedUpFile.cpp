@@ -20,7 +20,9 @@ std::optional<std::string> SaveWithBackup(const std::string& path, const void* d
   }
   // From here until the next rename the file is missing and the backup holds its content.
   std::optional<std::string> backupError;
-  if (current == CurrentFile::Good && files.Exists(path)) backupError = files.Rename(path, BackupPathFor(path));
+  if (current == CurrentFile::Good && files.Exists(path)) {
+    backupError = files.Rename(path, BackupPathFor(path));
+  }
   if (std::optional<std::string> error = files.Rename(temporary, path)) {
     files.Remove(temporary);
     return error;

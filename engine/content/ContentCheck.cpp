@@ -126,8 +126,8 @@ class Checker {
 
 ContentCheckResult CheckContent(Content& content) {
   if (!fs::is_directory(content.root())) {
-    const bool missing = !fs::exists(content.root());
-    return {0, {"content folder " + content.root() + (missing ? ": is missing" : ": is not a folder")}};
+    const char* fault = fs::exists(content.root()) ? ": is not a folder" : ": is missing";
+    return {0, {"content folder " + content.root() + fault}};
   }
   Checker checker(content);
   checker.Settings();

@@ -47,7 +47,8 @@ class GameStorage {
       bool clamped = loaded_values::Clamp(CountGamePlay, 0, std::numeric_limits<int32_t>::max(),
                                           file, "CountGamePlay");
       clamped |= loaded_values::Clamp(Level, 1, MAX_LEVEL, file, "Level");
-      clamped |= loaded_values::Clamp(Coins, 0.0, std::numeric_limits<double>::max(), file, "Coins");
+      clamped |=
+          loaded_values::Clamp(Coins, 0.0, std::numeric_limits<double>::max(), file, "Coins");
       return clamped;
     }
   };

@@ -54,7 +54,8 @@ TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
       {{"--headless", "--dt", "0.00005"}, "--dt needs a number of seconds from 0.0001"},
       {{"--headless", "--dt", "1.5"}, "--dt needs a number of seconds from 0.0001 to 1/3"},
       // The clock cuts a longer frame to a third of a second: the run would not be the one asked.
-      {{"--headless", "--dt", "0.34"}, "--dt needs a number of seconds from 0.0001 to 1/3, not \"0.34\""},
+      {{"--headless", "--dt", "0.34"},
+       "--dt needs a number of seconds from 0.0001 to 1/3, not \"0.34\""},
       {{"--headless", "--dt", "inf"}, "--dt needs a number"},
       {{"--headless", "--seconds", "1e300"}, "--seconds needs a number from 0 to 1e9"},
       {{"--headless", "--seed", "1x"}, "--seed needs a whole number"},

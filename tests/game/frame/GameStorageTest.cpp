@@ -155,7 +155,8 @@ TEST_F(GameStorageTest, TamperedValuesAreClampedAndCountersDoNotOverflow) {
       EXPECT_EQ(storage.CountGamePlay(), c.expectCount);
       EXPECT_EQ(storage.CurrentLevel(), c.expectLevel);
       EXPECT_EQ(storage.Coins(), c.expectCoins);
-      EXPECT_TRUE(attempt.Contains(File() + c.warning)) << attempt.Messages(engine::LogType::Warning)[0];
+      EXPECT_TRUE(attempt.Contains(File() + c.warning))
+          << attempt.Messages(engine::LogType::Warning)[0];
       EXPECT_EQ(attempt.Errors(), std::vector<std::string>{});
     }
     // The clamped record was saved at once: the next start has nothing to warn about.
