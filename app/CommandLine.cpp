@@ -36,7 +36,7 @@ std::string UsageText() {
          "  --frames N        stop after N frames (headless, or with --screenshot)\n"
          "  --seconds S       stop after S seconds of game time, at most 1e9 (headless)\n"
          "  --seed N          seed of the random source (default 1)\n"
-         "  --dt S            length of one headless frame in seconds, 0.0001 to 1 (default 1/60)\n"
+         "  --dt S            length of one headless frame in seconds, 0.0001 to 1/3 (default 1/60)\n"
          "  --play            start a run at once, as the menu's start button does\n"
          "  --autoplay        let a bot play from the menu with taps and drags: start, steer,\n"
          "                    pick perks, continue or replay, buy upgrades, next level\n"
@@ -152,7 +152,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     // Checked as the float the clock steps with: 1e-46 is a double above 0 but a float 0.
     double dt = 0;
     const float frame = ParseNumber(text, dt) ? static_cast<float>(dt) : 0.0f;
-    if (!(frame >= MIN_DT && frame <= MAX_DT)) return std::string("--dt needs a number of seconds from 0.0001 to 1, not \"") + text + "\"";
+    if (!(frame >= MIN_DT && frame <= MAX_DT)) return std::string("--dt needs a number of seconds from 0.0001 to 1/3, not \"") + text + "\"";
     options.dt = frame;
     return std::string();
   });

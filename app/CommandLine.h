@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "app/SimulateOptions.h"
+#include "engine/Time.h"
 #include "services/mediation/MediationBehaviour.h"
 
 namespace app {
 
 // The shortest headless frame: below it a float frame adds nothing to a long run's game time.
 inline constexpr float MIN_DT = 1e-4f;
-inline constexpr float MAX_DT = 1.0f;
+// A longer frame would be cut to the clock's longest without a word.
+inline constexpr float MAX_DT = engine::MAXIMUM_DELTA_TIME;
 // The longest headless run: game time (a double) still advances by MIN_DT frames up there.
 inline constexpr double MAX_SECONDS = 1e9;
 

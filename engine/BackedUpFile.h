@@ -14,20 +14,26 @@
 
 namespace engine {
 
-// At most this many damaged copies of one file are kept; later ones are not kept.
+// At most this many damaged copies of one file are kept; the oldest goes to make room.
 inline constexpr int MAX_DAMAGED_KEPT = 5;
 
 std::string BackupPathFor(const std::string& path);
+
+// What is at the path before a save: a good record, which becomes the backup, or a damaged one
+// that could not be set aside, which is overwritten so that it never replaces a good backup.
+enum class CurrentFile { Good, Damaged };
 
 // Nothing on success, else what failed; the file and its backup are then as they were, or the
 // backup already holds the last content (see above). A failure to make the backup is logged as a
 // warning and does not stop the new content from being saved.
 std::optional<std::string> SaveWithBackup(const std::string& path, const void* data, size_t size,
-                                          FileLayer& files = FileLayer::System());
+                                          FileLayer& files = FileLayer::System(),
+                                          CurrentFile current = CurrentFile::Good);
 
-// Moves a damaged file aside as "<path>.damaged", then "<path>.damaged.2", ".3" and so on, never
-// over an earlier copy. Returns the new name; nothing when it was not kept (MAX_DAMAGED_KEPT
-// copies exist already, or the rename failed), in which case the file stays where it was.
+// Moves a damaged file aside as "<path>.damaged", then "<path>.damaged.2", ".3" and so on up to
+// MAX_DAMAGED_KEPT, never over an earlier copy; the numbers go in order of age, and when all are
+// taken the oldest is removed and the others move down one. Returns the new name; nothing when
+// the rename failed, in which case the file stays where it was.
 std::optional<std::string> SetAsideDamaged(const std::string& path,
                                            FileLayer& files = FileLayer::System());
 

@@ -119,7 +119,7 @@ Json& Values() {
   } else if (read.outcome != FileRead::Outcome::Missing) {
     const std::optional<std::string> kept = SetAsideDamaged(path);
     Debug::LogError("Preferences: " + path + " is damaged (" + problem + "); " +
-                    (kept ? "kept as " + *kept : "not kept, enough damaged copies are"));
+                    (kept ? "kept as " + *kept : "not kept, it cannot be moved"));
   }
   state.text.reserve(read.bytes.size() + TEXT_ROOM);
   if (!state.writer) {

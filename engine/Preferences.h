@@ -1,8 +1,8 @@
 #pragma once
 // Key-value preferences (integers and texts) in one file of the data folder, "Preferences.json".
 // Every change is written at once, atomically. A damaged file is reported and set aside as
-// "Preferences.json.damaged" (then ".damaged.2" and so on, never over an earlier copy) so that
-// nothing is silently lost, and the preferences start empty.
+// "Preferences.json.damaged" (then ".damaged.2" and so on, never over an earlier copy; the oldest
+// goes when all are taken) so that nothing is silently lost, and the preferences start empty.
 //
 // Saving allocates nothing once the file has been read: the file's names, the text buffer and
 // its writer are kept. Setting a key that is not yet stored allocates unless Reserve made room

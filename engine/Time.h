@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The longest frame the clock steps: a long stall is not replayed as many fixed steps.
+inline constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;
+
 struct Clock {
   double time = 0.0;          // game seconds, scaled
   double unscaledTime = 0.0;  // real seconds since the world started
@@ -14,7 +17,7 @@ struct Clock {
   float unscaledDeltaTime = 0.0f;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1.0f;
-  float maximumDeltaTime = 1.0f / 3.0f;  // a long stall is not replayed as many fixed steps
+  float maximumDeltaTime = MAXIMUM_DELTA_TIME;
   uint64_t frameCount = 0;
   bool inFixedStep = false;
 };

@@ -126,7 +126,8 @@ class Checker {
 
 ContentCheckResult CheckContent(Content& content) {
   if (!fs::is_directory(content.root())) {
-    return {0, {"content folder " + content.root() + ": is missing"}};
+    const char* fault = fs::exists(content.root()) ? ": is not a folder" : ": is missing";
+    return {0, {"content folder " + content.root() + fault}};
   }
   Checker checker(content);
   checker.Settings();

@@ -31,10 +31,12 @@ class PlayerCharacteristic : public Singleton<PlayerCharacteristic> {
       visit("PowerLevel", PowerLevel);
       visit("HealthLevel", HealthLevel);
     }
-    // Clamps what the game cannot use, with a warning naming `file` and the field.
-    void CheckLoaded(const std::string& file) {
-      loaded_values::Clamp(PowerLevel, 0, MAX_LEVEL, file, "PowerLevel");
-      loaded_values::Clamp(HealthLevel, 0, MAX_LEVEL, file, "HealthLevel");
+    // Clamps what the game cannot use, with a warning naming `file` and the field; whether
+    // anything was.
+    bool CheckLoaded(const std::string& file) {
+      bool clamped = loaded_values::Clamp(PowerLevel, 0, MAX_LEVEL, file, "PowerLevel");
+      clamped |= loaded_values::Clamp(HealthLevel, 0, MAX_LEVEL, file, "HealthLevel");
+      return clamped;
     }
   };
 

@@ -6,8 +6,8 @@
 //   template <class V> void VisitMembers(V& visit) { visit("CountGamePlay", CountGamePlay); ... }
 // visiting every stored field (int32_t, double, float, ...) in file order. The class name, the
 // member names, their order and their types are the file format: changing one makes older files
-// unreadable. It may also have `void CheckLoaded(const std::string& file)`, called after every
-// load to clamp values the game cannot use.
+// unreadable. It may also have `bool CheckLoaded(const std::string& file)`, called after every
+// load to clamp values the game cannot use and say whether it did.
 
 namespace game {
 

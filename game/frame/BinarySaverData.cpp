@@ -32,13 +32,13 @@ Attempt TryRead(const std::string& path, engine::FileLayer& files, const DecodeR
   return attempt;
 }
 
-// Sets a damaged file aside and says where it went, for the log line about it.
-std::string KeepDamaged(const std::string& path, engine::FileLayer& files) {
+// Sets a damaged file aside; says where it went, for the log line about it, and whether it went.
+std::string KeepDamaged(const std::string& path, engine::FileLayer& files, bool& leftInPlace) {
   if (std::optional<std::string> kept = engine::SetAsideDamaged(path, files)) {
     return "the damaged file is kept as " + *kept;
   }
-  return "the damaged file is not kept (" + std::to_string(engine::MAX_DAMAGED_KEPT) +
-         " damaged copies are kept already, or it cannot be moved)";
+  leftInPlace = true;
+  return "the damaged file cannot be moved aside";
 }
 
 }  // namespace
@@ -52,41 +52,55 @@ void CreateSaveDirectory(const std::string& saveDirectory) {
 }
 
 void WriteRecord(const std::string& filePath, const engine::nrbf::ClassRecord& record,
-                 engine::FileLayer& files) {
+                 engine::FileLayer& files, bool& damagedInPlace) {
+  if (damagedInPlace && engine::SetAsideDamaged(filePath, files)) damagedInPlace = false;
   const engine::Bytes bytes = engine::nrbf::Write(record, LIBRARY_NAME);
-  if (std::optional<std::string> error =
-          engine::SaveWithBackup(filePath, bytes.data(), bytes.size(), files)) {
+  if (std::optional<std::string> error = engine::SaveWithBackup(
+          filePath, bytes.data(), bytes.size(), files,
+          damagedInPlace ? engine::CurrentFile::Damaged : engine::CurrentFile::Good)) {
     engine::Debug::LogError("SaverData, Save, write fail, File: " + filePath + ", " + *error);
+    return;
   }
+  damagedInPlace = false;
 }
 
-std::optional<std::string> ReadRecord(const std::string& filePath, engine::FileLayer& files,
-                                      const DecodeRecord& decode) {
+RecordRead ReadRecord(const std::string& filePath, engine::FileLayer& files,
+                      const DecodeRecord& decode) {
   using Outcome = engine::FileRead::Outcome;
+  RecordRead read;
   const Attempt primary = TryRead(filePath, files, decode);
-  if (primary.taken) return filePath;
+  if (primary.taken) {
+    read.loadedFrom = filePath;
+    return read;
+  }
 
   const std::string backupPath = engine::BackupPathFor(filePath);
   const Attempt backup = TryRead(backupPath, files, decode);
   if (backup.taken) {
     std::string message = "SaverData, Load, " + filePath + " " + primary.problem +
                           "; the backup " + backupPath + " is loaded instead";
-    if (primary.outcome != Outcome::Missing) message += "; " + KeepDamaged(filePath, files);
+    if (primary.outcome != Outcome::Missing) {
+      message += "; " + KeepDamaged(filePath, files, read.damagedInPlace);
+    }
     engine::Debug::LogWarning(message);
-    return backupPath;
+    read.loadedFrom = backupPath;
+    return read;
   }
 
   if (primary.outcome == Outcome::Missing) {
     engine::Debug::LogError("SaverData, Load, not find file: " + filePath);
   } else {
     LogDeserializeFail(filePath, primary.problem);
-    engine::Debug::LogWarning("SaverData, Load, " + KeepDamaged(filePath, files));
+    engine::Debug::LogWarning("SaverData, Load, " +
+                              KeepDamaged(filePath, files, read.damagedInPlace));
   }
   if (backup.outcome != Outcome::Missing) {
+    // A damaged backup is only ever replaced by a good record, so it needs no flag of its own.
+    bool backupInPlace = false;
     engine::Debug::LogWarning("SaverData, Load, the backup " + backupPath + " " + backup.problem +
-                              " too; " + KeepDamaged(backupPath, files));
+                              " too; " + KeepDamaged(backupPath, files, backupInPlace));
   }
-  return std::nullopt;
+  return read;
 }
 
 void LogDeserializeFail(const std::string& filePath, const std::string& reason) {

@@ -3,7 +3,8 @@
 // with the previous good record beside it as "<name>.dat.bak". A file that is missing, damaged
 // or unreadable while its backup is good is replaced by the backup (one warning; the damaged
 // file is kept as "<name>.dat.damaged"). Loaded values go through the record's CheckLoaded,
-// which clamps what the game cannot use.
+// which clamps what the game cannot use. A record taken from the backup or clamped is saved at
+// once.
 
 #include <functional>
 #include <optional>
@@ -32,16 +33,24 @@ inline constexpr std::string_view LIBRARY_NAME =
 std::string FileNameFor(std::string_view name);
 void CreateSaveDirectory(const std::string& saveDirectory);
 // Replaces the file, keeping the old one as the backup; a failure is logged and leaves the file
-// or its backup holding the last good record.
+// or its backup holding the last good record. When `damagedInPlace` (a damaged file that could
+// not be set aside on load), it is set aside first, or else overwritten without touching the
+// backup; the flag is cleared once that file is gone.
 void WriteRecord(const std::string& filePath, const engine::nrbf::ClassRecord& record,
-                 engine::FileLayer& files);
+                 engine::FileLayer& files, bool& damagedInPlace);
 // Takes a record read from a file into the caller's record; empty when it fit, else what did not.
 using DecodeRecord = std::function<std::string(const engine::nrbf::ClassRecord& record)>;
-// Reads the file, or its backup when the file cannot be used, through `decode`. Returns the path
-// of the file whose record was taken; nothing, with the error logged, when neither can be used.
-// Damaged files are set aside so that the next save does not overwrite them.
-std::optional<std::string> ReadRecord(const std::string& filePath, engine::FileLayer& files,
-                                      const DecodeRecord& decode);
+struct RecordRead {
+  // The path of the file whose record was taken; nothing, with the error logged, when neither
+  // the file nor its backup can be used.
+  std::optional<std::string> loadedFrom;
+  // The file is damaged and is still at its path (it could not be set aside).
+  bool damagedInPlace = false;
+};
+// Reads the file, or its backup when the file cannot be used, through `decode`. Damaged files are
+// set aside so that the next save does not overwrite them.
+RecordRead ReadRecord(const std::string& filePath, engine::FileLayer& files,
+                      const DecodeRecord& decode);
 void LogDeserializeFail(const std::string& filePath, const std::string& reason);
 // Deletes the file and its backup.
 void DeleteRecord(const std::string& filePath);
@@ -116,17 +125,24 @@ class BinarySaverData : public ISaverData<T> {
     // VisitMembers hands out mutable fields, so it runs on a copy; records are a few numbers.
     T copy = data;
     copy.VisitMembers(writer);
-    binary_saver_data::WriteRecord(_filePath, record, _files);
+    binary_saver_data::WriteRecord(_filePath, record, _files, _damagedInPlace);
   }
 
   std::optional<T> Load() override {
     T data;
-    const std::optional<std::string> loadedFrom = binary_saver_data::ReadRecord(
+    const binary_saver_data::RecordRead read = binary_saver_data::ReadRecord(
         _filePath, _files, [&data](const engine::nrbf::ClassRecord& record) {
           return Decode(record, data);
         });
-    if (!loadedFrom) return std::nullopt;
-    if constexpr (requires { data.CheckLoaded(*loadedFrom); }) data.CheckLoaded(*loadedFrom);
+    _damagedInPlace = read.damagedInPlace;
+    if (!read.loadedFrom) return std::nullopt;
+    bool corrected = *read.loadedFrom != _filePath;
+    if constexpr (requires { data.CheckLoaded(*read.loadedFrom); }) {
+      corrected |= data.CheckLoaded(*read.loadedFrom);
+    }
+    // What was taken from the backup or clamped is saved at once, so that its warning is written
+    // once, not at every start until the next save.
+    if (corrected) Save(data);
     return data;
   }
 
@@ -149,6 +165,7 @@ class BinarySaverData : public ISaverData<T> {
   std::string _saveDirectory;
   std::string _filePath;
   engine::FileLayer& _files;
+  bool _damagedInPlace = false;
 };
 
 }  // namespace game

@@ -41,12 +41,15 @@ class GameStorage {
       visit("Level", Level);
       visit("Coins", Coins);
     }
-    // Clamps what the game cannot use, with a warning naming `file` and the field.
-    void CheckLoaded(const std::string& file) {
-      loaded_values::Clamp(CountGamePlay, 0, std::numeric_limits<int32_t>::max(), file,
-                           "CountGamePlay");
-      loaded_values::Clamp(Level, 1, MAX_LEVEL, file, "Level");
-      loaded_values::Clamp(Coins, 0.0, std::numeric_limits<double>::max(), file, "Coins");
+    // Clamps what the game cannot use, with a warning naming `file` and the field; whether
+    // anything was.
+    bool CheckLoaded(const std::string& file) {
+      bool clamped = loaded_values::Clamp(CountGamePlay, 0, std::numeric_limits<int32_t>::max(),
+                                          file, "CountGamePlay");
+      clamped |= loaded_values::Clamp(Level, 1, MAX_LEVEL, file, "Level");
+      clamped |=
+          loaded_values::Clamp(Coins, 0.0, std::numeric_limits<double>::max(), file, "Coins");
+      return clamped;
     }
   };
 

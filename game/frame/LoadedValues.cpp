@@ -15,19 +15,21 @@ void WarnClamped(const std::string& file, std::string_view field, const std::str
 
 }  // namespace
 
-void Clamp(int32_t& value, int32_t min, int32_t max, const std::string& file,
+bool Clamp(int32_t& value, int32_t min, int32_t max, const std::string& file,
            std::string_view field) {
-  if (value >= min && value <= max) return;
+  if (value >= min && value <= max) return false;
   const int32_t clamped = value < min ? min : max;
   WarnClamped(file, field, std::to_string(value), std::to_string(clamped));
   value = clamped;
+  return true;
 }
 
-void Clamp(double& value, double min, double max, const std::string& file, std::string_view field) {
-  if (value >= min && value <= max) return;
+bool Clamp(double& value, double min, double max, const std::string& file, std::string_view field) {
+  if (value >= min && value <= max) return false;
   const double clamped = value > max ? max : min;
   WarnClamped(file, field, std::to_string(value), std::to_string(clamped));
   value = clamped;
+  return true;
 }
 
 }  // namespace game::loaded_values

@@ -11,10 +11,11 @@
 
 namespace game::loaded_values {
 
-void Clamp(int32_t& value, int32_t min, int32_t max, const std::string& file,
+// Whether the value was clamped.
+bool Clamp(int32_t& value, int32_t min, int32_t max, const std::string& file,
            std::string_view field);
 // Not a number counts as the lower end.
-void Clamp(double& value, double min, double max, const std::string& file, std::string_view field);
+bool Clamp(double& value, double min, double max, const std::string& file, std::string_view field);
 
 // value + 1, staying at the largest value instead of overflowing.
 inline int32_t Incremented(int32_t value) {

@@ -20,6 +20,8 @@ TEST(CommandLineTest, ReadsEveryHeadlessOption) {
   EXPECT_EQ(options.dataDir, "/tmp/x");
   EXPECT_TRUE(options.play);
   EXPECT_EQ(ParseCommandLine({"--headless", "--seconds", "2.5"}).options.seconds, 2.5);
+  // The longest frame the clock steps is still a frame one may ask for.
+  EXPECT_EQ(ParseCommandLine({"--headless", "--dt", "0.3333"}).error, "");
 }
 
 TEST(CommandLineTest, AdModesCombineAndOfflineStandsAlone) {
@@ -46,11 +48,14 @@ TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
       {{"--headless", "--frames", "ten"}, "--frames needs a whole number of 0 or more, not \"ten\""},
       {{"--headless", "--frames", "-3"}, "--frames needs a whole number"},
       {{"--headless", "--seconds", "nan"}, "--seconds needs a number"},
-      {{"--headless", "--dt", "0"}, "--dt needs a number of seconds from 0.0001 to 1, not \"0\""},
+      {{"--headless", "--dt", "0"}, "--dt needs a number of seconds from 0.0001 to 1/3, not \"0\""},
       // Above 0 as a double, 0 as the float the clock steps with: the run would never end.
       {{"--headless", "--dt", "1e-46"}, "--dt needs a number of seconds from 0.0001 to 1"},
       {{"--headless", "--dt", "0.00005"}, "--dt needs a number of seconds from 0.0001"},
-      {{"--headless", "--dt", "1.5"}, "--dt needs a number of seconds from 0.0001 to 1"},
+      {{"--headless", "--dt", "1.5"}, "--dt needs a number of seconds from 0.0001 to 1/3"},
+      // The clock cuts a longer frame to a third of a second: the run would not be the one asked.
+      {{"--headless", "--dt", "0.34"},
+       "--dt needs a number of seconds from 0.0001 to 1/3, not \"0.34\""},
       {{"--headless", "--dt", "inf"}, "--dt needs a number"},
       {{"--headless", "--seconds", "1e300"}, "--seconds needs a number from 0 to 1e9"},
       {{"--headless", "--seed", "1x"}, "--seed needs a whole number"},

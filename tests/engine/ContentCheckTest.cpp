@@ -106,6 +106,10 @@ TEST(ContentCheckTest, MissingAndMalformedFilesAreNamed) {
   EXPECT_EQ(
       empty.Check(empty.folder / "nowhere").errors,
       std::vector<std::string>{"content folder " + (empty.folder / "nowhere") + ": is missing"});
+  const ContentFolder file(std::map<std::string, std::string>{{"settings.json", "{}"}});
+  EXPECT_EQ(file.Check(file.folder / "settings.json").errors,
+            std::vector<std::string>{"content folder " + (file.folder / "settings.json") +
+                                     ": is not a folder"});
 }
 
 TEST(ContentCheckTest, AFaultInAPrefabCopiedByAnotherIsReportedOnlyInThePrefab) {

@@ -199,6 +199,13 @@ TEST_F(PlayerCharacteristicTest, TamperedLevelsAreClampedWithAWarningNamingTheFi
   EXPECT_TRUE(attempt.Contains(File() + ": PowerLevel 1000 is out of range, 200 is used"));
   EXPECT_TRUE(attempt.Contains(File() + ": HealthLevel -3 is out of range, 0 is used"));
   EXPECT_EQ(attempt.Errors(), std::vector<std::string>{});
+  {
+    // Saved clamped at once: the next start warns no more.
+    testing_support::LogCapture restart;
+    characteristic = Restart();
+    EXPECT_EQ(characteristic->PowerLevel(), PlayerCharacteristic::Stat::MAX_LEVEL);
+    EXPECT_EQ(restart.Messages(engine::LogType::Warning), std::vector<std::string>{});
+  }
   characteristic->UpLevelPower();
   EXPECT_EQ(characteristic->PowerLevel(), PlayerCharacteristic::Stat::MAX_LEVEL) << "upgrades stop there";
 }

@@ -429,14 +429,84 @@ TEST_F(BinarySaverDataTest, DamagedCopiesAreNumberedAndAFewAreKept) {
     EXPECT_FALSE(BinarySaverData<TestStat>("Storage").Load());
     EXPECT_EQ(log.Errors(), std::vector<std::string>{DESERIALIZE_FAIL + FilePath()});
   }
-  // The first copies stay as they were; the later ones were not kept.
-  EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged"), "damaged 1");
-  EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged.2"), "damaged 2");
-  EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged.5"), "damaged 5");
+  // The newest copies are kept, in order of age; the two oldest gave way.
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged"), "damaged 3");
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged.2"), "damaged 4");
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged.5"), "damaged 7");
   EXPECT_FALSE(fs::exists(FilePath() + ".damaged.6"));
-  EXPECT_EQ(engine::ReadFileText(FilePath() + ".bak.damaged"), "damaged backup 1");
-  EXPECT_EQ(engine::ReadFileText(FilePath() + ".bak.damaged.5"), "damaged backup 5");
-  EXPECT_TRUE(log.Contains("the damaged file is not kept"));
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".bak.damaged"), "damaged backup 3");
+  EXPECT_EQ(engine::ReadFileText(FilePath() + ".bak.damaged.5"), "damaged backup 7");
+  EXPECT_FALSE(fs::exists(FilePath()));
+  EXPECT_FALSE(fs::exists(FilePath() + ".bak"));
+}
+
+// With every slot for damaged copies taken, a damaged file beside a good backup: the backup is
+// loaded, the damaged file set aside in place of the oldest copy, and a crash at any step of
+// that and of the next save still leaves the progress.
+TEST_F(BinarySaverDataTest, AFullSetOfDamagedCopiesNeverCostsTheBackup) {
+  bool completed = false;
+  for (int step = 0; !completed; ++step) {
+    SCOPED_TRACE("crash at step " + std::to_string(step));
+    fs::remove_all(dataPath);
+    BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 2, 2, 200.0});
+    fs::rename(FilePath(), FilePath() + ".bak");
+    for (int i = 1; i <= engine::MAX_DAMAGED_KEPT; ++i) {
+      std::ofstream(FilePath() + (i == 1 ? ".damaged" : ".damaged." + std::to_string(i)))
+          << "old damage " << i;
+    }
+    std::ofstream(FilePath()) << "new damage";
+    CrashingFileLayer crashing(step);
+    try {
+      BinarySaverData<TestStat> saver("Storage", crashing);
+      ExpectStat(saver.Load(), 2, 2, 200.0);
+      EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged.5"), "new damage");
+      EXPECT_EQ(engine::ReadFileText(FilePath() + ".damaged"), "old damage 2");
+      saver.Save(TestStat{{}, 3, 2, 150.0});
+      completed = true;
+    } catch (const CrashingFileLayer::Crash&) {
+    }
+    engine::RemoveLeftoverTemporaries(dataPath);
+    const std::optional<TestStat> loaded = BinarySaverData<TestStat>("Storage").Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->CountGamePlay == 2 || loaded->CountGamePlay == 3) << loaded->CountGamePlay;
+    if (completed) ExpectStat(loaded, 3, 2, 150.0);
+    ASSERT_LT(step, 30) << "the load and save never completed";
+  }
+}
+
+// A file layer that cannot move anything to a damaged copy's name, as when a copy's name is
+// taken by a folder.
+class NoSetAsideFileLayer : public engine::FileLayer {
+ public:
+  std::optional<std::string> WriteSynced(const std::string& path, const void* data,
+                                         size_t size) override {
+    return System().WriteSynced(path, data, size);
+  }
+  std::optional<std::string> Rename(const std::string& from, const std::string& to) override {
+    if (to.find(".damaged") != std::string::npos) return "refused";
+    return System().Rename(from, to);
+  }
+  void SyncFolder(const std::string& folder) override { System().SyncFolder(folder); }
+  engine::FileRead Read(const std::string& path, size_t cap) override {
+    return System().Read(path, cap);
+  }
+  bool Exists(const std::string& path) override { return System().Exists(path); }
+  void Remove(const std::string& path) override { System().Remove(path); }
+};
+
+TEST_F(BinarySaverDataTest, ADamagedFileThatCannotBeSetAsideNeverReplacesTheBackup) {
+  BinarySaverData<TestStat>("Storage").Save(TestStat{{}, 2, 2, 200.0});
+  fs::rename(FilePath(), FilePath() + ".bak");
+  std::ofstream(FilePath()) << "damaged";
+  NoSetAsideFileLayer files;
+  BinarySaverData<TestStat> saver("Storage", files);
+  ExpectStat(saver.Load(), 2, 2, 200.0);
+  EXPECT_TRUE(log.Contains("cannot be moved aside"));
+  saver.Save(TestStat{{}, 3, 3, 300.0});
+  ExpectStat(BinarySaverData<TestStat>("Storage").Load(), 3, 3, 300.0);
+  // A crash that had lost the new file would still find the backup good.
+  fs::remove(FilePath());
+  ExpectStat(BinarySaverData<TestStat>("Storage").Load(), 2, 2, 200.0);
 }
 
 }  // namespace

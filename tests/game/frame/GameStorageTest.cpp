@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -95,6 +96,30 @@ TEST_F(GameStorageTest, DamagedFileIsRecoveredFromTheBackup) {
   EXPECT_EQ(engine::ReadFileBytes(File())->size(), good.size()) << "fresh record saved at once";
 }
 
+// A file lost while its backup is good: the backup is loaded with one warning and saved as the
+// file at once, so the next start neither warns again nor depends on the backup alone.
+TEST_F(GameStorageTest, AMissingFileIsRestoredFromTheBackupAtOnce) {
+  {
+    GameStorage storage;
+    storage.SetCoins(250.0);
+    storage.SetLevel(4);
+  }
+  std::filesystem::remove(File());
+  {
+    testing_support::LogCapture attempt;
+    GameStorage storage;
+    EXPECT_EQ(storage.Coins(), 250.0);
+    ASSERT_EQ(attempt.Messages(engine::LogType::Warning).size(), 1u);
+    EXPECT_NE(attempt.Messages(engine::LogType::Warning)[0].find(File() + " is missing"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(engine::FileExists(File()));
+  testing_support::LogCapture restart;
+  GameStorage restarted;
+  EXPECT_EQ(restarted.Coins(), 250.0);
+  EXPECT_EQ(restart.Messages(engine::LogType::Warning), std::vector<std::string>{});
+}
+
 // Values a player could type into the file: each is clamped into what the game can use, with a
 // warning naming the file and the field, and the rest of the record is kept.
 TEST_F(GameStorageTest, TamperedValuesAreClampedAndCountersDoNotOverflow) {
@@ -124,13 +149,22 @@ TEST_F(GameStorageTest, TamperedValuesAreClampedAndCountersDoNotOverflow) {
          {{"CountGamePlay", c.count}, {"Level", c.level}, {"Coins", c.coins}}},
         "Brickfire");
     engine::WriteFileAtomically(File(), tampered.data(), tampered.size());
-    testing_support::LogCapture attempt;
-    GameStorage storage;
-    EXPECT_EQ(storage.CountGamePlay(), c.expectCount);
-    EXPECT_EQ(storage.CurrentLevel(), c.expectLevel);
-    EXPECT_EQ(storage.Coins(), c.expectCoins);
-    EXPECT_TRUE(attempt.Contains(File() + c.warning)) << attempt.Messages(engine::LogType::Warning)[0];
-    EXPECT_EQ(attempt.Errors(), std::vector<std::string>{});
+    {
+      testing_support::LogCapture attempt;
+      GameStorage storage;
+      EXPECT_EQ(storage.CountGamePlay(), c.expectCount);
+      EXPECT_EQ(storage.CurrentLevel(), c.expectLevel);
+      EXPECT_EQ(storage.Coins(), c.expectCoins);
+      EXPECT_TRUE(attempt.Contains(File() + c.warning))
+          << attempt.Messages(engine::LogType::Warning)[0];
+      EXPECT_EQ(attempt.Errors(), std::vector<std::string>{});
+    }
+    // The clamped record was saved at once: the next start has nothing to warn about.
+    testing_support::LogCapture restart;
+    GameStorage restarted;
+    EXPECT_EQ(restarted.CurrentLevel(), c.expectLevel);
+    EXPECT_EQ(restarted.Coins(), c.expectCoins);
+    EXPECT_EQ(restart.Messages(engine::LogType::Warning), std::vector<std::string>{});
   }
 
   // The largest count stays the largest instead of wrapping at the next start.
