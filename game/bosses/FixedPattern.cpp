@@ -26,7 +26,8 @@ void FixedPattern::Follow(const engine::Transform& target) const {
 }
 
 void FixedPattern::LookAt(const engine::Transform& target) const {
-  transform().SetRotation(LookRotationFlat(target.position() - transform().position()));
+  transform().SetRotation(
+      Vector3Extension::LookRotationFlat(target.position() - transform().position()));
 }
 
 void FixedPattern::Aim(const engine::Transform& target, float /*time*/) {

@@ -90,8 +90,6 @@ class PatternBase : public engine::Component {
   bool _letGo = false;  // a holder let go during a volley, its place is cleared after it
 };
 
-// The yaw-only rotation looking along `direction` on the ground plane (identity for a zero one).
-glm::quat LookRotationFlat(const glm::vec3& direction);
 // Turns `trans` towards `target` by the factor `rotationTime` (0 to 1) of the remaining turn.
 void TurnTowards(engine::Transform& trans, const glm::vec3& target, float rotationTime);
 

@@ -1,7 +1,6 @@
 #include "game/combat/Bullet.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "engine/LayerMask.h"
@@ -18,6 +17,7 @@
 #include "game/combat/Unit.h"
 #include "game/frame/ColorsData.h"
 #include "game/frame/ProjectContext.h"
+#include "game/frame/Vector3Extension.h"
 #include "game/frame/Tags.h"
 
 namespace game {
@@ -42,13 +42,6 @@ uint32_t MaskOf(const std::vector<std::string>& names, const engine::GameObject&
     mask |= 1u << static_cast<uint32_t>(layer);
   }
   return mask;
-}
-
-glm::quat LookAlong(const glm::vec3& direction) {
-  if (glm::dot(direction, direction) <= 1e-10f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  // Yaw about the vertical axis only: shells fly on the ground plane.
-  const float yaw = std::atan2(direction.x, direction.z);
-  return glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 // The unit a collider belongs to: on the collider's object or one of its parents, as
@@ -102,7 +95,7 @@ void Bullet::Shot(AbilityType parent, const glm::vec3& direction, double power, 
     _speed += ENEMY_UPFIELD_BOOST;
     _direction += glm::vec3(0.0f, 0.0f, ENEMY_UPFIELD_BOOST * engine::Time::deltaTime());
   }
-  transform().SetRotation(LookAlong(_direction));
+  transform().SetRotation(Vector3Extension::LookRotationFlat(_direction));
   if (_fields._tag == PoolTag::GatlingBullet) _speed += GATLING_BOOST;
   _power = power;
   _hits.fill({});
@@ -134,7 +127,7 @@ void Bullet::Redirection(float distance, const glm::vec3& normal) {
   reflected.y = 0.0f;
   const float length = glm::length(reflected);
   _direction = length > 1e-5f ? reflected / length : glm::vec3(0.0f);
-  transform().SetRotation(LookAlong(_direction));
+  transform().SetRotation(Vector3Extension::LookRotationFlat(_direction));
   // The next sweep starts one radius behind the shell: step off the surface by that much (and a
   // hair more), or the sweep would start inside what the shell just bounced off and meet it again.
   transform().Translate(_direction * (_fields._radius + BOUNCE_CLEARANCE));
@@ -227,7 +220,7 @@ void Bullet::Sweep() {
     if (_fields._tag == PoolTag::GatlingBullet) {
       place.Translate(glm::vec3(0.0f, 0.0f, GATLING_BOOST * engine::Time::deltaTime()));
       const glm::vec3 motion = place.position() - lastPosition;
-      place.SetRotation(LookAlong(motion));
+      place.SetRotation(Vector3Extension::LookRotationFlat(motion));
       lastPosition = place.position();
     }
     return;
