@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/AddBox.h"
 #include "tests/support/CountingAllocator.h"
 
 namespace engine {
@@ -330,12 +331,7 @@ class PhysicsQueryCaseTest : public ::testing::Test {
   }
 
   BoxCollider* AddBox(const char* name, glm::vec3 position, glm::vec3 size, int layer) {
-    GameObject* object = world.CreateGameObject(name);
-    object->SetLayer(layer);
-    object->transform().SetPosition(position);
-    auto* box = object->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    return box;
+    return engine::AddBox(world, name, position, size, layer);
   }
 
   static constexpr int GROUND = 4;

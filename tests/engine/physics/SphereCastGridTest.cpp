@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/AddBox.h"
 
 namespace engine {
 
@@ -107,12 +108,7 @@ class SphereCastGridTest : public ::testing::Test {
   }
 
   BoxCollider* AddBox(const char* name, glm::vec3 position, glm::vec3 size, int layer) {
-    GameObject* object = world.CreateGameObject(name);
-    object->SetLayer(layer);
-    object->transform().SetPosition(position);
-    auto* box = object->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    return box;
+    return engine::AddBox(world, name, position, size, layer);
   }
 
   static std::vector<CastCase> Cases() {
