@@ -22,13 +22,13 @@
 #include "game/battlefield/Block.h"
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
+#include "game/frame/LoadingScene.h"
 #include "game/frame/ProjectContext.h"
 #include "platform/null/NullNetwork.h"
 
 namespace app {
 namespace {
 constexpr int STARTUP_SCENE = 0;
-constexpr int GAME_SCENE = 1;
 
 // FNV-1a over the bytes of plain values.
 class StateHasher {
@@ -162,11 +162,7 @@ bool GameSession::Start() {
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
-  gameScene_ = world_->scenes().LoadSceneAsync(GAME_SCENE);
-  onGameSceneLoaded_ = gameScene_->completed.Subscribe([this] {
-    healthy_ = gameScene_->succeeded();
-    playRequested_ = healthy_ && settings_.play;
-  });
+  // The start-up scene's own loader (BufferSceneLoading) asks for the game scene.
   return true;
 }
 
@@ -186,10 +182,6 @@ bool GameSession::CheckContentOnce(const std::string& dataDir) {
 }
 
 void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
-  // The game scene replaces the start-up scene only while the consent panel is not up.
-  if (gameScene_ && !gameScene_->isDone()) {
-    gameScene_->allowSceneActivation = !game::PrivacyPolicy::IsShow();
-  }
   if (autopilot_ && !autopilot_->AcceptConsent() && gameSceneLoaded()) autopilot_->BeforeFrame();
   // Presses reach the widgets the same way in the window and headless: through this frame's
   // input, on the canvas fitted to the screen.
@@ -197,7 +189,17 @@ void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
       *world_, engine::CanvasSpace({static_cast<float>(engine::Screen::width()),
                                     static_cast<float>(engine::Screen::height())}));
   world_->Step(deltaSeconds, draw);
-  if (playRequested_) {
+  if (!gameSceneDone_) {
+    const game::LoadingScene* loading = game::LoadingScene::Registered();
+    const engine::AsyncOperation* load = loading ? loading->Operation() : nullptr;
+    if (load && load->isDone()) {
+      gameSceneDone_ = true;
+      healthy_ = load->succeeded();
+      playRequested_ = healthy_ && settings_.play;
+    }
+  }
+  // A run starts as the start button would: never under the consent panel.
+  if (playRequested_ && !game::PrivacyPolicy::IsShow()) {
     playRequested_ = false;
     StartRun();
   }

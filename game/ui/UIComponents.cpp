@@ -1,6 +1,7 @@
 #include "game/ui/UIComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/ui/BufferSceneLoading.h"
 #include "game/ui/CameraLockPosition.h"
 #include "game/ui/CameraMoveTarget.h"
 #include "game/ui/CoinsUI.h"
@@ -10,6 +11,7 @@
 #include "game/ui/UIBoss.h"
 #include "game/ui/UIContinueButton.h"
 #include "game/ui/UIFPSCounter.h"
+#include "game/ui/UILoading.h"
 #include "game/ui/UILose.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
@@ -26,7 +28,8 @@ namespace game {
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIScreens, UIMain, UIMenu, UIManager, UIPause, UIWin, UILose, UIContinueButton,
                     UISettings, UIPopup, UIToggle, CoinsUI, LevelTitle, UIBoss, ProgressBar,
-                    CameraLockPosition, CameraMoveTarget, FPSCounter, UIFPSCounter>();
+                    CameraLockPosition, CameraMoveTarget, FPSCounter, UIFPSCounter,
+                    BufferSceneLoading, UILoading>();
 }
 
 }  // namespace game

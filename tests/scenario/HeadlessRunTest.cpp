@@ -62,8 +62,10 @@ TEST(HeadlessRunTest, FreshDataFolderGetsFreshProgressInTheExactLayout) {
 TEST(HeadlessRunTest, SameSeedGivesTheSameLineAndPlayCountsARun) {
   testing_support::TempFolder first;
   testing_support::TempFolder second;
-  const ProgramRun a = Brickfire("--headless --play --frames 90 --seed 3 --data-dir " + first.path());
-  const ProgramRun b = Brickfire("--headless --play --frames 90 --seed 3 --data-dir " + second.path());
+  scenario::AcceptConsent(first);
+  scenario::AcceptConsent(second);
+  const ProgramRun a = Brickfire("--headless --play --frames 200 --seed 3 --data-dir " + first.path());
+  const ProgramRun b = Brickfire("--headless --play --frames 200 --seed 3 --data-dir " + second.path());
   EXPECT_EQ(a.output, b.output);
   const nlohmann::json summary = nlohmann::json::parse(a.output);
   EXPECT_EQ(summary["runs"], 1);
@@ -97,11 +99,13 @@ TEST(HeadlessRunTest, DamagedSaveIsReplacedAndTheRunGoesOn) {
 
 TEST(HeadlessRunTest, ADamagedSaveWithABackupGoesOnFromTheBackup) {
   testing_support::TempFolder data;
-  ASSERT_EQ(Brickfire("--headless --play --frames 5 --data-dir " + data.path()).exitCode, 0);
-  ASSERT_EQ(Brickfire("--headless --play --frames 5 --data-dir " + data.path()).exitCode, 0);
+  scenario::AcceptConsent(data);
+  const std::string play = "--headless --play --frames 200 --data-dir " + data.path();
+  ASSERT_EQ(Brickfire(play).exitCode, 0);
+  ASSERT_EQ(Brickfire(play).exitCode, 0);
   // Two games played: the file says 2, its backup 1.
   ASSERT_FALSE(engine::WriteFileAtomically(data / "Storage.dat", std::string("damaged")));
-  const ProgramRun run = Brickfire("--headless --play --frames 5 --data-dir " + data.path(), true);
+  const ProgramRun run = Brickfire(play, true);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("the backup " + (data / "Storage.dat.bak") + " is loaded instead"),
             std::string::npos) << run.output;
