@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/GameContentCheck.h"
 #include "app/ProgramIdentity.h"
 #include "engine/Application.h"
 #include "engine/FileLayer.h"
@@ -80,16 +81,12 @@ GameSession::~GameSession() {
 bool GameSession::Start() {
   services::mediation::MediationBehaviour behaviour;
   try {
-    const nlohmann::json& settings = content_->settings();
-    engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
-                                        settings.value("identifier", "com.brickfire.game"));
+    const GameSettings settings = ReadGameSettings(*content_);
+    engine::Application::SetProductInfo(settings.productName, settings.identifier);
     content_->ApplyLayerNames();
-    if (settings.contains("mediation")) behaviour.ReadSettings(settings.at("mediation"));
+    behaviour = settings.mediation;
   } catch (const engine::ContentError& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
-    return false;
-  } catch (const std::exception& error) {
-    engine::Debug::LogError("Settings: " + content_->root() + "/settings.json: " + error.what());
     return false;
   }
   const std::string dataDir =
@@ -173,7 +170,7 @@ bool GameSession::CheckContentOnce(const std::string& dataDir) {
   if (version && record.Remembers(*version)) return true;
   // Content faults stop the program before its first frame, each reported once. The check's
   // scratch world comes after the game's, so it takes none of the game's per-world settings.
-  const engine::ContentCheckResult check = engine::CheckContent(*content_);
+  const engine::ContentCheckResult check = CheckGameContent(*content_);
   for (const std::string& error : check.errors) engine::Debug::LogError(error);
   if (!check.errors.empty()) return false;
   // A record that cannot be written costs the next start a full check, nothing more.

@@ -38,6 +38,9 @@ class Content {
   // list is not an array of names.
   void ApplyLayerNames();
 
+  // Arrays and objects inside each other in one file, at most.
+  static constexpr int MAX_JSON_DEPTH = 1 << 15;
+
   // Parses a JSON file of the content folder; throws ContentError naming it.
   nlohmann::json ReadJson(const std::string& relativePath) const;
 
