@@ -81,7 +81,11 @@ nlohmann::json Content::ReadJson(const std::string& relativePath) const {
   if (read.outcome == FileRead::Outcome::Unreadable) {
     throw ContentError(path + ": cannot be read: " + read.error);
   }
-  const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+  return ParseJson(
+      std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), path);
+}
+
+nlohmann::json Content::ParseJson(std::string_view text, const std::string& path) {
   int depth = 0;
   const std::string compact = WithoutLayout(text, depth);
   // The parser and the values' destruction do not recurse, but every level costs memory; the

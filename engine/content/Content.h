@@ -43,6 +43,8 @@ class Content {
 
   // Parses a JSON file of the content folder; throws ContentError naming it.
   nlohmann::json ReadJson(const std::string& relativePath) const;
+  // The text of a content file named `path`, parsed as ReadJson parses it.
+  static nlohmann::json ParseJson(std::string_view text, const std::string& path);
 
  private:
   std::string root_;
