@@ -61,6 +61,7 @@ TEST_F(StartupSceneTest, TheBarFillsItsFirstHalfOverTheWaitAndItsSecondWithTheLo
   std::vector<double> times;
   for (int frame = 0; frame < 600 && scene() == STARTUP_SCENE; ++frame) {
     const float fill = Step();
+    EXPECT_FALSE(game::PrivacyPolicy::IsShow()) << "accepted on an earlier start";
     if (fill < 0.0f) break;
     fills.push_back(fill);
     times.push_back(time());
