@@ -79,12 +79,18 @@ GameSession::~GameSession() {
 
 bool GameSession::Start() {
   services::mediation::MediationBehaviour behaviour;
+  services::metrics::MetricsBehaviour metricsBehaviour;
   try {
     const nlohmann::json& settings = content_->settings();
     engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
                                         settings.value("identifier", "com.brickfire.game"));
     content_->ApplyLayerNames();
     if (settings.contains("mediation")) behaviour.ReadSettings(settings.at("mediation"));
+    if (settings.contains("metrics")) {
+      std::string error;
+      metricsBehaviour.ReadSettings(settings.at("metrics"), error);
+      if (!error.empty()) engine::Debug::LogError(error);
+    }
   } catch (const engine::ContentError& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
     return false;
@@ -134,6 +140,11 @@ bool GameSession::Start() {
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
   if (!CheckContentOnce(dataDir)) return false;
   mediation_->Attach(*world_);
+  if (settings_.analytics != services::metrics::MetricsMode::Off) {
+    metricsBehaviour.refuse = settings_.analytics == services::metrics::MetricsMode::Fail;
+    metrics_ = std::make_unique<services::metrics::LocalMetricsService>(dataDir, metricsBehaviour);
+    services::metrics::InstallClient(metrics_.get());
+  }
   adsSummary_ = std::make_unique<AdsSummary>();
   onRunStarted_ = game::GameStatus::PreStartNewGameE.Subscribe([this] { ++runs_; });
   onWin_ = game::GameStatus::WinE.Subscribe([this] { ++levelsWon_; });
@@ -197,6 +208,7 @@ void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
       *world_, engine::CanvasSpace({static_cast<float>(engine::Screen::width()),
                                     static_cast<float>(engine::Screen::height())}));
   world_->Step(deltaSeconds, draw);
+  if (metrics_) metrics_->Tick(world_->clock().unscaledTime);
   if (playRequested_) {
     playRequested_ = false;
     StartRun();
@@ -217,7 +229,7 @@ std::string GameSession::SummaryJson() const {
   summary["levels_won"] = levelsWon_;
   summary["runs"] = runs_;
   summary["coins"] = game::ProjectContext::Storage().Coins();
-  summary["events"] = 0;
+  summary["events"] = metrics_ ? metrics_->ReportedCount() : 0;
   summary["errors"] = engine::Debug::ErrorCount();
   summary["formations_spawned"] = formationsSpawned_;
   summary["formations_passed"] = formationsPassed_;
