@@ -26,6 +26,9 @@ class AnalyticsFile {
   AnalyticsFile(const AnalyticsFile&) = delete;
   AnalyticsFile& operator=(const AnalyticsFile&) = delete;
 
+  // Opens the file (made when missing) and cuts a torn tail off; nothing on success. Append
+  // opens it when this was not done or failed.
+  std::optional<std::string> Open();
   // Appends `lines` (whole lines, each ending in '\n') and syncs them; nothing on success, what
   // failed otherwise (the file then holds none of them, or their whole lines up to a torn tail
   // the next open cuts off).
@@ -36,7 +39,6 @@ class AnalyticsFile {
   const std::string& path() const { return _path; }
 
  private:
-  std::optional<std::string> Open();
   std::optional<std::string> CutTornTail();
   std::optional<std::string> Rotate();
   void Close();

@@ -61,7 +61,14 @@ void MetricsBehaviour::ReadSettings(const nlohmann::json& metrics, std::string& 
 LocalMetricsService::LocalMetricsService(const std::string& folder, MetricsBehaviour behaviour)
     : _behaviour(behaviour),
       _file(folder, behaviour.rotateBytes, behaviour.keepFiles),
-      _session(NewSession()) {}
+      _session(NewSession()) {
+  // At once rather than at the first send, so that a line torn by a kill is gone from the start.
+  if (_behaviour.refuse) return;
+  if (auto error = _file.Open()) {
+    engine::Debug::LogError("Analytics: " + *error + "; events stay buffered until it can be written");
+    _failureLogged = true;
+  }
+}
 
 LocalMetricsService::~LocalMetricsService() { SendEventsBuffer(); }
 

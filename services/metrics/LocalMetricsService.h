@@ -40,6 +40,7 @@ class LocalMetricsService final : public IMetricsClient {
  public:
   static constexpr size_t MAX_BUFFERED = 10000;
 
+  // Opens analytics.jsonl in `folder` at once (see AnalyticsFile).
   LocalMetricsService(const std::string& folder, MetricsBehaviour behaviour);
   // Sends what is still buffered, as a real client does when the program closes.
   ~LocalMetricsService() override;
