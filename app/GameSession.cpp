@@ -63,6 +63,20 @@ class PlayerTypeTest {
   const std::type_info* lastType_ = nullptr;
   bool lastIsPlayer_ = false;
 };
+
+// The analytics service's timings and file limits from the settings; a bad value is logged and
+// keeps its default, as nothing of the game depends on it.
+services::metrics::MetricsBehaviour MetricsSettings(engine::Content& content) {
+  services::metrics::MetricsBehaviour behaviour;
+  const nlohmann::json& settings = content.settings();
+  if (const auto metrics = settings.find("metrics"); metrics != settings.end()) {
+    std::string error;
+    behaviour.ReadSettings(*metrics, error);
+    if (!error.empty()) engine::Debug::LogError(error);
+  }
+  return behaviour;
+}
+
 }  // namespace
 
 GameSession::GameSession(const SessionSettings& settings)
@@ -79,18 +93,12 @@ GameSession::~GameSession() {
 
 bool GameSession::Start() {
   services::mediation::MediationBehaviour behaviour;
-  services::metrics::MetricsBehaviour metricsBehaviour;
   try {
     const nlohmann::json& settings = content_->settings();
     engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
                                         settings.value("identifier", "com.brickfire.game"));
     content_->ApplyLayerNames();
     if (settings.contains("mediation")) behaviour.ReadSettings(settings.at("mediation"));
-    if (settings.contains("metrics")) {
-      std::string error;
-      metricsBehaviour.ReadSettings(settings.at("metrics"), error);
-      if (!error.empty()) engine::Debug::LogError(error);
-    }
   } catch (const engine::ContentError& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
     return false;
@@ -141,8 +149,9 @@ bool GameSession::Start() {
   if (!CheckContentOnce(dataDir)) return false;
   mediation_->Attach(*world_);
   if (settings_.analytics != services::metrics::MetricsMode::Off) {
-    metricsBehaviour.refuse = settings_.analytics == services::metrics::MetricsMode::Fail;
-    metrics_ = std::make_unique<services::metrics::LocalMetricsService>(dataDir, metricsBehaviour);
+    services::metrics::MetricsBehaviour metrics = MetricsSettings(*content_);
+    metrics.refuse = settings_.analytics == services::metrics::MetricsMode::Fail;
+    metrics_ = std::make_unique<services::metrics::LocalMetricsService>(dataDir, metrics);
     services::metrics::InstallClient(metrics_.get());
   }
   adsSummary_ = std::make_unique<AdsSummary>();
