@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/Files.h"
@@ -23,6 +25,7 @@ using testing_support::TempFolder;
 struct Recorded {
   std::vector<std::string> names;
   std::set<std::string> sessions;
+  std::vector<std::string> times;
 };
 
 Recorded Read(const TempFolder& folder) {
@@ -35,6 +38,7 @@ Recorded Read(const TempFolder& folder) {
     if (!record) continue;
     recorded.names.push_back(record->name);
     recorded.sessions.insert(record->session);
+    recorded.times.push_back(record->time);
   }
   return recorded;
 }
@@ -66,6 +70,9 @@ TEST(LocalMetricsServiceTest, EventsAreBufferedUntilASendAskedForAtTheIntervalOr
   const Recorded recorded = Read(folder);
   EXPECT_EQ(recorded.names, (Names{"a", "b", "c"})) << "the rest goes out when the program ends";
   EXPECT_EQ(recorded.sessions.size(), 1u);
+  const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+  for (const std::string& time : recorded.times) EXPECT_TRUE(std::regex_match(time, utc)) << time;
+  EXPECT_TRUE(std::regex_match(*recorded.sessions.begin(), std::regex("[0-9a-f]{16}")));
 
   // The next start appends, under a session of its own.
   { LocalMetricsService(folder.path(), behaviour).ReportEvent("d", {}); }
