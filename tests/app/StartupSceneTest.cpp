@@ -18,12 +18,12 @@
 namespace app {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int STARTUP_SCENE = 0;
-constexpr int GAME_SCENE = 1;
-
 class StartupSceneTest : public ::testing::Test {
  protected:
+  static constexpr float FRAME = 1.0f / 60.0f;
+  static constexpr int STARTUP_SCENE = 0;
+  static constexpr int GAME_SCENE = 1;
+
   // A game on a fresh data folder; with `accepted`, a player who accepted the policy before.
   void Open(bool accepted, bool play = false) {
     SessionSettings settings;
