@@ -277,6 +277,8 @@ void UIScreens::Awake() {
   screens.main = canvas->AddComponent<UIMain>();
   screens.menu = canvas->AddComponent<UIMenu>();
   screens.manager = canvas->AddComponent<UIManager>();
+  screens.manager->fields().basePowerPrice = _fields.basePowerPrice;
+  screens.manager->fields().baseHealthPrice = _fields.baseHealthPrice;
   screens.pause = canvas->AddComponent<UIPause>();
   screens.win = canvas->AddComponent<UIWin>();
   canvas->AddComponent<engine::AudioSource>();  // the music
