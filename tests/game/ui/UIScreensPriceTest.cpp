@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/World.h"
+#include "engine/content/ContentError.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreens.h"
@@ -28,6 +29,18 @@ TEST(UIScreensPriceTest, TheScreensHandTheirContentPricesToTheShop) {
   const PlayerCharacteristic* characteristic = PlayerCharacteristic::GetInstance();
   EXPECT_EQ(characteristic->PowerTop(), UIManager::TopLevel(250));
   EXPECT_EQ(characteristic->HealthTop(), UIManager::TopLevel(7000));
+}
+
+TEST(UIScreensPriceTest, APriceBelowOneCoinIsAContentFault) {
+  testing_support::TempDataFolder data;
+  engine::World world;
+  for (const char* field : {"basePowerPrice", "baseHealthPrice"}) {
+    for (const int price : {0, -100}) {
+      EXPECT_THROW(testing_support::AddWithFields<UIScreens>(world, "Screens", {{field, price}}),
+                   engine::ContentError)
+          << field << " " << price;
+    }
+  }
 }
 
 }  // namespace
