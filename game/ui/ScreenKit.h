@@ -67,6 +67,8 @@ engine::UIText* Text(engine::Transform& parent, const std::string& name, const P
 engine::UIButton* Button(engine::Transform& parent, const std::string& name, const Place& place,
                          const std::string& label, Style style);
 engine::UIText* LabelOf(const engine::UIButton& button);
+// Gives a built button another of the three styles (its face and its label's colour).
+void SetStyle(engine::UIButton& button, Style style);
 // A gold disc with a rim.
 engine::GameObject* CoinIcon(engine::Transform& parent, const std::string& name,
                              const Place& place);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/Input.h"
 #include "game/battlefield/Block.h"
 #include "game/bosses/BossBase.h"
 #include "game/combat/ParameterImproved.h"
@@ -15,8 +14,6 @@
 #include "game/ui/CoinsUI.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/UIMenu.h"
-#include "game/ui/UIPause.h"
-#include "game/ui/UIPopup.h"
 
 namespace game {
 namespace {
@@ -102,13 +99,6 @@ void UIManager::DestroySingleton() {
   _onStartNewGame.Reset();
   _onMenu.Reset();
   _onLose.Reset();
-}
-
-void UIManager::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  // The back key closes the pop-up on top first (the pause menu is one, and closing it resumes).
-  if (UIPopup::CloseTop()) return;
-  if (!ProjectContext::PauseManager().IsPaused()) UIPause::Show();
 }
 
 void UIManager::OnDamage(double damage) {

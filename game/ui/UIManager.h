@@ -4,8 +4,7 @@
 // menu (a loss, a win, a leave through the pause menu): once per level, however many continues
 // came between. Coins buy power and health levels; the price of level L+1 doubles for each of
 // the first ten levels and grows by half (rounded down) after that. An upgrade looks affordable
-// only above its price, while a purchase at exactly the price succeeds. The back key closes the
-// pop-up opened last, or opens the pause menu when nothing is paused.
+// only above its price, while a purchase at exactly the price succeeds.
 
 #include <cstdint>
 #include <string>
@@ -120,7 +119,6 @@ class UIManager : public Singleton<UIManager> {
   void InitializationSingleton() override;
   void DestroySingleton() override;
   void Start() override;
-  void Update() override;
 
  private:
   void OnDamage(double damage);

@@ -8,6 +8,8 @@
 #include "game/ui/CoinsUI.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/ScreenKit.h"
+#include "game/ui/UIBackKey.h"
+#include "game/ui/UILose.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
@@ -289,6 +291,9 @@ void UIScreens::Awake() {
   panels._lose = BuildLose(*screens.root, *screens.manager);
   BuildPause(screens);
   BuildSettings(screens);
+  UIBackKey::Fields& back = canvas->AddComponent<UIBackKey>()->fields();
+  back._uiLose = panels._lose->GetComponent<UILose>();
+  back._uiWin = screens.win;
   _canvas = canvas;
   _hud = panels._game;
   canvas->SetActive(true);

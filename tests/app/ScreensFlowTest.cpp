@@ -8,6 +8,8 @@
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
 #include "engine/ui/UIText.h"
+#include "game/abilities/AbilityForwardShoot.h"
+#include "game/abilities/UISelectAbility.h"
 #include "game/battlefield/Block.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
@@ -155,16 +157,24 @@ TEST_F(ScreensFlowTest, TheLosePanelComesOneSecondAfterTheLoss) {
   EXPECT_TRUE(Shows("ReplayButton"));
 }
 
-TEST_F(ScreensFlowTest, TheBackKeyClosesThePopUpOnTopThenPauses) {
-  // In play: the pause menu opens, and the back key closes it again.
+// The back key walked through every screen: it closes what is on top, leaves the lose and win
+// panels the way their way-out button does, opens the pause menu only in play, and does nothing
+// in the bare menu, over a perk choice or while an ad plays; a continue after it is live play.
+TEST_F(ScreensFlowTest, TheBackKeyActsOnEveryScreenAsItsWayBack) {
+  // The menu, nothing open: nothing happens.
+  Back();
+  EXPECT_EQ(status(), Status::Menu);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(Shows("ResumeButton")) << "no pause menu over the menu";
+  EXPECT_TRUE(Shows("StartButton"));
+
+  // Play: the pause menu opens; over it the settings close first, then the pause menu resumes.
   Tap("StartButton");
   Back();
   EXPECT_TRUE(paused());
   EXPECT_TRUE(Shows("ResumeButton"));
-  EXPECT_TRUE(Shows("LeaveButton"));
   Tap("SettingsButton", "Pause");
-  EXPECT_TRUE(Shows("CloseButton", "Settings"));
-  Back();  // the settings first
+  Back();
   EXPECT_FALSE(Shows("CloseButton", "Settings"));
   EXPECT_TRUE(Shows("ResumeButton"));
   Back();
@@ -172,21 +182,68 @@ TEST_F(ScreensFlowTest, TheBackKeyClosesThePopUpOnTopThenPauses) {
   EXPECT_FALSE(Shows("ResumeButton"));
   EXPECT_EQ(status(), Status::Play);
 
-  // In the menu: an open shop closes first; then the pause frame opens, with no level to leave.
-  Tap("PauseButton");
-  Tap("LeaveButton");
-  ASSERT_EQ(status(), Status::Menu);
-  Tap("UpgradeButton");
-  EXPECT_TRUE(Shows("CloseButton", "UpgradePopup"));
+  // A perk choice waits for its pick.
+  game::UISelectAbility::ShowPanel(false);
+  for (int i = 0; i < 120 && !game::UISelectAbility::Instance()->IsShown(); ++i) Step();
+  ASSERT_TRUE(game::UISelectAbility::Instance()->IsShown());
+  Back();
+  EXPECT_TRUE(game::UISelectAbility::Instance()->IsShown());
+  EXPECT_FALSE(Shows("ResumeButton"));
+  game::UISelectAbility::Instance()->OnActivePowerUp(0);
+  Step();
+  ASSERT_FALSE(paused());
+
+  // Lose with a continue on offer: nothing while the countdown holds the replay back; the ad of
+  // the continue takes no back key; the continue comes back to play, unpaused.
+  // The main gun at level 2: three perk levels, enough for the offer.
+  session->world().FindObjectOfType<game::Player>()->gameObject()
+      .GetComponentInChildren<game::AbilityForwardShoot>(true)->SetLevel(2);
+  DestroyTank(*this);
+  Seconds(1.1f);
+  ASSERT_TRUE(Shows("ContinueButton"));
+  Back();
+  EXPECT_EQ(status(), Status::Lose);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(Shows("ResumeButton")) << "no pause menu over the lose panel";
+  EXPECT_TRUE(Shows("ContinueButton"));
+  Tap("ContinueButton");
+  for (int i = 0; i < 60 * 10 && !game::Advertising::IsShowAdvertising(); ++i) Step();  // it loads
+  ASSERT_TRUE(game::Advertising::IsShowAdvertising());
+  Back();
+  EXPECT_FALSE(Shows("ResumeButton")) << "no pause menu under the video";
+  for (int i = 0; i < 60 * 40 && status() != Status::Play; ++i) Step();
+  ASSERT_EQ(status(), Status::Play);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(Shows("ResumeButton"));
+
+  // Lose with the replay shown: the back key replays.
+  DestroyTank(*this);
+  Seconds(1.1f);
+  ASSERT_TRUE(Shows("ReplayButton"));
+  Back();
+  for (int i = 0; i < 600 && status() != Status::Menu; ++i) Step();  // through the interstitial
+  EXPECT_EQ(status(), Status::Menu);
+  EXPECT_FALSE(paused());
+
+  // The shop and the settings of the menu close, and the menu stays.
+  if (!Shows("CloseButton", "UpgradePopup")) Tap("UpgradeButton");
   Back();
   EXPECT_FALSE(Shows("CloseButton", "UpgradePopup"));
-  EXPECT_FALSE(paused());
+  Tap("SettingsButton", "Menu");
   Back();
-  EXPECT_TRUE(paused());
-  EXPECT_TRUE(Shows("ResumeButton"));
-  EXPECT_FALSE(Shows("LeaveButton"));
-  Tap("ResumeButton");
+  EXPECT_FALSE(Shows("CloseButton", "Settings"));
   EXPECT_FALSE(paused());
+  EXPECT_EQ(status(), Status::Menu);
+
+  // Win: the back key goes on as the next-level button does.
+  const int level = game::ProjectContext::Storage().CurrentLevel();
+  Tap("StartButton");
+  WinLevel();
+  Step();
+  Back();
+  EXPECT_EQ(status(), Status::Menu);
+  EXPECT_FALSE(paused());
+  EXPECT_EQ(game::ProjectContext::Storage().CurrentLevel(), level + 1);
 }
 
 TEST_F(ScreensFlowTest, LosingFocusPausesAndMutesAndComingBackShowsThePauseMenu) {
