@@ -49,6 +49,11 @@ class UIManager : public Singleton<UIManager> {
     // Struck over a price the player cannot pay, so the state does not rest on colour alone.
     engine::Ref<engine::GameObject> powerPriceStrike;
     engine::Ref<engine::GameObject> healthPriceStrike;
+    // The entries, dimmed as a whole while they cannot be bought, and their buy buttons' faces.
+    engine::Ref<engine::GameObject> powerEntry;
+    engine::Ref<engine::GameObject> healthEntry;
+    engine::Ref<engine::UIImage> powerBuyImage;
+    engine::Ref<engine::UIImage> healthBuyImage;
     int32_t basePowerPrice = 100;
     int32_t baseHealthPrice = 100;
     template <class V>
@@ -72,15 +77,19 @@ class UIManager : public Singleton<UIManager> {
       visit("healthUpgradeCoinIcon", healthUpgradeCoinIcon);
       visit("powerPriceStrike", powerPriceStrike);
       visit("healthPriceStrike", healthPriceStrike);
+      visit("powerEntry", powerEntry);
+      visit("healthEntry", healthEntry);
+      visit("powerBuyImage", powerBuyImage);
+      visit("healthBuyImage", healthBuyImage);
       visit("basePowerPrice", basePowerPrice);
       visit("baseHealthPrice", baseHealthPrice);
     }
   };
 
   static constexpr double DAMAGE_PER_COIN = 10.0;
-  static constexpr engine::Color PRICE_AFFORDABLE{1.0f, 1.0f, 1.0f, 1.0f};
-  static constexpr engine::Color PRICE_UNAFFORDABLE{0.58f, 0.58f, 0.58f, 1.0f};
   static constexpr float UNAFFORDABLE_ALPHA = 0.3f;
+  // A changed balance counts to its new value over this many real seconds.
+  static constexpr float BALANCE_COUNT_SECONDS = 0.4f;
 
   UIManager();
   void LoadFields(engine::FieldReader& reader) override;
@@ -119,6 +128,7 @@ class UIManager : public Singleton<UIManager> {
   void InitializationSingleton() override;
   void DestroySingleton() override;
   void Start() override;
+  void Update() override;
 
  private:
   void OnDamage(double damage);
@@ -129,12 +139,19 @@ class UIManager : public Singleton<UIManager> {
   void UpdateUpgradeButton();
   void UpdateEntryLooks();
   void ShowInGameCoins();
+  // The balance shown counts from `from` to the balance now.
+  void CountBalance(double from);
+  void ShowBalance(double shown);
+  void AfterPurchase(double coinsBefore);
 
   Fields _fields;
   int32_t _currentPowerPrice = 0;
   int32_t _currentHealthPrice = 0;
   double _playerTakenDamage = 0.0;
   std::string _inGameCoinsLabel;  // rewritten on every hit; keeps its room
+  std::string _balanceLabel;
+  double _balanceFrom = 0.0;
+  float _balanceCountStart = -1.0f;  // real time the count began; negative while none runs
   engine::Subscription _onBlockDamage;
   engine::Subscription _onBossDamage;
   engine::Subscription _onStartNewGame;

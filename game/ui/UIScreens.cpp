@@ -96,6 +96,7 @@ engine::UIImage* CrossIcon(engine::Transform& parent, const Place& place) {
 // ---------------------------------------------------------------------------------------------
 
 struct ShopEntry {
+  engine::GameObject* row;
   engine::UIImage* icon;
   engine::UIText* value;
   engine::UIButton* buy;
@@ -112,19 +113,22 @@ ShopEntry BuildShopEntry(engine::Transform& panel, const std::string& name, cons
   engine::UIImage* icon = power ? ShellIcon(row->transform(), iconPlace) : CrossIcon(row->transform(), iconPlace);
   kit::Text(row->transform(), "Name", {{0.0f, 0.5f}, {230.0f, 40.0f}, {300.0f, kit::BODY * 1.3f}, {0.0f, 0.5f}},
             caption, kit::BODY, engine::TextAnchor::MiddleLeft);
+  // The value now and after the next level ("HP 585 → 645").
   engine::UIText* value = kit::Text(row->transform(), "Value",
-                                    {{0.0f, 0.5f}, {230.0f, -40.0f}, {300.0f, kit::HEADING * 1.2f}, {0.0f, 0.5f}},
-                                    "0", kit::HEADING, engine::TextAnchor::MiddleLeft);
+                                    {{0.0f, 0.5f}, {230.0f, -40.0f}, {330.0f, kit::BODY * 1.3f}, {0.0f, 0.5f}},
+                                    "0", kit::BODY * 0.9f, engine::TextAnchor::MiddleLeft);
   engine::UIButton* buy = kit::Button(row->transform(), "Buy" + caption + "Button",
-                                      {{1.0f, 0.5f}, {-24.0f, 0.0f}, {320.0f, 160.0f}, {1.0f, 0.5f}}, "", Style::Primary);
-  engine::GameObject* coin = kit::CoinIcon(buy->transform(), "Coin", {{0.0f, 0.5f}, {28.0f, 0.0f}, {72.0f, 72.0f}, {0.0f, 0.5f}});
-  engine::UIText* price = kit::Text(buy->transform(), "Price",
-                                    {{1.0f, 0.5f}, {-24.0f, 0.0f}, {200.0f, kit::BUTTON * 1.3f}, {1.0f, 0.5f}}, "100",
-                                    kit::BUTTON, engine::TextAnchor::MiddleRight);
-  price->SetShadow(true);
-  // A red bar struck through the price while it cannot be paid.
-  engine::UIImage* strike = kit::Image(buy->transform(), "Strike", Place::At({40.0f, 0.0f}, {230.0f, 10.0f}), kit::LOCKED, "Square");
-  return {icon, value, buy, coin->GetComponent<engine::UIImage>(), price, &strike->gameObject()};
+                                      {{1.0f, 0.5f}, {-24.0f, 0.0f}, {300.0f, 160.0f}, {1.0f, 0.5f}}, "", Style::Primary);
+  engine::GameObject* coin = kit::CoinIcon(buy->transform(), "Coin", {{0.0f, 0.5f}, {24.0f, 0.0f}, {72.0f, 72.0f}, {0.0f, 0.5f}});
+  const Place pricePlace{{1.0f, 0.5f}, {-24.0f, 0.0f}, {190.0f, kit::BUTTON * 1.3f}, {1.0f, 0.5f}};
+  engine::UIText* price = kit::Text(buy->transform(), "Price", pricePlace, "100", kit::BUTTON, engine::TextAnchor::MiddleRight);
+  price->SetColor(kit::DARK_TEXT);
+  price->SetShadow(false);
+  // A red bar struck through the price (only the price) while it cannot be paid; the shop sizes
+  // it to the price's digits.
+  engine::UIImage* strike = kit::Image(buy->transform(), "Strike", {pricePlace.anchor, pricePlace.position, {100.0f, 8.0f}, pricePlace.pivot},
+                                       kit::LOCKED, "Square");
+  return {row, icon, value, buy, coin->GetComponent<engine::UIImage>(), price, &strike->gameObject()};
 }
 
 void BuildShop(Screens& screens, engine::Transform& menuPanel) {
@@ -144,6 +148,10 @@ void BuildShop(Screens& screens, engine::Transform& menuPanel) {
   fields.healthUpgradeCoinIcon = health.coin;
   fields.powerPriceStrike = power.strike;
   fields.healthPriceStrike = health.strike;
+  fields.powerEntry = power.row;
+  fields.healthEntry = health.row;
+  fields.powerBuyImage = power.buy->GetComponent<engine::UIImage>();
+  fields.healthBuyImage = health.buy->GetComponent<engine::UIImage>();
   UIManager* manager = screens.manager;
   OnClick(power.buy, [manager] { manager->OnPowerUpgradeClick(); });
   OnClick(health.buy, [manager] { manager->OnHealthUpgradeClick(); });

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/abilities/AbilityForwardShoot.h"
 #include "game/abilities/UISelectAbility.h"
@@ -280,7 +281,7 @@ TEST_F(ScreensFlowTest, DoublePressesActOnce) {
   EXPECT_EQ(game::ProjectContext::Storage().CurrentLevel(), 2);
 }
 
-TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndGreysWhatCannotBePaid) {
+TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndDimsWhatCannotBePaid) {
   game::UIManager* shop = game::UIManager::Instance();
   shop->IncreaseMoney(150.0);
   Tap("StartButton");
@@ -290,18 +291,53 @@ TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndGreysWhatCannotBePaid) {
   // 100 coins and both prices 100: looks unaffordable, and the purchase succeeds.
   shop->IncreaseMoney(-(game::ProjectContext::Storage().Coins() - 100.0));
   shop->UpdateAllInfo();
-  const engine::UIText* price = shop->fields().powerPriceText.Get();
-  EXPECT_EQ(price->color(), game::UIManager::PRICE_UNAFFORDABLE);
-  EXPECT_TRUE(shop->fields().powerPriceStrike->activeSelf()) << "not by colour alone";
-  EXPECT_FLOAT_EQ(shop->fields().powerUpgradeImage->color().a, game::UIManager::UNAFFORDABLE_ALPHA);
+  const game::UIManager::Fields& fields = shop->fields();
+  const engine::UIText* price = fields.powerPriceText.Get();
+  EXPECT_EQ(fields.powerBuyImage->color(), game::kit::LOCKED_BUTTON) << "an opaque face under the dark price";
+  EXPECT_EQ(price->color(), game::kit::DARK_TEXT);
+  EXPECT_FLOAT_EQ(fields.powerUpgradeImage->color().a, game::UIManager::UNAFFORDABLE_ALPHA);
+  EXPECT_FLOAT_EQ(fields.powerValueText[0]->color().a, game::UIManager::UNAFFORDABLE_ALPHA) << "dimmed as a whole";
+  ASSERT_TRUE(fields.powerPriceStrike->activeSelf()) << "not by colour alone";
+  const auto* strike = fields.powerPriceStrike->GetComponent<engine::RectTransform>();
+  const auto* priceRect = price->GetComponent<engine::RectTransform>();
+  EXPECT_LT(strike->sizeDelta().x, priceRect->sizeDelta().x) << "the bar crosses the price, not the coin";
+  EXPECT_GT(strike->sizeDelta().x, 0.0f);
+  engine::UIText* balance = fields.moneyText[0].Get();
+  EXPECT_EQ(balance->text(), "100");
+
   Tap("BuyPOWERButton");
   EXPECT_DOUBLE_EQ(game::ProjectContext::Storage().Coins(), 0.0);
   EXPECT_EQ(shop->currentPowerPrice(), 200);
   EXPECT_EQ(price->text(), game::NumberFormatter::ToKMB(200));
+  // The balance counts down to what is left rather than jumping.
+  EXPECT_NE(balance->text(), "0");
+  Seconds(game::UIManager::BALANCE_COUNT_SECONDS);
+  EXPECT_EQ(balance->text(), "0");
   Tap("BuyHEALTHButton");  // nothing left: nothing happens
   EXPECT_EQ(shop->currentHealthPrice(), 100);
   Close();
   EXPECT_DOUBLE_EQ(SavedCoins(), 0.0);
+}
+
+// An entry shows what its next level gives, and bought health shows on the menu's tank at once.
+TEST_F(ScreensFlowTest, TheShopShowsTheNextValueAndTheTankTakesTheBoughtHealth) {
+  game::UIManager* shop = game::UIManager::Instance();
+  game::PlayerCharacteristic* characteristic = game::PlayerCharacteristic::GetInstance();
+  shop->IncreaseMoney(1000.0);
+  Tap("StartButton");
+  Tap("PauseButton");
+  Tap("LeaveButton");
+  ASSERT_TRUE(Shows("CloseButton", "UpgradePopup"));
+  const double health = characteristic->Health()->ValueCurrent();
+  const double next = characteristic->NextHealth();
+  EXPECT_GT(next, health);
+  EXPECT_EQ(shop->fields().healthValueText[0]->text(),
+            "HP " + game::NumberFormatter::ToKMB(health) + " \xE2\x86\x92 " + game::NumberFormatter::ToKMB(next));
+  Tap("BuyHEALTHButton");
+  const game::Player* tank = session->world().FindObjectOfType<game::Player>(true);
+  EXPECT_DOUBLE_EQ(tank->MaxHP(), next) << "the menu's tank, before any run";
+  EXPECT_DOUBLE_EQ(tank->HP(), next);
+  EXPECT_EQ(shop->fields().healthValueText[0]->text().rfind("HP " + game::NumberFormatter::ToKMB(next) + " ", 0), 0u);
 }
 
 // At its top an upgrade shows MAX, never looks affordable, and a press takes nothing and counts
@@ -323,8 +359,9 @@ TEST_F(ScreensFlowTest, AnUpgradeAtItsTopIsMaxAndBuysNothing) {
   const engine::UIText* price = shop->fields().powerPriceText.Get();
   EXPECT_EQ(price->text(), game::UIManager::MAX_LABEL);
   EXPECT_EQ(shop->fields().healthPriceText->text(), game::UIManager::MAX_LABEL);
-  EXPECT_EQ(price->color(), game::UIManager::PRICE_UNAFFORDABLE);
+  EXPECT_EQ(shop->fields().powerBuyImage->color(), game::kit::LOCKED_BUTTON);
   EXPECT_FALSE(shop->fields().powerPriceStrike->activeSelf()) << "MAX is no price to strike";
+  EXPECT_EQ(shop->fields().powerValueText[0]->text().find("\xE2\x86\x92"), std::string::npos) << "nothing next at the top";
   int bought = 0;
   const engine::Subscription counting =
       game::UIManager::OnUpgradeBought.Subscribe([&bought] { ++bought; });
