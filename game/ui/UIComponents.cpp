@@ -4,6 +4,7 @@
 #include "game/ui/CameraLockPosition.h"
 #include "game/ui/CameraMoveTarget.h"
 #include "game/ui/CoinsUI.h"
+#include "game/ui/DragHint.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/ProgressBar.h"
@@ -27,7 +28,7 @@ namespace game {
 
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIScreens, UIMain, UIMenu, UIManager, UIPause, UIWin, UILose, UIContinueButton,
-                    UISettings, UIPopup, UIBackKey, RunRecord, UIToggle, CoinsUI, LevelTitle, UIBoss, ProgressBar,
+                    UISettings, UIPopup, UIBackKey, RunRecord, DragHint, UIToggle, CoinsUI, LevelTitle, UIBoss, ProgressBar,
                     CameraLockPosition, CameraMoveTarget, FPSCounter, UIFPSCounter>();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
@@ -16,6 +18,7 @@
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/BinarySaverData.h"
 #include "game/frame/NumberFormatter.h"
+#include "game/ui/DragHint.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
@@ -245,6 +248,43 @@ TEST_F(ScreensFlowTest, TheBackKeyActsOnEveryScreenAsItsWayBack) {
   EXPECT_EQ(status(), Status::Menu);
   EXPECT_FALSE(paused());
   EXPECT_EQ(game::ProjectContext::Storage().CurrentLevel(), level + 1);
+}
+
+// The first run teaches the drag until the first drag (the steering keys count too), and a later
+// run does not.
+TEST_F(ScreensFlowTest, TheFirstRunShowsTheDragHintUntilTheFirstDrag) {
+  const auto hint = [this] { return session->world().FindObjectOfType<game::DragHint>(); };
+  Tap("StartButton");
+  ASSERT_NE(hint(), nullptr);
+  Seconds(2.0f);
+  EXPECT_TRUE(hint()->IsShown()) << "it waits for the player";
+  const glm::vec2 middle = ButtonPoint(*Find("PauseButton")) + glm::vec2(0.0f, 600.0f);
+  engine::Input::PressTouch(0, middle);
+  Step();
+  engine::Input::MoveTouch(0, middle + glm::vec2(40.0f, 0.0f));
+  Step();
+  EXPECT_FALSE(hint()->IsShown());
+  engine::Input::ReleaseTouch(0, middle + glm::vec2(40.0f, 0.0f));
+  Step();
+  Seconds(1.0f);
+  EXPECT_FALSE(hint()->IsShown()) << "learnt once, gone";
+  Tap("PauseButton");
+  Tap("LeaveButton");
+  if (Shows("CloseButton", "UpgradePopup")) Tap("CloseButton", "UpgradePopup");
+  Tap("StartButton");
+  EXPECT_FALSE(hint()->IsShown()) << "only the first run";
+
+  // A fresh player who steers with the keys learns it as well.
+  Close();
+  for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+  Open();
+  Tap("StartButton");
+  EXPECT_TRUE(hint()->IsShown());
+  engine::Input::PressKey(engine::KeyCode::RightArrow);
+  Step(2);
+  engine::Input::ReleaseKey(engine::KeyCode::RightArrow);
+  Step();
+  EXPECT_FALSE(hint()->IsShown());
 }
 
 TEST_F(ScreensFlowTest, LosingFocusPausesAndMutesAndComingBackShowsThePauseMenu) {
