@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
 #include "game/ads/Advertising.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/UILose.h"
@@ -153,6 +154,10 @@ void UIContinueButton::SetLive(bool live) {
     kit::SetStyle(*button, live ? kit::Style::Primary : kit::Style::Secondary);
   }
   if (engine::UIText* video = _fields._textVideo.Get()) video->gameObject().SetActive(live);
+  // The label sits above "WATCH A VIDEO" while that shows, else in the middle.
+  if (engine::UIText* label = _fields._textLoading.Get()) {
+    if (auto* rect = label->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, live ? LABEL_RAISE : 0.0f});
+  }
   if (UILose* lose = _fields._uiLose.Get()) lose->SetVideoAvailable(live);
 }
 

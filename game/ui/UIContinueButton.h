@@ -25,6 +25,8 @@ class UIContinueButton : public engine::Component {
   static constexpr std::string_view ContinueTest = "CONTINUE";
   static constexpr std::string_view LoadingTest = "LOADING...";
   static constexpr std::string_view NotAvailableTest = "NO VIDEO NOW";
+  // How far the label rises above the middle to make room for "WATCH A VIDEO".
+  static constexpr float LABEL_RAISE = 16.0f;
 
   struct Fields {
     engine::Ref<UILose> _uiLose;

@@ -36,7 +36,6 @@ engine::GameObject* BuildLose(engine::Transform& root, UIManager& manager) {
                                     "WATCH A VIDEO", kit::CAPTION);
   video->SetColor(kit::DARK_TEXT);
   video->SetShadow(false);
-  kit::LabelOf(*resume)->transform().gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 16.0f});
   // The countdown until the replay button comes: a label and a bar that fills along its track
   // (children, so that all come and go together).
   engine::UIImage* countdown = kit::Image(panel, "Countdown", Place::At({0.0f, -240.0f}, {640.0f, 20.0f}),
