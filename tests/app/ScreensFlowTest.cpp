@@ -2,6 +2,8 @@
 // from the menu to a won level and back, the coins of every way out of a level as the saved file
 // holds them, the pause menu and the focus, the shop and the settings.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -323,13 +325,16 @@ TEST_F(ScreensFlowTest, DoublePressesActOnce) {
 
 TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndDimsWhatCannotBePaid) {
   game::UIManager* shop = game::UIManager::Instance();
-  shop->IncreaseMoney(150.0);
+  // The content's first prices, whatever they are: coins above the cheaper one open the shop.
+  const int32_t powerPrice = shop->currentPowerPrice();
+  const int32_t healthPrice = shop->currentHealthPrice();
+  shop->IncreaseMoney(std::min(powerPrice, healthPrice) + 50.0);
   Tap("StartButton");
   Tap("PauseButton");
   Tap("LeaveButton");
   ASSERT_TRUE(Shows("CloseButton", "UpgradePopup")) << "the shop opens by itself: coins above a price";
-  // 100 coins and both prices 100: looks unaffordable, and the purchase succeeds.
-  shop->IncreaseMoney(-(game::ProjectContext::Storage().Coins() - 100.0));
+  // Exactly the power price: looks unaffordable, and the purchase succeeds.
+  shop->IncreaseMoney(-(game::ProjectContext::Storage().Coins() - powerPrice));
   shop->UpdateAllInfo();
   const game::UIManager::Fields& fields = shop->fields();
   const engine::UIText* price = fields.powerPriceText.Get();
@@ -343,18 +348,18 @@ TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndDimsWhatCannotBePaid) {
   EXPECT_LT(strike->sizeDelta().x, priceRect->sizeDelta().x) << "the bar crosses the price, not the coin";
   EXPECT_GT(strike->sizeDelta().x, 0.0f);
   engine::UIText* balance = fields.moneyText[0].Get();
-  EXPECT_EQ(balance->text(), "100");
+  EXPECT_EQ(balance->text(), game::NumberFormatter::ToKMB(powerPrice));
 
   Tap("BuyPOWERButton");
   EXPECT_DOUBLE_EQ(game::ProjectContext::Storage().Coins(), 0.0);
-  EXPECT_EQ(shop->currentPowerPrice(), 200);
-  EXPECT_EQ(price->text(), game::NumberFormatter::ToKMB(200));
+  EXPECT_EQ(shop->currentPowerPrice(), 2 * powerPrice);
+  EXPECT_EQ(price->text(), game::NumberFormatter::ToKMB(2 * powerPrice));
   // The balance counts down to what is left rather than jumping.
   EXPECT_NE(balance->text(), "0");
   Seconds(game::UIManager::BALANCE_COUNT_SECONDS);
   EXPECT_EQ(balance->text(), "0");
   Tap("BuyHEALTHButton");  // nothing left: nothing happens
-  EXPECT_EQ(shop->currentHealthPrice(), 100);
+  EXPECT_EQ(shop->currentHealthPrice(), healthPrice);
   Close();
   EXPECT_DOUBLE_EQ(SavedCoins(), 0.0);
 }
@@ -363,7 +368,7 @@ TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndDimsWhatCannotBePaid) {
 TEST_F(ScreensFlowTest, TheShopShowsTheNextValueAndTheTankTakesTheBoughtHealth) {
   game::UIManager* shop = game::UIManager::Instance();
   game::PlayerCharacteristic* characteristic = game::PlayerCharacteristic::GetInstance();
-  shop->IncreaseMoney(1000.0);
+  shop->IncreaseMoney(shop->currentHealthPrice() + 50.0);
   Tap("StartButton");
   Tap("PauseButton");
   Tap("LeaveButton");
