@@ -122,9 +122,9 @@ TEST_F(ScreensShotTest, EveryScreenDrawsSomethingOfItsOwn) {
       {"menu", [] {}},
       {"shop",
        [] {
-         // One upgrade that can be paid and one that cannot.
+         // One upgrade bought: what is left pays the next power level, not the health.
          game::UIManager* shop = game::UIManager::Instance();
-         shop->IncreaseMoney(250.0);
+         shop->IncreaseMoney(3.0 * shop->currentPowerPrice() + 100.0);
          shop->OnPowerUpgradeClick();
          engine::FindObjectOfType<game::UIMenu>()->UpgradePopupActivity(true);
        }},
