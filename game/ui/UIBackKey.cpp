@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/content/Fields.h"
 #include "game/ads/Advertising.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/frame/ProjectContext.h"
 #include "game/ui/UILose.h"
 #include "game/ui/UIPause.h"
@@ -19,6 +20,11 @@ void UIBackKey::Update() {
 
 void UIBackKey::OnBack() {
   if (Advertising::IsShowAdvertising()) return;
+  // The consent is answered only by its button; its document view closes back to it.
+  if (PrivacyPolicy::IsShow()) {
+    if (PrivacyPolicy* consent = PrivacyPolicy::Instance()) consent->OnCloseDocument();
+    return;
+  }
   if (UIPopup::CloseTop()) return;
   switch (ProjectContext::GameStatus().CurrentStatus()) {
     case GameStatus::Status::Play:

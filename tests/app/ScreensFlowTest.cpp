@@ -174,6 +174,18 @@ TEST_F(ScreensFlowTest, TheBackKeyActsOnEveryScreenAsItsWayBack) {
   EXPECT_FALSE(Shows("ResumeButton")) << "no pause menu over the menu";
   EXPECT_TRUE(Shows("StartButton"));
 
+  // The consent: its document view closes back to it, and it stays until answered.
+  game::PrivacyPolicy::Show({});
+  Tap("TermsButton");
+  ASSERT_TRUE(game::PrivacyPolicy::Instance()->IsDocumentShown());
+  Back();
+  EXPECT_FALSE(game::PrivacyPolicy::Instance()->IsDocumentShown());
+  EXPECT_TRUE(game::PrivacyPolicy::IsShow());
+  Back();
+  EXPECT_TRUE(game::PrivacyPolicy::IsShow()) << "answered by its button alone";
+  Tap("AcceptButton");
+  ASSERT_FALSE(game::PrivacyPolicy::IsShow());
+
   // Play: the pause menu opens; over it the settings close first, then the pause menu resumes.
   Tap("StartButton");
   Back();
