@@ -4,7 +4,10 @@
 // menu (a loss, a win, a leave through the pause menu): once per level, however many continues
 // came between. Coins buy power and health levels; the price of level L+1 doubles for each of
 // the first ten levels and grows by half (rounded down) after that. An upgrade looks affordable
-// only above its price, while a purchase at exactly the price succeeds.
+// only above its price, while a purchase at exactly the price succeeds. An entry that cannot be
+// bought dims as a whole but for its buy button's opaque face and dark price, struck through by a
+// bar as wide as the price; each entry shows its value now and after the next level. The menu's
+// balance counts to a new value over BALANCE_COUNT_SECONDS.
 
 #include <cstdint>
 #include <string>
