@@ -5,9 +5,11 @@
 #include "game/ui/CameraMoveTarget.h"
 #include "game/ui/CoinsUI.h"
 #include "game/ui/FPSCounter.h"
+#include "game/ui/HudBand.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/UIBoss.h"
+#include "game/ui/UIBossBar.h"
 #include "game/ui/UIContinueButton.h"
 #include "game/ui/UIFPSCounter.h"
 #include "game/ui/UILose.h"
@@ -25,7 +27,7 @@ namespace game {
 
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIScreens, UIMain, UIMenu, UIManager, UIPause, UIWin, UILose, UIContinueButton,
-                    UISettings, UIPopup, UIToggle, CoinsUI, LevelTitle, UIBoss, ProgressBar,
+                    UISettings, UIPopup, UIToggle, CoinsUI, LevelTitle, UIBoss, UIBossBar, HudBand, ProgressBar,
                     CameraLockPosition, CameraMoveTarget, FPSCounter, UIFPSCounter>();
 }
 
