@@ -127,6 +127,7 @@ const std::vector<Ability*>& UISelectAbility::GetRandomProperties(int count) {
   } else {
     player->GetAbilitiesCanGrade2(candidates);
   }
+  std::erase_if(candidates, [](const Ability* perk) { return !perk->HasSomethingToGive(); });
   if (candidates.empty()) return result;
   for (int i = 0; i < count; ++i) {
     if (!candidates.empty()) {
