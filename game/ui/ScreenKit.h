@@ -35,7 +35,7 @@ inline constexpr engine::Color PANEL{0.118f, 0.165f, 0.227f, 1.0f};  // #1E2A3A,
 inline constexpr engine::Color DIM{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr engine::Color PRIMARY{1.0f, 0.69f, 0.125f, 1.0f};  // #FFB020
 inline constexpr engine::Color SECONDARY{0.72f, 0.79f, 0.87f, 1.0f};
-inline constexpr engine::Color DANGER{0.86f, 0.26f, 0.22f, 1.0f};
+inline constexpr engine::Color DANGER{0.78f, 0.2f, 0.17f, 1.0f};  // deep enough for a white label
 inline constexpr engine::Color GOLD{1.0f, 0.8f, 0.2f, 1.0f};
 inline constexpr engine::Color LOCKED{0.9f, 0.25f, 0.22f, 1.0f};
 // The HUD's top band: the panel colour, a little see-through so the field is felt behind it.

@@ -79,8 +79,10 @@ class UIManager : public Singleton<UIManager> {
   };
 
   static constexpr double DAMAGE_PER_COIN = 10.0;
-  static constexpr engine::Color PRICE_AFFORDABLE{1.0f, 1.0f, 1.0f, 1.0f};
-  static constexpr engine::Color PRICE_UNAFFORDABLE{0.58f, 0.58f, 0.58f, 1.0f};
+  // Dark on the yellow buy button, as every label of a primary button is; the price that cannot
+  // be paid in a dark red, which still reads on the yellow (with the strike mark beside it).
+  static constexpr engine::Color PRICE_AFFORDABLE{0.1f, 0.1f, 0.12f, 1.0f};
+  static constexpr engine::Color PRICE_UNAFFORDABLE{0.55f, 0.06f, 0.04f, 1.0f};
   static constexpr float UNAFFORDABLE_ALPHA = 0.3f;
 
   UIManager();
