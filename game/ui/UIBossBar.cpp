@@ -41,7 +41,7 @@ void UIBossBar::Follow(BossBase& boss) {
   _hp.clear();
   if (engine::GameObject* bar = _fields.bar.Get()) bar->SetActive(true);
   if (HudBand* band = _fields.band.Get()) band->SetExtended(true);
-  LateUpdate();
+  // Its hit points are set after the spawn is announced: the frame's end shows them.
 }
 
 void UIBossBar::Hide() {
