@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Camera.h"
@@ -61,7 +62,8 @@ MeshBatch& DrawList::BatchFor(PrimitiveMesh mesh, MaterialTexture texture, bool 
 void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpace& canvas) {
   Clear();
   backgroundColor_ = camera.backgroundColor();
-  view_ = camera.ViewMatrix();
+  // Drawn where a shake puts the camera.
+  view_ = glm::translate(camera.ViewMatrix(), -camera.shake());
   projection_ = camera.ProjectionMatrix();
 
   for (const MeshRenderer* renderer : world.ComponentsOfType<MeshRenderer>()) {
@@ -81,7 +83,8 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     if (burst->isPlaying()) AddPieces(*burst);
   }
 
-  const ScreenProjection toScreen = camera.Projection();
+  ScreenProjection toScreen = camera.Projection();
+  toScreen.position += camera.shake();
   MakeLabelRoom(world.CountMadeOfType<WorldText>());
   for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
     if (text->text().empty()) continue;

@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/ui/CameraLockPosition.h"
 #include "game/ui/CameraMoveTarget.h"
+#include "game/ui/CameraShake.h"
 #include "game/ui/CoinsUI.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/HudBand.h"
@@ -28,7 +29,7 @@ namespace game {
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIScreens, UIMain, UIMenu, UIManager, UIPause, UIWin, UILose, UIContinueButton,
                     UISettings, UIPopup, UIToggle, CoinsUI, LevelTitle, UIBoss, UIBossBar, HudBand, ProgressBar,
-                    CameraLockPosition, CameraMoveTarget, FPSCounter, UIFPSCounter>();
+                    CameraLockPosition, CameraMoveTarget, CameraShake, FPSCounter, UIFPSCounter>();
 }
 
 }  // namespace game

@@ -274,12 +274,13 @@ void BuildPause(Screens& screens) {
 }
 
 void BuildSettings(Screens& screens) {
-  kit::Popup popup = kit::MakePopup(*screens.root, "Settings", {900.0f, 1040.0f}, "SETTINGS");
+  kit::Popup popup = kit::MakePopup(*screens.root, "Settings", {900.0f, 1230.0f}, "SETTINGS");
   UISettings::Fields& fields = screens.settings->fields();
   fields.settingsPopup = popup.root;
   fields.effectsToggle = kit::Toggle(*popup.body, "EffectsToggle", Stacked(0, 800.0f), "SOUND EFFECTS");
   fields.musicToggle = kit::Toggle(*popup.body, "MusicToggle", Stacked(1, 800.0f), "MUSIC");
   fields.vibrationToggle = kit::Toggle(*popup.body, "VibrationToggle", Stacked(2, 800.0f), "VIBRATION");
+  fields.reduceMotionToggle = kit::Toggle(*popup.body, "ReduceMotionToggle", Stacked(3, 800.0f), "REDUCE MOTION");
   UISettings* settings = screens.settings;
   engine::UIButton* close = kit::Button(*popup.body, "CloseButton", {{0.5f, 0.0f}, {0.0f, kit::PADDING}, {480.0f, 150.0f}, {0.5f, 0.0f}},
                                         "CLOSE", Style::Secondary);
