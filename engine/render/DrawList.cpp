@@ -86,12 +86,13 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
   ScreenProjection toScreen = camera.Projection();
   toScreen.position += camera.shake();
   MakeLabelRoom(world.CountMadeOfType<WorldText>());
+  const WorldText::CoveredTop band = WorldText::coveredTop();
   for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
     if (text->text().empty()) continue;
     const glm::vec3 screen = toScreen(text->WorldPoint());
     if (screen.z < 0.0f) continue;  // behind the camera
     const glm::vec2 canvasPoint = canvas.ViewportToCanvas(glm::vec2(screen));
-    const float opacity = WorldText::CoveredOpacity(canvasPoint.y, text->fontSize());
+    const float opacity = WorldText::CoveredOpacity(band, canvasPoint.y, text->fontSize());
     if (opacity <= 0.0f) continue;  // under the interface's band
     if (labelCount_ == labels_.size()) {
       labels_.emplace_back();

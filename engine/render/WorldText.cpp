@@ -23,8 +23,7 @@ void WorldText::SetCoveredTop(CoveredTop band) { Covered() = band; }
 
 WorldText::CoveredTop WorldText::coveredTop() { return Covered(); }
 
-float WorldText::CoveredOpacity(float canvasY, float fontSize) {
-  const CoveredTop band = Covered();
+float WorldText::CoveredOpacity(const CoveredTop& band, float canvasY, float fontSize) {
   if (band.depth <= 0.0f) return 1.0f;
   const float edge = CANVAS_REFERENCE_SIZE.y - band.depth;
   const float below = edge - (canvasY + fontSize * 0.5f);

@@ -68,9 +68,9 @@ class WorldText : public Component {
   };
   static void SetCoveredTop(CoveredTop band);
   static CoveredTop coveredTop();
-  // How opaque a text of `fontSize` centred at canvas height `canvasY` is drawn: 1 clear of the
-  // band's edge, down to 0 as its top reaches the band.
-  static float CoveredOpacity(float canvasY, float fontSize);
+  // How opaque a text of `fontSize` centred at canvas height `canvasY` is drawn under `band`: 1
+  // clear of the band's edge, down to 0 as its top reaches the band.
+  static float CoveredOpacity(const CoveredTop& band, float canvasY, float fontSize);
   // Changes with the text and its colour, and is never that of another text, even of another
   // world: drawing keeps a text's parsed markup and parses again only when this differs.
   uint64_t textVersion() const { return _textVersion; }
