@@ -5,10 +5,13 @@
 #include "game/ui/CameraMoveTarget.h"
 #include "game/ui/CameraShake.h"
 #include "game/ui/CoinsUI.h"
+#include "game/ui/DragHint.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/HudBand.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/ProgressBar.h"
+#include "game/ui/RunRecord.h"
+#include "game/ui/UIBackKey.h"
 #include "game/ui/UIBoss.h"
 #include "game/ui/UIBossBar.h"
 #include "game/ui/UIContinueButton.h"
@@ -28,8 +31,9 @@ namespace game {
 
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIScreens, UIMain, UIMenu, UIManager, UIPause, UIWin, UILose, UIContinueButton,
-                    UISettings, UIPopup, UIToggle, CoinsUI, LevelTitle, UIBoss, UIBossBar, HudBand, ProgressBar,
-                    CameraLockPosition, CameraMoveTarget, CameraShake, FPSCounter, UIFPSCounter>();
+                    UISettings, UIPopup, UIBackKey, RunRecord, DragHint, UIToggle, CoinsUI, LevelTitle, UIBoss,
+                    UIBossBar, HudBand, ProgressBar, CameraLockPosition, CameraMoveTarget, CameraShake,
+                    FPSCounter, UIFPSCounter>();
 }
 
 }  // namespace game
