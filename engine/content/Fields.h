@@ -32,12 +32,15 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/FieldDecodeCache.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/content/Prefab.h"
 
@@ -70,6 +73,15 @@ class FieldContext {
                       Assign assign) const;
   // The context of the fields of a nested struct: messages name "outer.inner".
   FieldContext Nested(std::string_view field) const;
+  const std::string& fieldPrefix() const { return fieldPrefix_; }
+  FieldContext WithFieldPrefix(std::string prefix) const {
+    FieldContext context = *this;
+    context.fieldPrefix_ = std::move(prefix);
+    return context;
+  }
+  // The references deferred so far (none where references cannot be made).
+  size_t deferredCount() const { return pendingReferences_ ? pendingReferences_->size() : 0; }
+  const PendingReference& deferred(size_t index) const;
 
  private:
   std::string fieldPrefix_;
@@ -92,6 +104,10 @@ struct PendingReference {
   void Assign(GameObject* target) const { assign(value, target, *this); }
 };
 
+inline const PendingReference& FieldContext::deferred(size_t index) const {
+  return (*pendingReferences_)[index];
+}
+
 template <class T, class = void>
 struct FieldCodec;
 
@@ -103,13 +119,31 @@ struct HasVisitFields<T, std::void_t<decltype(std::declval<T&>().VisitFields(
 
 class FieldReader {
  public:
-  FieldReader(const nlohmann::json& fields, const FieldContext& context)
-      : fields_(fields), context_(context) {
+  // With a cache, the fields of the same description are decoded once: each later reader of
+  // them copies the decoded struct and defers its references again.
+  FieldReader(const nlohmann::json& fields, const FieldContext& context,
+              FieldDecodeCache* cache = nullptr)
+      : fields_(fields), context_(context), cache_(cache) {
     if (!fields_.is_object()) context_.Fail("fields", "expected an object of fields");
   }
 
   template <class S>
   void Read(S& fields) {
+    const size_t ordinal = readCount_++;
+    if constexpr (std::is_copy_constructible_v<S> && std::is_copy_assignable_v<S>) {
+      if (cache_) {
+        if (ordinal < cache_->entries.size()) {
+          const FieldDecodeCache::Entry& entry = cache_->entries[ordinal];
+          if (entry.type == std::type_index(typeid(S)) && entry.decoded) {
+            Replay(entry, fields);
+            return;
+          }
+        } else if (ordinal == cache_->entries.size()) {
+          DecodeAndKeep(fields);
+          return;
+        }
+      }
+    }
     fields.VisitFields(*this);
   }
 
@@ -135,6 +169,47 @@ class FieldReader {
   const FieldContext& context() const { return context_; }
 
  private:
+  template <class S>
+  void DecodeAndKeep(S& fields) {
+    const size_t usedBefore = usedCount_;
+    const size_t deferredBefore = context_.deferredCount();
+    fields.VisitFields(*this);
+    FieldDecodeCache::Entry entry{std::type_index(typeid(S)), nullptr, {}, {}};
+    for (size_t i = usedBefore; i < usedCount_; ++i) {
+      entry.used.push_back(i < USED_INLINE ? usedInline_[i] : usedBeyond_[i - USED_INLINE]);
+    }
+    const auto* begin = reinterpret_cast<const char*>(&fields);
+    bool replayable = true;
+    for (size_t i = deferredBefore; i < context_.deferredCount(); ++i) {
+      const PendingReference& reference = context_.deferred(i);
+      const auto* value = static_cast<const char*>(reference.value);
+      // A reference kept outside the struct (in a list's elements) cannot be found again in a
+      // copy: such fields are read each time.
+      if (value < begin || value >= begin + sizeof(S)) {
+        replayable = false;
+        break;
+      }
+      entry.references.push_back(
+          {reference.context.fieldPrefix(), reference.field, reference.path,
+           static_cast<size_t>(value - begin), reference.assign});
+    }
+    // The decoded values before any reference is resolved: each copy resolves its own.
+    if (replayable) entry.decoded = std::make_shared<const S>(fields);
+    cache_->entries.push_back(std::move(entry));
+  }
+
+  template <class S>
+  void Replay(const FieldDecodeCache::Entry& entry, S& fields) {
+    fields = *static_cast<const S*>(entry.decoded.get());
+    for (const nlohmann::json* used : entry.used) MarkUsed(used);
+    auto* begin = reinterpret_cast<char*>(&fields);
+    for (const FieldDecodeCache::Reference& reference : entry.references) {
+      context_.WithFieldPrefix(reference.fieldPrefix)
+          .DeferReference(reference.field, reference.path, begin + reference.offset,
+                          reference.assign);
+    }
+  }
+
   // Fields read are kept by the address of their value, which is unique in the object: every
   // copy of a template reads its fields again, so this bookkeeping is made to allocate nothing
   // for a component of up to USED_INLINE fields.
@@ -162,6 +237,8 @@ class FieldReader {
   std::array<const nlohmann::json*, USED_INLINE> usedInline_;
   size_t usedCount_ = 0;
   std::vector<const nlohmann::json*> usedBeyond_;
+  FieldDecodeCache* cache_;
+  size_t readCount_ = 0;
 };
 
 // [SECTION] Codecs of the common value types
