@@ -24,15 +24,17 @@ class FieldDecodeCache {
     std::string fieldPrefix;  // of a nested struct's context: "outer."
     std::string field;
     std::string path;
-    size_t offset;  // of the field in the struct
+    size_t index;  // among the struct's reference fields, in the order they are listed
     void (*assign)(void* value, GameObject* target, const PendingReference& reference);
   };
   // One struct read by one component (a component may read a base's struct, then its own).
   struct Entry {
     std::type_index type;
-    std::shared_ptr<const void> decoded;  // an S, as read from the defaults
+    // An S as read from the defaults; none where a reference could not be found again.
+    std::shared_ptr<const void> decoded;
     std::vector<const nlohmann::json*> used;
     std::vector<Reference> references;
+    size_t referenceFields;  // in the struct, deferred or not
   };
 
   FieldDecodeCache() = default;

@@ -117,6 +117,41 @@ template <class T>
 struct HasVisitFields<T, std::void_t<decltype(std::declval<T&>().VisitFields(
                              std::declval<class FieldReader&>()))>> : std::true_type {};
 
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// The address of every reference field of a struct, in the order its field list gives them,
+// lists and nested structs included: how a copy of decoded fields finds its references again.
+class ReferenceLocator {
+ public:
+  template <class T>
+  void operator()(std::string_view, T& value) {
+    Visit(value);
+  }
+
+  std::vector<void*> addresses;
+
+ private:
+  template <class T>
+  void Visit(T& value) {
+    if constexpr (IsRef<T>::value) {
+      addresses.push_back(&value);
+    } else if constexpr (IsVector<T>::value) {
+      if constexpr (!std::is_same_v<typename T::value_type, bool>) {
+        for (auto& element : value) Visit(element);
+      }
+    } else if constexpr (requires { value.VisitFields(*this); }) {
+      value.VisitFields(*this);
+    }
+  }
+};
+
 class FieldReader {
  public:
   // With a cache, the fields of the same description are decoded once: each later reader of
@@ -174,39 +209,49 @@ class FieldReader {
     const size_t usedBefore = usedCount_;
     const size_t deferredBefore = context_.deferredCount();
     fields.VisitFields(*this);
-    FieldDecodeCache::Entry entry{std::type_index(typeid(S)), nullptr, {}, {}};
+    FieldDecodeCache::Entry entry{std::type_index(typeid(S)), nullptr, {}, {}, 0};
     for (size_t i = usedBefore; i < usedCount_; ++i) {
       entry.used.push_back(i < USED_INLINE ? usedInline_[i] : usedBeyond_[i - USED_INLINE]);
     }
-    const auto* begin = reinterpret_cast<const char*>(&fields);
-    bool replayable = true;
+    ReferenceLocator located;
+    if (context_.deferredCount() > deferredBefore) fields.VisitFields(located);
     for (size_t i = deferredBefore; i < context_.deferredCount(); ++i) {
       const PendingReference& reference = context_.deferred(i);
-      const auto* value = static_cast<const char*>(reference.value);
-      // A reference kept outside the struct (in a list's elements) cannot be found again in a
-      // copy: such fields are read each time.
-      if (value < begin || value >= begin + sizeof(S)) {
-        replayable = false;
-        break;
+      const auto found =
+          std::find(located.addresses.begin(), located.addresses.end(), reference.value);
+      // A reference held where the locator does not look is read again by every copy.
+      if (found == located.addresses.end()) {
+        cache_->entries.push_back(std::move(entry));
+        return;
       }
-      entry.references.push_back(
-          {reference.context.fieldPrefix(), reference.field, reference.path,
-           static_cast<size_t>(value - begin), reference.assign});
+      entry.references.push_back({reference.context.fieldPrefix(), reference.field,
+                                  reference.path,
+                                  static_cast<size_t>(found - located.addresses.begin()),
+                                  reference.assign});
     }
+    entry.referenceFields = located.addresses.size();
     // The decoded values before any reference is resolved: each copy resolves its own.
-    if (replayable) entry.decoded = std::make_shared<const S>(fields);
+    entry.decoded = std::make_shared<const S>(fields);
     cache_->entries.push_back(std::move(entry));
   }
 
   template <class S>
   void Replay(const FieldDecodeCache::Entry& entry, S& fields) {
     fields = *static_cast<const S*>(entry.decoded.get());
-    for (const nlohmann::json* used : entry.used) MarkUsed(used);
-    auto* begin = reinterpret_cast<char*>(&fields);
+    // The reader stands where the first copy's stood, so these are not marked yet.
+    for (const nlohmann::json* used : entry.used) MarkFirstUse(used);
+    if (entry.references.empty()) return;
+    ReferenceLocator located;
+    located.addresses.reserve(entry.referenceFields);
+    fields.VisitFields(located);
     for (const FieldDecodeCache::Reference& reference : entry.references) {
-      context_.WithFieldPrefix(reference.fieldPrefix)
-          .DeferReference(reference.field, reference.path, begin + reference.offset,
-                          reference.assign);
+      void* value = located.addresses[reference.index];
+      if (reference.fieldPrefix == context_.fieldPrefix()) {
+        context_.DeferReference(reference.field, reference.path, value, reference.assign);
+      } else {
+        context_.WithFieldPrefix(reference.fieldPrefix)
+            .DeferReference(reference.field, reference.path, value, reference.assign);
+      }
     }
   }
 
@@ -224,6 +269,9 @@ class FieldReader {
   }
   void MarkUsed(const nlohmann::json* value) {
     if (IsUsed(value)) return;  // a field read twice counts once
+    MarkFirstUse(value);
+  }
+  void MarkFirstUse(const nlohmann::json* value) {
     if (usedCount_ < USED_INLINE) {
       usedInline_[usedCount_] = value;
     } else {
