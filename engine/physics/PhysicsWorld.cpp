@@ -230,6 +230,8 @@ const Footprint& PhysicsWorld::CurrentFootprint(Collider& collider) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
+  const uint64_t stamp = body.transform().chainStamp();
+  if (body.body_ && stamp == body.syncedStamp_) return;
   const Rigidbody::Pose pose = PoseOf(body.transform());
   if (!body.body_) {
     b2BodyDef definition;
@@ -243,6 +245,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
     body.body_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
   }
   body.syncedPose_ = pose;
+  body.syncedStamp_ = stamp;
 }
 
 Rigidbody* PhysicsWorld::HomeOf(const Collider& collider) const {
@@ -444,6 +447,7 @@ void PhysicsWorld::WriteBack(Rigidbody& body, float deltaTime) {
   world.z = position.y;
   transform.SetPosition(world);
   body.syncedPose_ = PoseOf(transform);
+  body.syncedStamp_ = transform.chainStamp();
 }
 
 // [SECTION] Contacts
