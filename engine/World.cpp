@@ -193,6 +193,12 @@ void World::SetNotified(Component& component, bool notified) {
 void World::List(Component& component) {
   typeLists_.OnEnabled(component);
   for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+    // What its class learned since it was made counts too: a formation's blocks, made at the
+    // scene's load, come into play without joining lists they would leave at once.
+    const Component::ClassHooks* known = component.classHooks_;
+    if (known && !known->has[hook].load(std::memory_order_relaxed)) {
+      component.hasHook_[hook] = false;
+    }
     if (component.hasHook_[hook]) hookLists_[hook].Insert(component);
   }
 }
