@@ -6,13 +6,18 @@
 #include "engine/ui/Canvas.h"
 #include "game/frame/ProjectContext.h"
 #include "game/ui/CoinsUI.h"
+#include "game/ui/DragHint.h"
+#include "game/ui/HudBand.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/ScreenKit.h"
+#include "game/ui/UIBackKey.h"
+#include "game/ui/UILose.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UIPopup.h"
+#include "game/ui/UIBossBar.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UIToggle.h"
 #include "game/ui/UIWin.h"
@@ -94,6 +99,7 @@ engine::UIImage* CrossIcon(engine::Transform& parent, const Place& place) {
 // ---------------------------------------------------------------------------------------------
 
 struct ShopEntry {
+  engine::GameObject* row;
   engine::UIImage* icon;
   engine::UIText* value;
   engine::UIButton* buy;
@@ -110,19 +116,22 @@ ShopEntry BuildShopEntry(engine::Transform& panel, const std::string& name, cons
   engine::UIImage* icon = power ? ShellIcon(row->transform(), iconPlace) : CrossIcon(row->transform(), iconPlace);
   kit::Text(row->transform(), "Name", {{0.0f, 0.5f}, {230.0f, 40.0f}, {300.0f, kit::BODY * 1.3f}, {0.0f, 0.5f}},
             caption, kit::BODY, engine::TextAnchor::MiddleLeft);
+  // The value now and after the next level ("HP 585 → 645").
   engine::UIText* value = kit::Text(row->transform(), "Value",
-                                    {{0.0f, 0.5f}, {230.0f, -40.0f}, {300.0f, kit::HEADING * 1.2f}, {0.0f, 0.5f}},
-                                    "0", kit::HEADING, engine::TextAnchor::MiddleLeft);
+                                    {{0.0f, 0.5f}, {230.0f, -40.0f}, {330.0f, kit::BODY * 1.3f}, {0.0f, 0.5f}},
+                                    "0", kit::BODY * 0.9f, engine::TextAnchor::MiddleLeft);
   engine::UIButton* buy = kit::Button(row->transform(), "Buy" + caption + "Button",
-                                      {{1.0f, 0.5f}, {-24.0f, 0.0f}, {320.0f, 160.0f}, {1.0f, 0.5f}}, "", Style::Primary);
-  engine::GameObject* coin = kit::CoinIcon(buy->transform(), "Coin", {{0.0f, 0.5f}, {28.0f, 0.0f}, {72.0f, 72.0f}, {0.0f, 0.5f}});
-  engine::UIText* price = kit::Text(buy->transform(), "Price",
-                                    {{1.0f, 0.5f}, {-24.0f, 0.0f}, {200.0f, kit::BUTTON * 1.3f}, {1.0f, 0.5f}}, "100",
-                                    kit::BUTTON, engine::TextAnchor::MiddleRight);
-  price->SetShadow(true);
-  // A red bar struck through the price while it cannot be paid.
-  engine::UIImage* strike = kit::Image(buy->transform(), "Strike", Place::At({40.0f, 0.0f}, {230.0f, 10.0f}), kit::LOCKED, "Square");
-  return {icon, value, buy, coin->GetComponent<engine::UIImage>(), price, &strike->gameObject()};
+                                      {{1.0f, 0.5f}, {-24.0f, 0.0f}, {300.0f, 160.0f}, {1.0f, 0.5f}}, "", Style::Primary);
+  engine::GameObject* coin = kit::CoinIcon(buy->transform(), "Coin", {{0.0f, 0.5f}, {24.0f, 0.0f}, {72.0f, 72.0f}, {0.0f, 0.5f}});
+  const Place pricePlace{{1.0f, 0.5f}, {-24.0f, 0.0f}, {190.0f, kit::BUTTON * 1.3f}, {1.0f, 0.5f}};
+  engine::UIText* price = kit::Text(buy->transform(), "Price", pricePlace, "100", kit::BUTTON, engine::TextAnchor::MiddleRight);
+  price->SetColor(kit::DARK_TEXT);
+  price->SetShadow(false);
+  // A red bar struck through the price (only the price) while it cannot be paid; the shop sizes
+  // it to the price's digits.
+  engine::UIImage* strike = kit::Image(buy->transform(), "Strike", {pricePlace.anchor, pricePlace.position, {100.0f, 8.0f}, pricePlace.pivot},
+                                       kit::LOCKED, "Square");
+  return {row, icon, value, buy, coin->GetComponent<engine::UIImage>(), price, &strike->gameObject()};
 }
 
 void BuildShop(Screens& screens, engine::Transform& menuPanel) {
@@ -142,6 +151,10 @@ void BuildShop(Screens& screens, engine::Transform& menuPanel) {
   fields.healthUpgradeCoinIcon = health.coin;
   fields.powerPriceStrike = power.strike;
   fields.healthPriceStrike = health.strike;
+  fields.powerEntry = power.row;
+  fields.healthEntry = health.row;
+  fields.powerBuyImage = power.buy->GetComponent<engine::UIImage>();
+  fields.healthBuyImage = health.buy->GetComponent<engine::UIImage>();
   UIManager* manager = screens.manager;
   OnClick(power.buy, [manager] { manager->OnPowerUpgradeClick(); });
   OnClick(health.buy, [manager] { manager->OnHealthUpgradeClick(); });
@@ -190,9 +203,81 @@ engine::GameObject* BuildMenu(Screens& screens) {
 // [SECTION] HUD
 // ---------------------------------------------------------------------------------------------
 
+// The backing of the top band, drawn first so that everything of the band stands on it.
+HudBand* BuildBand(engine::Transform& panel) {
+  engine::UIImage* band = kit::Image(panel, "Band", TopCentre(0.0f, {1080.0f, 380.0f}), kit::BAND, "Square");
+  engine::UIImage* edge =
+      kit::Image(band->transform(), "Edge", {{0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 70.0f}, {0.5f, 1.0f}}, kit::BAND,
+                 "FadeDown");
+  auto* owner = band->gameObject().AddComponent<HudBand>();
+  owner->fields().edge = edge->GetComponent<engine::RectTransform>();
+  return owner;
+}
+
+// Under the progress bar: the fight's name on the left, the bar, the hit points on the right.
+void BuildBossBar(engine::Transform& panel, HudBand* band) {
+  engine::GameObject* row = kit::Node(panel, "BossBarSlot", TopCentre(-TOP_MARGIN - 272.0f, {860.0f, 64.0f}));
+  auto* owner = row->AddComponent<UIBossBar>();
+  engine::GameObject* bar = kit::Node(row->transform(), "BossBar", Place::Fill());
+  UIBossBar::Fields& fields = owner->fields();
+  fields.bar = bar;
+  fields.band = band;
+  fields.nameText = kit::Text(bar->transform(), "Name", {{0.0f, 0.5f}, {0.0f, 0.0f}, {250.0f, 60.0f}, {0.0f, 0.5f}},
+                              UIBossBar::MINI_BOSS_NAME, kit::CAPTION + 4.0f, engine::TextAnchor::MiddleLeft);
+  fields.nameText->SetColor(kit::WARNING_TEXT);
+  engine::UIImage* back = kit::Image(bar->transform(), "Back", {{0.0f, 0.5f}, {260.0f, 0.0f}, {440.0f, 40.0f}, {0.0f, 0.5f}},
+                                     kit::BAR_BACK, "Rounded");
+  engine::UIImage* fill = kit::Image(back->transform(), "Fill", Place::At({0.0f, 0.0f}, {432.0f, 32.0f}), kit::DANGER, "Rounded");
+  fill->SetType(engine::UIImage::Type::Filled);
+  fill->SetFillMethod(engine::UIImage::FillMethod::Horizontal);
+  fields.fillImage = fill;
+  fields.hpText = kit::Text(bar->transform(), "HP", {{1.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 60.0f}, {1.0f, 0.5f}}, "0",
+                            kit::CAPTION + 8.0f, engine::TextAnchor::MiddleRight);
+}
+
+// A hand of the engine's shapes, pointing up: a palm, four fingers with the index raised, a
+// thumb, each white over a dark copy that outlines it on the bright field.
+void BuildHand(engine::Transform& parent) {
+  const engine::Color outline(0.08f, 0.1f, 0.14f, 0.85f);
+  struct Piece {
+    const char* name;
+    glm::vec2 position;
+    glm::vec2 size;
+  };
+  const Piece pieces[] = {
+      {"Palm", {0.0f, -40.0f}, {104.0f, 100.0f}},   {"Index", {-30.0f, 40.0f}, {34.0f, 120.0f}},
+      {"Middle", {4.0f, 0.0f}, {32.0f, 70.0f}},     {"Ring", {34.0f, -6.0f}, {30.0f, 60.0f}},
+      {"Little", {60.0f, -16.0f}, {26.0f, 48.0f}},  {"Thumb", {-62.0f, -40.0f}, {30.0f, 64.0f}},
+  };
+  for (const Piece& piece : pieces) {
+    kit::Image(parent, std::string(piece.name) + "Outline", Place::At(piece.position, piece.size + glm::vec2(12.0f)), outline);
+  }
+  for (const Piece& piece : pieces) kit::Image(parent, piece.name, Place::At(piece.position, piece.size), kit::WHITE);
+  // Where the fingertip touches the glass.
+  kit::Image(parent, "Touch", Place::At({-30.0f, 118.0f}, {70.0f, 70.0f}), engine::Color(1.0f, 1.0f, 1.0f, 0.9f), "Frame");
+}
+
+void BuildDragHint(engine::Transform& hud) {
+  engine::GameObject* hint = kit::Node(hud, "DragHint", AtHeight(0.36f, {700.0f, 360.0f}));
+  kit::Text(hint->transform(), "Caption", {{0.5f, 1.0f}, {0.0f, 0.0f}, {700.0f, kit::HEADING * 1.3f}, {0.5f, 1.0f}},
+            "Drag to move", kit::HEADING);
+  // The track the finger slides along, with a stop at each end.
+  kit::Image(hint->transform(), "Track", Place::At({0.0f, 20.0f}, {440.0f, 12.0f}), engine::Color(1.0f, 1.0f, 1.0f, 0.55f), "Button");
+  for (const float side : {-1.0f, 1.0f}) {
+    kit::Image(hint->transform(), side < 0.0f ? "LeftStop" : "RightStop", Place::At({220.0f * side, 20.0f}, {34.0f, 34.0f}),
+               engine::Color(1.0f, 1.0f, 1.0f, 0.75f), "Circle");
+  }
+  engine::GameObject* hand = kit::Node(hint->transform(), "Hand", Place::At({0.0f, -98.0f}, {180.0f, 260.0f}));
+  BuildHand(hand->transform());
+  auto* owner = hud.gameObject().AddComponent<DragHint>();
+  owner->fields()._hint = hint;
+  owner->fields()._hand = hand->GetComponent<engine::RectTransform>();
+}
+
 engine::GameObject* BuildHud(Screens& screens) {
   engine::GameObject* hud = kit::Node(*screens.root, "Game", Place::Fill());
   engine::Transform& panel = hud->transform();
+  HudBand* band = BuildBand(panel);
   engine::UIButton* pause = kit::Button(panel, "PauseButton", TopLeft({SIDE_MARGIN, -TOP_MARGIN}, {132.0f, 132.0f}), "II",
                                         Style::Secondary);
   OnClick(pause, [] {
@@ -208,7 +293,10 @@ engine::GameObject* BuildHud(Screens& screens) {
   kit::Node(panel, "LevelTitleSlot", TopCentre(-TOP_MARGIN, {560.0f, 90.0f}));
   // Below the pause button and the coins, whose row it would otherwise cross.
   kit::Node(panel, "ProgressBarSlot", TopCentre(-TOP_MARGIN - 175.0f, {720.0f, 60.0f}));
-  kit::Node(panel, "BossWarningSlot", AtHeight(0.72f, {900.0f, 200.0f}));
+  // Clear of the band and its boss bar, above the tank.
+  kit::Node(panel, "BossWarningSlot", AtHeight(0.64f, {900.0f, 200.0f}));
+  BuildBossBar(panel, band);
+  BuildDragHint(panel);
   return hud;
 }
 
@@ -237,12 +325,13 @@ void BuildPause(Screens& screens) {
 }
 
 void BuildSettings(Screens& screens) {
-  kit::Popup popup = kit::MakePopup(*screens.root, "Settings", {900.0f, 1040.0f}, "SETTINGS");
+  kit::Popup popup = kit::MakePopup(*screens.root, "Settings", {900.0f, 1230.0f}, "SETTINGS");
   UISettings::Fields& fields = screens.settings->fields();
   fields.settingsPopup = popup.root;
   fields.effectsToggle = kit::Toggle(*popup.body, "EffectsToggle", Stacked(0, 800.0f), "SOUND EFFECTS");
   fields.musicToggle = kit::Toggle(*popup.body, "MusicToggle", Stacked(1, 800.0f), "MUSIC");
   fields.vibrationToggle = kit::Toggle(*popup.body, "VibrationToggle", Stacked(2, 800.0f), "VIBRATION");
+  fields.reduceMotionToggle = kit::Toggle(*popup.body, "ReduceMotionToggle", Stacked(3, 800.0f), "REDUCE MOTION");
   UISettings* settings = screens.settings;
   engine::UIButton* close = kit::Button(*popup.body, "CloseButton", {{0.5f, 0.0f}, {0.0f, kit::PADDING}, {480.0f, 150.0f}, {0.5f, 0.0f}},
                                         "CLOSE", Style::Secondary);
@@ -291,6 +380,9 @@ void UIScreens::Awake() {
   panels._lose = BuildLose(*screens.root, *screens.manager);
   BuildPause(screens);
   BuildSettings(screens);
+  UIBackKey::Fields& back = canvas->AddComponent<UIBackKey>()->fields();
+  back._uiLose = panels._lose->GetComponent<UILose>();
+  back._uiWin = screens.win;
   _canvas = canvas;
   _hud = panels._game;
   canvas->SetActive(true);
