@@ -155,6 +155,10 @@ void World::RemoveFixedStepSystem(FixedStepSystem* system) {
 void World::OnComponentAdded(Component& component) {
   component.creationOrder_ = ++componentsMade_;
   typeLists_.OnCreated(component);
+  // A class that learned it lacks a hook keeps its components off that list (World::List), so
+  // the lists no longer reach their room by listing everything at a scene's activation.
+  ++componentsAlive_;
+  for (HookList& list : hookLists_) list.KeepRoomFor(componentsAlive_);
   GameObject& owner = component.gameObject();
   if (!owner.dormant_ && owner.activeInHierarchy_) SetComponentActive(component, true);
 }
@@ -368,6 +372,7 @@ void World::TearDown(Component& component) {
   scheduler_.CancelAllOf(component);
   typeLists_.OnDestroyed(component);
   component.MarkDead();
+  --componentsAlive_;
 }
 
 void World::DestroyNow(GameObject& object) {
