@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -22,6 +23,8 @@
 #include "game/battlefield/Block.h"
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
+#include "game/diagnostics/LoggerFile.h"
+#include "game/frame/DebugTools.h"
 #include "game/frame/ProjectContext.h"
 #include "platform/null/NullNetwork.h"
 
@@ -29,6 +32,7 @@ namespace app {
 namespace {
 constexpr int STARTUP_SCENE = 0;
 constexpr int GAME_SCENE = 1;
+constexpr const char* BOSS_ONLY_SCENE_NAME = "BossOnly";
 
 // FNV-1a over the bytes of plain values.
 class StateHasher {
@@ -64,6 +68,16 @@ class PlayerTypeTest {
   bool lastIsPlayer_ = false;
 };
 }  // namespace
+
+SessionSettings SessionSettingsFor(const Options& options, bool window,
+                                   const DesktopServices* desktop) {
+  SessionSettings settings{options.seed, options.dataDir, options.play, options.autoplay,
+                           options.ads,  options.offline, window,       desktop};
+  settings.debug = options.debug;
+  settings.logFile = options.logFile;
+  settings.bossOnly = options.scene == "boss-only";
+  return settings;
+}
 
 GameSession::GameSession(const SessionSettings& settings)
     : settings_(settings), content_(std::make_unique<engine::Content>(engine::Content::DefaultRoot())) {
@@ -132,6 +146,9 @@ bool GameSession::Start() {
   mediation_ = std::make_unique<services::mediation::LocalMediationService>(behaviour);
 
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
+  game::DebugTools::SetEnabled(settings_.debug);
+  // Before the content check, so that a fault it finds is in the file too.
+  if (settings_.logFile) game::LoggerFile::Logger::Initialization();
   if (!CheckContentOnce(dataDir)) return false;
   mediation_->Attach(*world_);
   adsSummary_ = std::make_unique<AdsSummary>();
@@ -162,7 +179,18 @@ bool GameSession::Start() {
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
-  gameScene_ = world_->scenes().LoadSceneAsync(GAME_SCENE);
+  int gameScene = GAME_SCENE;
+  if (settings_.bossOnly) {
+    const std::vector<std::string> scenes = content_->BuildScenes();
+    const auto found = std::find(scenes.begin(), scenes.end(), BOSS_ONLY_SCENE_NAME);
+    if (found == scenes.end()) {
+      engine::Debug::LogError(std::string("Scenes: settings.json lists no ") + BOSS_ONLY_SCENE_NAME +
+                              " scene");
+      return false;
+    }
+    gameScene = static_cast<int>(found - scenes.begin());
+  }
+  gameScene_ = world_->scenes().LoadSceneAsync(gameScene);
   onGameSceneLoaded_ = gameScene_->completed.Subscribe([this] {
     healthy_ = gameScene_->succeeded();
     playRequested_ = healthy_ && settings_.play;

@@ -10,6 +10,7 @@
 #include "app/AdsSummary.h"
 #include "app/Autopilot.h"
 #include "app/BossSummary.h"
+#include "app/CommandLine.h"
 #include "app/LossSummary.h"
 #include "app/DesktopServices.h"
 #include "app/PerkSummary.h"
@@ -37,7 +38,14 @@ struct SessionSettings {
   // folder must be given and the pings are simulated.
   const DesktopServices* desktop = nullptr;
   bool autopilotShops = true;  // the autopilot buys upgrades it can pay for
+  bool debug = false;     // the development tools (game::DebugTools)
+  bool logFile = false;   // the file logger writes the log into the data folder's Logs/
+  bool bossOnly = false;  // the boss-only scene instead of the game scene
 };
+
+// The settings of the program's own session: the command line's, in a window or headless.
+SessionSettings SessionSettingsFor(const Options& options, bool window,
+                                   const DesktopServices* desktop);
 
 class GameSession {
  public:

@@ -107,8 +107,7 @@ int RunWindow(const Options& options) {
   int exitCode = 0;
   {
     const SdlDesktopServices desktop;
-    GameSession session({options.seed, options.dataDir, options.play, options.autoplay, options.ads,
-                         options.offline, true, &desktop});
+    GameSession session(SessionSettingsFor(options, true, &desktop));
     if (!session.Start()) return 1;
     if (options.fps) ShowFrameRate(session.world());
 

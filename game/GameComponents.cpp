@@ -5,6 +5,7 @@
 #include "game/battlefield/BattlefieldComponents.h"
 #include "game/bosses/BossComponents.h"
 #include "game/combat/CombatComponents.h"
+#include "game/diagnostics/DiagnosticsComponents.h"
 #include "game/frame/FrameComponents.h"
 #include "game/ui/UIComponents.h"
 
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterBossComponents(registry);
   RegisterAbilityComponents(registry);
   RegisterUIComponents(registry);
+  RegisterDiagnosticsComponents(registry);
 }
 
 }  // namespace game

@@ -35,6 +35,8 @@ engine::KeyCode KeyCodeOf(SDL_Keycode key) {
       return KeyCode::UpArrow;
     case SDLK_DOWN:
       return KeyCode::DownArrow;
+    case SDLK_F1:
+      return KeyCode::F1;
     default:
       return KeyCode::None;
   }
