@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/DebugLogger.h"
 #include "engine/Random.h"
@@ -128,10 +129,38 @@ void UISelectAbility::ShowPanel(bool boss) {
   Instance()->Show(boss);
 }
 
+void UISelectAbility::ShowBossPanel() {
+  Instance()->ShowGuns();
+}
+
+void UISelectAbility::ShowGuns() {
+  _isBossShow = false;
+  _isGunShow = true;
+  _bufProperties.clear();
+  SetIconsShown(false);
+  for (size_t i = 0; i < _fields._button.size() && i < COUNT_BUTTONS; ++i) {
+    const ButtonData& button = _fields._button[i];
+    if (engine::UIText* name = button.NameText.Get()) name->SetText(GUN_NAMES[i]);
+    if (engine::UIText* level = button.LevelText.Get()) level->SetText("");
+  }
+  if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(true);
+  StopRoutine(_pop);
+  _pop = StartRoutine(Pop());
+  ProjectContext::PauseManager().SetPaused(true);
+}
+
+void UISelectAbility::SetIconsShown(bool shown) {
+  for (const ButtonData& button : _fields._button) {
+    if (PerkIcon* icon = button.Icon.Get()) icon->gameObject().SetActive(shown);
+  }
+}
+
 void UISelectAbility::Show(bool boss) {
   _isBossShow = boss;
   const std::vector<Ability*>& drawn = GetRandomProperties(COUNT_BUTTONS);
   if (drawn.empty()) return;
+  _isGunShow = false;
+  SetIconsShown(true);
   _bufProperties.clear();
   for (Ability* perk : drawn) _bufProperties.emplace_back(perk);
   for (size_t i = 0; i < _fields._button.size() && i < drawn.size(); ++i) {
@@ -176,6 +205,13 @@ bool UISelectAbility::IsTipShown() const {
 }
 
 void UISelectAbility::OnActivePowerUp(int index) {
+  if (_isGunShow) {
+    if (!IsShown()) return;
+    _isGunShow = false;
+    _pressedIndex = index;
+    HidePanel();
+    return;
+  }
   if (isWaitShow && _isBossShow) return;
   // A second press of the same offer (a double tap, or a press as the panel closes) picks
   // nothing more.
@@ -188,6 +224,7 @@ void UISelectAbility::OnActivePowerUp(int index) {
     ShowPerkTip(*perk);
   }
   OnPowerUp.Raise();
+  _pressedIndex = index;
   if (!_isBossShow) {
     HidePanel();
     return;
@@ -225,6 +262,7 @@ void UISelectAbility::HidePanel() {
   }
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
   ProjectContext::PauseManager().SetPaused(false);
+  if (const int pressed = std::exchange(_pressedIndex, -1); pressed >= 0) OnChoiceMade.Raise(pressed);
 }
 
 void UISelectAbility::ShowPerkTip(const Ability& perk) {
@@ -284,6 +322,8 @@ void UISelectAbility::OnPlay() {
     tip->gameObject().SetActive(false);
   }
   _countShow = 0;
+  _isGunShow = false;
+  _pressedIndex = -1;
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
 }
 

@@ -67,12 +67,17 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   // draw: an offer in play allocates nothing.
   static const std::vector<Ability*>& GetRandomProperties(int count);
   static int CountShow();
+  // The gun choice of the boss-only mode: the buttons read GUN_NAMES and a press only closes the
+  // panel and raises OnChoiceMade (see BossOnlyController).
+  static void ShowBossPanel();
+  static constexpr const char* GUN_NAMES[COUNT_BUTTONS] = {"GATLING", "TOWER", "ROCKETLAUNCHER"};
 
   // The handler of the buttons, index 0, 1, 2.
   void OnActivePowerUp(int index);
 
   bool IsShown() const;
   bool IsWaitShow() const { return isWaitShow; }
+  bool IsGunShow() const { return _isGunShow; }
   // The perks on the buttons, by button index.
   const std::vector<engine::Ref<Ability>>& Offered() const { return _bufProperties; }
   const std::vector<ButtonData>& Buttons() const { return _fields._button; }
@@ -80,6 +85,9 @@ class UISelectAbility : public Singleton<UISelectAbility> {
 
   // Raised after every pick.
   static inline engine::WorldEvent<> OnPowerUp;
+  // Raised with the button's index as the panel closes after a press, perk or gun: after the
+  // boss variant's interstitial, so a new offer made then finds the game unpaused.
+  static inline engine::WorldEvent<int> OnChoiceMade;
 
  protected:
   void InitializationSingleton() override;
@@ -92,6 +100,8 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   // Room in the texts for the longest name and description of the tank's perks.
   void ReservePerkTexts();
   void Show(bool boss);
+  void ShowGuns();
+  void SetIconsShown(bool shown);
   void ShowPerkTip(const Ability& perk);
   void HidePerkTip();
   void HidePanel();
@@ -109,6 +119,8 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   int _countShow = 0;
   glm::vec2 velocity{0.0f};
   bool _isBossShow = false;
+  bool _isGunShow = false;
+  int _pressedIndex = -1;  // the press the panel closes for, raised as OnChoiceMade
   bool isWaitShow = false;
   bool _tipShown = false;
   engine::RoutineHandle _slide;
