@@ -24,6 +24,7 @@
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
 #include "game/diagnostics/LoggerFile.h"
+#include "game/diagnostics/TuningOverlay.h"
 #include "game/frame/DebugTools.h"
 #include "game/frame/ProjectContext.h"
 #include "platform/null/NullNetwork.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr int STARTUP_SCENE = 0;
 constexpr int GAME_SCENE = 1;
 constexpr const char* BOSS_ONLY_SCENE_NAME = "BossOnly";
+constexpr const char* TUNING_PANELS_PREFAB = "TuningPanels";
 
 // FNV-1a over the bytes of plain values.
 class StateHasher {
@@ -76,6 +78,7 @@ SessionSettings SessionSettingsFor(const Options& options, bool window,
   settings.debug = options.debug;
   settings.logFile = options.logFile;
   settings.bossOnly = options.scene == "boss-only";
+  settings.openPanels = options.panels;
   return settings;
 }
 
@@ -179,6 +182,8 @@ bool GameSession::Start() {
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
+  // The tuning panels only come with the development tools, and stay over every scene.
+  if (settings_.debug) world_->Instantiate(content_->LoadPrefab(TUNING_PANELS_PREFAB));
   int gameScene = GAME_SCENE;
   if (settings_.bossOnly) {
     const std::vector<std::string> scenes = content_->BuildScenes();
@@ -194,6 +199,7 @@ bool GameSession::Start() {
   onGameSceneLoaded_ = gameScene_->completed.Subscribe([this] {
     healthy_ = gameScene_->succeeded();
     playRequested_ = healthy_ && settings_.play;
+    panelsRequested_ = healthy_ && settings_.debug && settings_.openPanels;
   });
   return true;
 }
@@ -228,6 +234,10 @@ void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
   if (playRequested_) {
     playRequested_ = false;
     StartRun();
+  }
+  if (panelsRequested_) {
+    panelsRequested_ = false;
+    game::TuningOverlay::Instance()->SetOpen(true);
   }
 }
 

@@ -41,6 +41,7 @@ struct SessionSettings {
   bool debug = false;     // the development tools (game::DebugTools)
   bool logFile = false;   // the file logger writes the log into the data folder's Logs/
   bool bossOnly = false;  // the boss-only scene instead of the game scene
+  bool openPanels = false;  // the tuning panels open once the game scene is up (with debug)
 };
 
 // The settings of the program's own session: the command line's, in a window or headless.
@@ -94,6 +95,7 @@ class GameSession {
   std::shared_ptr<engine::AsyncOperation> gameScene_;
   bool healthy_ = true;
   bool playRequested_ = false;
+  bool panelsRequested_ = false;
   int64_t runs_ = 0;
   int64_t levelsWon_ = 0;
   engine::Subscription onRunStarted_;
