@@ -106,7 +106,10 @@ TEST(LoggerFileWriterTest, EightThreadsLoseNoLineAndKeepEachThreadsOrder) {
     }
     for (std::thread& thread : threads) thread.join();
     path = writer.FilePath();
-  }  // the writer goes with everything queued written
+    // A wait no busy machine runs out: every line queued is written.
+    writer.Dispose(std::chrono::minutes(2));
+    EXPECT_EQ(writer.Dropped(), 0u);
+  }
   const std::string text = ReadWhole(path);
   EXPECT_EQ(text.find('\n'), std::string::npos);
   std::vector<int> next(THREADS, 0);
