@@ -36,17 +36,17 @@ TuningPanel::Apply UpgradeLevelInto(void (PlayerCharacteristic::*setLevel)(int32
 }  // namespace
 
 AdminMain::AdminMain() {
-  AddSetting("_level", [] { return AdminInvariant(ProjectContext::Storage().CurrentLevel()); },
+  AddSetting("Level", [] { return AdminInvariant(ProjectContext::Storage().CurrentLevel()); },
              IntInto([](int32_t level) {
                ProjectContext::Storage().SetLevel(std::max(level, 1));
                RefreshAdminHud();
              }));
-  AddSetting("_power", [] { return ShownLevel(&PlayerCharacteristic::PowerLevel); },
+  AddSetting("Power level", [] { return ShownLevel(&PlayerCharacteristic::PowerLevel); },
              UpgradeLevelInto(&PlayerCharacteristic::SetPowerLevel));
-  AddSetting("_health", [] { return ShownLevel(&PlayerCharacteristic::HealthLevel); },
+  AddSetting("Health level", [] { return ShownLevel(&PlayerCharacteristic::HealthLevel); },
              UpgradeLevelInto(&PlayerCharacteristic::SetHealthLevel));
   // Coins below 0 would be clamped with a warning at the next start; they stop at 0 here.
-  AddSetting("_coins",
+  AddSetting("Coins",
              [] { return engine::CultureInfo::Invariant().FormatDouble(ProjectContext::Storage().Coins()); },
              DoubleInto([](double coins) {
                ProjectContext::Storage().SetCoins(std::max(coins, 0.0));

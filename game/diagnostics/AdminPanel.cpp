@@ -35,16 +35,16 @@ std::function<void(float)> IntoAll(Write write) {
 }  // namespace
 
 AdminPanel::AdminPanel() {
-  AddSetting("xInputField", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().xSeconds; }); },
+  AddSetting("Boss xSeconds", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().xSeconds; }); },
              FloatInto(IntoAll<Boss>([](Boss& b, float v) { b.fields().xSeconds = v; })));
-  AddSetting("kInputField", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().kSeconds; }); },
+  AddSetting("Boss kSeconds", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().kSeconds; }); },
              FloatInto(IntoAll<Boss>([](Boss& b, float v) { b.fields().kSeconds = v; })));
-  AddSetting("lInputField", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().lSeconds; }); },
+  AddSetting("Boss lSeconds", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().lSeconds; }); },
              FloatInto(IntoAll<Boss>([](Boss& b, float v) { b.fields().lSeconds = v; })));
-  AddSetting("mInputField",
+  AddSetting("Mini-boss mSeconds",
              [] { return FirstOf<MiniBoss>([](MiniBoss& b) { return b.fields().mSeconds; }); },
              FloatInto(IntoAll<MiniBoss>([](MiniBoss& b, float v) { b.fields().mSeconds = v; })));
-  AddSetting("nInputField",
+  AddSetting("Mini-boss nSeconds",
              [] { return FirstOf<MiniBoss>([](MiniBoss& b) { return b.fields().nSeconds; }); },
              FloatInto(IntoAll<MiniBoss>([](MiniBoss& b, float v) { b.fields().nSeconds = v; })));
   AddAction("Switch scene", [this] { SwitchScene(); });

@@ -45,7 +45,10 @@ engine::KeyCode KeyCodeOf(SDL_Keycode key) {
 bool SdlInput::PumpEvents(const engine::Letterbox& letterbox) {
   bool running = true;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) running = Handle(event, letterbox) && running;
+  while (SDL_PollEvent(&event)) {
+    if (event.type != SDL_QUIT && filter_ && filter_(event)) continue;
+    running = Handle(event, letterbox) && running;
+  }
   return running;
 }
 

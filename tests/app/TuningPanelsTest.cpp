@@ -111,9 +111,9 @@ TEST_F(TuningPanelsTest, ProgressFieldsClampAndKeepTheOldValueOnTextThatDoesNotP
     const char* typed;
     const char* shown;  // the field after the edit: the stored value
   } cases[] = {
-      {"_level", "4", "4"},     {"_level", "0", "1"},    {"_level", "-7", "1"},
-      {"_power", "3", "3"},     {"_power", "-3", "0"},   {"_health", "2", "2"},
-      {"_coins", "1250.5", "1250.5"},
+      {"Level", "4", "4"},     {"Level", "0", "1"},    {"Level", "-7", "1"},
+      {"Power level", "3", "3"},     {"Power level", "-3", "0"},   {"Health level", "2", "2"},
+      {"Coins", "1250.5", "1250.5"},
   };
   for (const auto& edit : cases) {
     EXPECT_EQ(Enter<AdminMain>(edit.field, edit.typed), edit.shown) << edit.field << " " << edit.typed;
@@ -125,14 +125,14 @@ TEST_F(TuningPanelsTest, ProgressFieldsClampAndKeepTheOldValueOnTextThatDoesNotP
   EXPECT_DOUBLE_EQ(game::ProjectContext::Storage().Coins(), 1250.5);
 
   for (const char* bad : {"abc", "", "2x", "NaN", "99999999999"}) {
-    EXPECT_EQ(Enter<AdminMain>("_health", bad), "2") << bad;
-    EXPECT_NE(ErrorOf<AdminMain>("_health"), "") << bad << " is marked";
+    EXPECT_EQ(Enter<AdminMain>("Health level", bad), "2") << bad;
+    EXPECT_NE(ErrorOf<AdminMain>("Health level"), "") << bad << " is marked";
     EXPECT_EQ(game::PlayerCharacteristic::Instance()->HealthLevel(), 2);
   }
-  EXPECT_TRUE(log.Contains("Tuning panel, _health:"));
+  EXPECT_TRUE(log.Contains("Tuning panel, Health level:"));
   // A good entry clears the mark.
-  Enter<AdminMain>("_health", "1");
-  EXPECT_EQ(ErrorOf<AdminMain>("_health"), "");
+  Enter<AdminMain>("Health level", "1");
+  EXPECT_EQ(ErrorOf<AdminMain>("Health level"), "");
 }
 
 TEST_F(TuningPanelsTest, NumbersAreReadInTheDevicesCulture) {
@@ -176,19 +176,19 @@ TEST_F(TuningPanelsTest, PatternFieldsFollowTheirOwnRules) {
 TEST_F(TuningPanelsTest, ClearingAllDataClearsThePreferencesToo) {
   Open(true);
   engine::Preferences::SetInt(game::PrivacyPolicyData::ACCEPT, 1);
-  Enter<game::AdminMain>("_level", "5");
-  Enter<game::AdminMain>("_coins", "300");
+  Enter<game::AdminMain>("Level", "5");
+  Enter<game::AdminMain>("Coins", "300");
   Find<game::AdminMain>().OnClearAllData();
   EXPECT_FALSE(engine::Preferences::HasKey(game::PrivacyPolicyData::ACCEPT));
   EXPECT_EQ(game::ProjectContext::Storage().CurrentLevel(), 1);
   EXPECT_DOUBLE_EQ(game::ProjectContext::Storage().Coins(), 0.0);
-  EXPECT_EQ(Find<game::AdminMain>().Setting("_level")->Text(), "1");
+  EXPECT_EQ(Find<game::AdminMain>().Setting("Level")->Text(), "1");
 }
 
 TEST_F(TuningPanelsTest, AnEditTakesEffectForTheNextMiniBossAndItsPattern) {
   Open(true, true);
   engine::CultureInfo::SetCurrent(engine::CultureInfo::Invariant());
-  Enter<game::AdminPanel>("mInputField", "0.75");
+  Enter<game::AdminPanel>("Mini-boss mSeconds", "0.75");
   Enter<game::WeaponAdminPanel>("gatlingSpeedMultipler", "3.5");
   // Three perks, then the gatling for the first mini-boss, picked on the panel's buttons.
   game::UISelectAbility* choice = game::UISelectAbility::Instance();
