@@ -1,5 +1,7 @@
 #include "game/abilities/BossOnlyController.h"
 
+#include <iterator>
+
 #include "engine/content/Fields.h"
 #include "game/abilities/UISelectAbility.h"
 #include "game/battlefield/GameTimer.h"
@@ -19,7 +21,9 @@ bool BossOnlyOfferCanGo() {
 
 }  // namespace
 
-void BossOnlyController::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void BossOnlyController::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 void BossOnlyController::Awake() {
   if (Generator* generator = _fields.generator.Get()) generator->SetBossOnly();
@@ -35,9 +39,13 @@ void BossOnlyController::Awake() {
       UISelectAbility::OnChoiceMade.Subscribe([this](int index) { OnActivePowerUp(index); }));
 }
 
-void BossOnlyController::OnDestroy() { _subscriptions.clear(); }
+void BossOnlyController::OnDestroy() {
+  _subscriptions.clear();
+}
 
-void BossOnlyController::ShowBossPanel() { UISelectAbility::ShowBossPanel(); }
+void BossOnlyController::ShowBossPanel() {
+  UISelectAbility::ShowBossPanel();
+}
 
 void BossOnlyController::OnActivePowerUp(int index) {
   if (!isWaitingGun) {
@@ -77,7 +85,9 @@ void BossOnlyController::OnActivePowerUp(int index) {
   ShowBossPanelLater();
 }
 
-void BossOnlyController::ShowBossPanelLater() { Offer(Choice::Guns); }
+void BossOnlyController::ShowBossPanelLater() {
+  Offer(Choice::Guns);
+}
 
 void BossOnlyController::Offer(Choice choice) {
   StopRoutine(_offer);

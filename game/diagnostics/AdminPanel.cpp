@@ -35,18 +35,23 @@ std::function<void(float)> IntoAll(Write write) {
 }  // namespace
 
 AdminPanel::AdminPanel() {
-  AddSetting("Boss xSeconds", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().xSeconds; }); },
-             FloatInto(IntoAll<Boss>([](Boss& b, float v) { b.fields().xSeconds = v; })));
-  AddSetting("Boss kSeconds", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().kSeconds; }); },
-             FloatInto(IntoAll<Boss>([](Boss& b, float v) { b.fields().kSeconds = v; })));
-  AddSetting("Boss lSeconds", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().lSeconds; }); },
-             FloatInto(IntoAll<Boss>([](Boss& b, float v) { b.fields().lSeconds = v; })));
-  AddSetting("Mini-boss mSeconds",
-             [] { return FirstOf<MiniBoss>([](MiniBoss& b) { return b.fields().mSeconds; }); },
-             FloatInto(IntoAll<MiniBoss>([](MiniBoss& b, float v) { b.fields().mSeconds = v; })));
-  AddSetting("Mini-boss nSeconds",
-             [] { return FirstOf<MiniBoss>([](MiniBoss& b) { return b.fields().nSeconds; }); },
-             FloatInto(IntoAll<MiniBoss>([](MiniBoss& b, float v) { b.fields().nSeconds = v; })));
+  AddSetting(
+      "Boss xSeconds", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().xSeconds; }); },
+      FloatInto(IntoAll<Boss>([](Boss& b, float v) { b.fields().xSeconds = v; })));
+  AddSetting(
+      "Boss kSeconds", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().kSeconds; }); },
+      FloatInto(IntoAll<Boss>([](Boss& b, float v) { b.fields().kSeconds = v; })));
+  AddSetting(
+      "Boss lSeconds", [] { return FirstOf<Boss>([](Boss& b) { return b.fields().lSeconds; }); },
+      FloatInto(IntoAll<Boss>([](Boss& b, float v) { b.fields().lSeconds = v; })));
+  AddSetting(
+      "Mini-boss mSeconds",
+      [] { return FirstOf<MiniBoss>([](MiniBoss& b) { return b.fields().mSeconds; }); },
+      FloatInto(IntoAll<MiniBoss>([](MiniBoss& b, float v) { b.fields().mSeconds = v; })));
+  AddSetting(
+      "Mini-boss nSeconds",
+      [] { return FirstOf<MiniBoss>([](MiniBoss& b) { return b.fields().nSeconds; }); },
+      FloatInto(IntoAll<MiniBoss>([](MiniBoss& b, float v) { b.fields().nSeconds = v; })));
   AddAction("Switch scene", [this] { SwitchScene(); });
 }
 

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void DebugElement::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void DebugElement::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 void DebugElement::Start() {
   if (DebugTools::Enabled()) return;

@@ -73,10 +73,16 @@ void Logger::Dispose() {
   logger.isInit = false;
 }
 
-bool Logger::IsInit() { return TheLogger().isInit; }
+bool Logger::IsInit() {
+  return TheLogger().isInit;
+}
 
-std::string Logger::WorkDirectory() { return engine::Application::persistentDataPath() + "/Logs"; }
+std::string Logger::WorkDirectory() {
+  return engine::Application::persistentDataPath() + "/Logs";
+}
 
-LoggerFileWriter* Logger::Writer() { return TheLogger()._writer.get(); }
+LoggerFileWriter* Logger::Writer() {
+  return TheLogger()._writer.get();
+}
 
 }  // namespace game::LoggerFile

@@ -69,7 +69,9 @@ LoggerFileWriter::LoggerFileWriter(std::string folder, std::string productName,
   _workThread = std::thread([this] { WorkLoop(); });
 }
 
-LoggerFileWriter::~LoggerFileWriter() { Dispose(); }
+LoggerFileWriter::~LoggerFileWriter() {
+  Dispose();
+}
 
 std::string LoggerFileWriter::FormatStartTime(std::chrono::system_clock::time_point time) {
   const std::tm utc = UtcTime(time);
@@ -191,8 +193,8 @@ void LoggerFileWriter::StartNextFile() {
   ++_part;
   {
     const std::lock_guard lock(_mutex);
-    _filePath = _folder + "/" + _productName + " (" + _startTime + ") " + std::to_string(_part) +
-                ".log";
+    _filePath =
+        _folder + "/" + _productName + " (" + _startTime + ") " + std::to_string(_part) + ".log";
   }
   _fileBytes = 0;
   RemoveOldFiles();

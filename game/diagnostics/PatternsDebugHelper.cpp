@@ -7,7 +7,9 @@
 
 namespace game {
 
-void PatternsDebugHelper::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void PatternsDebugHelper::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+}
 
 void PatternsDebugHelper::Update() {
   if (!DebugTools::Enabled() || !engine::Input::GetKeyDown(engine::KeyCode::I)) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Tries a mini-boss's gun patterns: with the development tools on, the I key sets `boss` (a
-// mini-boss of the scene, or its first one) up again with 1000 hit points, the first colour and 5 units of offset.
+// mini-boss of the scene, or its first one) up again with 1000 hit points, the first colour and 5
+// units of offset.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"

@@ -77,7 +77,9 @@ TuningPanel::Apply TuningPanel::IntInto(std::function<void(int32_t)> write) {
   };
 }
 
-std::string TuningPanel::ShownValue(float value) { return engine::CultureInfo::Current().FormatFloat(value); }
+std::string TuningPanel::ShownValue(float value) {
+  return engine::CultureInfo::Current().FormatFloat(value);
+}
 
 std::string TuningPanel::ShownValue(int32_t value) {
   return engine::CultureInfo::Current().FormatInteger(value);

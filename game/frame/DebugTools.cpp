@@ -12,8 +12,12 @@ bool& DebugToolsFlag() {
 
 }  // namespace
 
-bool DebugTools::Enabled() { return DebugToolsFlag(); }
+bool DebugTools::Enabled() {
+  return DebugToolsFlag();
+}
 
-void DebugTools::SetEnabled(bool enabled) { DebugToolsFlag() = enabled; }
+void DebugTools::SetEnabled(bool enabled) {
+  DebugToolsFlag() = enabled;
+}
 
 }  // namespace game

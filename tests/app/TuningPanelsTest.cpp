@@ -11,6 +11,7 @@
 #include "engine/Culture.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
+#include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/abilities/UISelectAbility.h"
 #include "game/ads/PrivacyPolicy.h"
@@ -25,7 +26,6 @@
 #include "game/diagnostics/TuningOverlay.h"
 #include "game/diagnostics/WeaponAdminPanel.h"
 #include "game/frame/ProjectContext.h"
-#include "engine/Time.h"
 #include "tests/support/TestSupport.h"
 
 namespace app {
@@ -111,12 +111,13 @@ TEST_F(TuningPanelsTest, ProgressFieldsClampAndKeepTheOldValueOnTextThatDoesNotP
     const char* typed;
     const char* shown;  // the field after the edit: the stored value
   } cases[] = {
-      {"Level", "4", "4"},     {"Level", "0", "1"},    {"Level", "-7", "1"},
-      {"Power level", "3", "3"},     {"Power level", "-3", "0"},   {"Health level", "2", "2"},
+      {"Level", "4", "4"},           {"Level", "0", "1"},        {"Level", "-7", "1"},
+      {"Power level", "3", "3"},     {"Power level", "-3", "0"}, {"Health level", "2", "2"},
       {"Coins", "1250.5", "1250.5"},
   };
   for (const auto& edit : cases) {
-    EXPECT_EQ(Enter<AdminMain>(edit.field, edit.typed), edit.shown) << edit.field << " " << edit.typed;
+    EXPECT_EQ(Enter<AdminMain>(edit.field, edit.typed), edit.shown)
+        << edit.field << " " << edit.typed;
     EXPECT_EQ(ErrorOf<AdminMain>(edit.field), "");
   }
   EXPECT_EQ(game::ProjectContext::Storage().CurrentLevel(), 1);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -100,7 +99,8 @@ TEST(LoggerFileWriterTest, EightThreadsLoseNoLineAndKeepEachThreadsOrder) {
     for (int t = 0; t < THREADS; ++t) {
       threads.emplace_back([&writer, t] {
         for (int i = 0; i < LINES; ++i) {
-          writer.Write(LogMessage(std::to_string(t) + " " + std::to_string(i), LogMessageType::Log));
+          writer.Write(
+              LogMessage(std::to_string(t) + " " + std::to_string(i), LogMessageType::Log));
         }
       });
     }
@@ -164,7 +164,8 @@ TEST(LoggerFileWriterTest, APassedSizeLimitStartsANewFileAndOnlyTheNewestFewStay
   std::string last;
   {
     LoggerFileWriter writer(folder.path(), "Game", {LIMIT, 3});
-    for (int i = 0; i < 100; ++i) writer.Write(LogMessage("line " + std::to_string(i), LogMessageType::Log));
+    for (int i = 0; i < 100; ++i)
+      writer.Write(LogMessage("line " + std::to_string(i), LogMessageType::Log));
     writer.Dispose();
     last = writer.FilePath();
   }
@@ -188,7 +189,8 @@ TEST(LoggerFileWriterTest, AKilledProgramLeavesWholeEntriesOnly) {
   if (child == 0) {
     LoggerFileWriter writer(folder.path(), "Game");
     for (uint64_t i = 0;; ++i) {
-      writer.Write(LogMessage("entry " + std::to_string(i) + std::string(i % 300, '.'), LogMessageType::Log));
+      writer.Write(LogMessage("entry " + std::to_string(i) + std::string(i % 300, '.'),
+                              LogMessageType::Log));
       if (i % 64 == 0) std::this_thread::yield();
     }
   }
