@@ -1,6 +1,6 @@
 #pragma once
-// The command line of the brickfire program: the game's options, and the `simulate` command
-// with its own (see SimulateOptions.h).
+// The command line of the brickfire program: the game's options, the `simulate` command with
+// its own (see SimulateOptions.h), and the `events` command.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "app/SimulateOptions.h"
 #include "engine/Time.h"
 #include "services/mediation/MediationBehaviour.h"
+#include "services/metrics/LocalMetricsService.h"
 
 namespace app {
 
@@ -40,15 +41,26 @@ struct Options {
   bool logFile = false;    // the file logger copies the log into the data folder's Logs/
   bool panels = false;     // the tuning panels open at start (with --debug)
   std::string scene = "game";  // the scene after the start-up one: "game" or "boss-only"
+  services::metrics::MetricsMode analytics = services::metrics::MetricsMode::On;  // --analytics
+};
+
+// `brickfire events`: the recorded analytics of a data folder.
+struct EventsOptions {
+  bool help = false;
+  std::string dataDir;  // empty: the platform's data folder
+  bool json = false;    // the lines as recorded
+  bool follow = false;  // then new lines as they are written
 };
 
 struct ParseResult {
   Options options;
   std::optional<SimulateOptions> simulate;  // the command was `brickfire simulate`
+  std::optional<EventsOptions> events;      // the command was `brickfire events`
   std::string error;  // empty when the command line is good
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
 std::string UsageText();
+std::string EventsUsageText();
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "game/abilities/AbilityComponents.h"
 #include "game/ads/AdsComponents.h"
+#include "game/analytics/AnalyticsComponents.h"
 #include "game/battlefield/BattlefieldComponents.h"
 #include "game/bosses/BossComponents.h"
 #include "game/combat/CombatComponents.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterBossComponents(registry);
   RegisterAbilityComponents(registry);
   RegisterUIComponents(registry);
+  RegisterAnalyticsComponents(registry);
   RegisterDiagnosticsComponents(registry);
 }
 

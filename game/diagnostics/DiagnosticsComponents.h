@@ -1,5 +1,5 @@
 #pragma once
-// Layer 8 of the game, diagnostics and tuning (on ui, the top): the file logger, the debug-only
+// Layer 9 of the game, diagnostics and tuning (on analytics, the top): the file logger, the debug-only
 // objects and the tuning panels. Registers the components of this layer.
 
 namespace engine {
