@@ -13,6 +13,7 @@
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/abilities/BossOnlyController.h"
 #include "game/abilities/UISelectAbility.h"
 #include "game/ads/PrivacyPolicy.h"
 #include "game/bosses/BossGunsManager.h"
@@ -219,6 +220,22 @@ TEST_F(TuningPanelsTest, AnEditTakesEffectForTheNextMiniBossAndItsPattern) {
     patternAtTheSpeed |= game::SharedPattern(GunType::GATLING, i)->currentSpeed() == 3.5f;
   }
   EXPECT_TRUE(patternAtTheSpeed);
+}
+
+TEST_F(TuningPanelsTest, TheSceneSwitchTakesTheGameToTheBossOnlySceneAndBack) {
+  Open(true);
+  const std::vector<std::string> scenes{"BossOnly", "Game"};
+  for (const std::string& expected : scenes) {
+    const auto& actions = Find<game::AdminPanel>().Actions();
+    ASSERT_EQ(actions.size(), 1u);
+    actions.front().run();
+    for (int i = 0; i < 600 && session->world().scenes().activeSceneName() != expected; ++i) Step();
+    EXPECT_EQ(session->world().scenes().activeSceneName(), expected);
+    EXPECT_EQ(session->world().FindObjectOfType<game::BossOnlyController>() != nullptr,
+              expected == "BossOnly");
+    // The panels stay over every scene.
+    EXPECT_NE(session->world().FindObjectOfType<game::AdminPanel>(), nullptr);
+  }
 }
 
 }  // namespace
