@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/GameContentCheck.h"
 #include "app/ProgramIdentity.h"
 #include "engine/Application.h"
 #include "engine/FileLayer.h"
@@ -26,13 +27,14 @@
 #include "game/diagnostics/LoggerFile.h"
 #include "game/diagnostics/TuningOverlay.h"
 #include "game/frame/DebugTools.h"
+#include "game/frame/LoadingScene.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/BufferSceneLoading.h"
 #include "platform/null/NullNetwork.h"
 
 namespace app {
 namespace {
 constexpr int STARTUP_SCENE = 0;
-constexpr int GAME_SCENE = 1;
 constexpr const char* BOSS_ONLY_SCENE_NAME = "BossOnly";
 constexpr const char* TUNING_PANELS_PREFAB = "TuningPanels";
 
@@ -112,16 +114,12 @@ GameSession::~GameSession() {
 bool GameSession::Start() {
   services::mediation::MediationBehaviour behaviour;
   try {
-    const nlohmann::json& settings = content_->settings();
-    engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
-                                        settings.value("identifier", "com.brickfire.game"));
+    const GameSettings settings = ReadGameSettings(*content_);
+    engine::Application::SetProductInfo(settings.productName, settings.identifier);
     content_->ApplyLayerNames();
-    if (settings.contains("mediation")) behaviour.ReadSettings(settings.at("mediation"));
+    behaviour = settings.mediation;
   } catch (const engine::ContentError& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
-    return false;
-  } catch (const std::exception& error) {
-    engine::Debug::LogError("Settings: " + content_->root() + "/settings.json: " + error.what());
     return false;
   }
   const std::string dataDir =
@@ -205,23 +203,24 @@ bool GameSession::Start() {
   game::ProjectContext::Instance();
   // The tuning panels only come with the development tools, and stay over every scene.
   if (settings_.debug) world_->Instantiate(content_->LoadPrefab(TUNING_PANELS_PREFAB));
-  int gameScene = GAME_SCENE;
-  if (settings_.bossOnly) {
-    const std::vector<std::string> scenes = content_->BuildScenes();
-    const auto found = std::find(scenes.begin(), scenes.end(), BOSS_ONLY_SCENE_NAME);
-    if (found == scenes.end()) {
-      engine::Debug::LogError(std::string("Scenes: settings.json lists no ") + BOSS_ONLY_SCENE_NAME +
-                              " scene");
-      return false;
-    }
-    gameScene = static_cast<int>(found - scenes.begin());
+  // The start-up scene's own loader (BufferSceneLoading) asks for the game scene, or for the
+  // boss-only scene in its place.
+  if (settings_.bossOnly && !LoadBossOnlySceneInstead()) return false;
+  return true;
+}
+
+bool GameSession::LoadBossOnlySceneInstead() {
+  const std::vector<std::string> scenes = content_->BuildScenes();
+  const auto found = std::find(scenes.begin(), scenes.end(), BOSS_ONLY_SCENE_NAME);
+  game::BufferSceneLoading* loader = world_->FindObjectOfType<game::BufferSceneLoading>();
+  if (found == scenes.end() || !loader) {
+    engine::Debug::LogError(std::string("Scenes: no ") + BOSS_ONLY_SCENE_NAME +
+                            " scene in settings.json, or no loader in the start-up scene");
+    return false;
   }
-  gameScene_ = world_->scenes().LoadSceneAsync(gameScene);
-  onGameSceneLoaded_ = gameScene_->completed.Subscribe([this] {
-    healthy_ = gameScene_->succeeded();
-    playRequested_ = healthy_ && settings_.play;
-    panelsRequested_ = healthy_ && settings_.debug && settings_.openPanels;
-  });
+  game::BufferSceneLoading::Fields fields = loader->fields();
+  fields._idMainScene = static_cast<int>(found - scenes.begin());
+  loader->SetFields(std::move(fields));
   return true;
 }
 
@@ -232,7 +231,7 @@ bool GameSession::CheckContentOnce(const std::string& dataDir) {
   if (version && record.Remembers(*version)) return true;
   // Content faults stop the program before its first frame, each reported once. The check's
   // scratch world comes after the game's, so it takes none of the game's per-world settings.
-  const engine::ContentCheckResult check = engine::CheckContent(*content_);
+  const engine::ContentCheckResult check = CheckGameContent(*content_);
   for (const std::string& error : check.errors) engine::Debug::LogError(error);
   if (!check.errors.empty()) return false;
   // A record that cannot be written costs the next start a full check, nothing more.
@@ -241,10 +240,6 @@ bool GameSession::CheckContentOnce(const std::string& dataDir) {
 }
 
 void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
-  // The game scene replaces the start-up scene only while the consent panel is not up.
-  if (gameScene_ && !gameScene_->isDone()) {
-    gameScene_->allowSceneActivation = !game::PrivacyPolicy::IsShow();
-  }
   if (autopilot_ && !autopilot_->AcceptConsent() && gameSceneLoaded()) autopilot_->BeforeFrame();
   // Presses reach the widgets the same way in the window and headless: through this frame's
   // input, on the canvas fitted to the screen.
@@ -253,7 +248,22 @@ void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
                                     static_cast<float>(engine::Screen::height())}));
   world_->Step(deltaSeconds, draw);
   if (metrics_) metrics_->Tick(world_->clock().unscaledTime);
-  if (playRequested_) {
+  if (!gameSceneDone_) {
+    const game::LoadingScene* loading = game::LoadingScene::Registered();
+    const engine::AsyncOperation* load = loading ? loading->Operation() : nullptr;
+    if (load && load->isDone()) {
+      gameSceneDone_ = true;
+      healthy_ = load->succeeded();
+      playRequested_ = healthy_ && settings_.play;
+      panelsRequested_ = healthy_ && settings_.debug && settings_.openPanels;
+    }
+  }
+  if (panelsRequested_) {
+    panelsRequested_ = false;
+    game::TuningOverlay::Instance()->SetOpen(true);
+  }
+  // A run starts as the start button would: never under the consent panel.
+  if (playRequested_ && !game::PrivacyPolicy::IsShow()) {
     playRequested_ = false;
     StartRun();
   }

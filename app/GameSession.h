@@ -67,7 +67,7 @@ class GameSession {
   engine::World& world() { return *world_; }
   // False once loading the game scene has failed.
   bool healthy() const { return healthy_; }
-  bool gameSceneLoaded() const { return gameScene_ && gameScene_->isDone() && gameScene_->succeeded(); }
+  bool gameSceneLoaded() const { return gameSceneDone_ && healthy_; }
 
   // The summary line: frames, game time, status, level, levels won, runs, coins, analytics
   // events, errors logged; blocks destroyed, damage dealt, the tank's hit points and the hash of
@@ -84,6 +84,8 @@ class GameSession {
   // The full content check, unless the data folder remembers that this content and program
   // passed it; false, with each fault logged, when the content has faults.
   bool CheckContentOnce(const std::string& dataDir);
+  // Points the start-up scene's loader at the boss-only scene; false, logged, without one.
+  bool LoadBossOnlySceneInstead();
 
   SessionSettings settings_;
   std::optional<engine::DataFolderLock> lock_;  // held for the session's life
@@ -95,7 +97,7 @@ class GameSession {
   std::unique_ptr<services::metrics::LocalMetricsService> metrics_;  // none with analytics off
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<AdsSummary> adsSummary_;
-  std::shared_ptr<engine::AsyncOperation> gameScene_;
+  bool gameSceneDone_ = false;  // the game scene's load has ended, well or not
   bool healthy_ = true;
   bool playRequested_ = false;
   bool panelsRequested_ = false;
@@ -103,7 +105,6 @@ class GameSession {
   int64_t levelsWon_ = 0;
   engine::Subscription onRunStarted_;
   engine::Subscription onWin_;
-  engine::Subscription onGameSceneLoaded_;
   int64_t formationsSpawned_ = 0;
   int64_t formationsPassed_ = 0;
   engine::Subscription onFormationSpawned_;
