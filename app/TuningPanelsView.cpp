@@ -17,7 +17,7 @@ namespace {
 constexpr float PANELS_FONT_SIZE = 15.0f;
 // At the right edge under the DEBUG button: below the boss, which keeps to the top of the field,
 // and beside the tank's usual place in the middle. ImGui lets it be dragged elsewhere.
-constexpr float PANELS_TOP = 290.0f;
+constexpr float PANELS_TOP = 312.0f;
 constexpr float PANELS_MARGIN = 6.0f;
 constexpr float BOX_WIDTH = 64.0f;  // numbers are short
 constexpr float PANELS_WIDTH = 262.0f;

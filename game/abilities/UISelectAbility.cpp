@@ -59,6 +59,7 @@ void UISelectAbility::InitializationSingleton() {
     }
   }
   MakeAhead();
+  if (const engine::UIText* title = _fields.titleText.Get()) _perkTitle = title->text();
   _bufProperties.reserve(COUNT_BUTTONS);
   _drawn.reserve(COUNT_BUTTONS);
   _candidates.reserve(CANDIDATES_RESERVED);
@@ -156,15 +157,28 @@ void UISelectAbility::ShowGuns() {
   _isGunShow = true;
   _bufProperties.clear();
   SetIconsShown(false);
+  if (engine::UIText* title = _fields.titleText.Get()) title->SetText(GUN_TITLE);
   for (size_t i = 0; i < _fields._button.size() && i < COUNT_BUTTONS; ++i) {
     const ButtonData& button = _fields._button[i];
-    if (engine::UIText* name = button.NameText.Get()) name->SetText(GUN_NAMES[i]);
+    if (engine::UIText* name = button.NameText.Get()) {
+      name->SetText(GUN_NAMES[i]);
+      // "ROCKETLAUNCHER" shrinks to the card as a long perk name does.
+      const auto* rect = name->gameObject().GetComponent<engine::RectTransform>();
+      if (rect) name->SetFontSize(FitFontSize(GUN_NAMES[i], rect->sizeDelta().x, _nameSize));
+    }
     if (engine::UIText* level = button.LevelText.Get()) level->SetText("");
+    if (engine::UIText* effect = button.EffectText.Get()) effect->SetText("");
   }
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(true);
   StopRoutine(_pop);
   _pop = StartRoutine(Pop());
   ProjectContext::PauseManager().SetPaused(true);
+}
+
+void UISelectAbility::LeaveGunChoice() {
+  if (!std::exchange(_isGunShow, false)) return;
+  SetIconsShown(true);
+  if (engine::UIText* title = _fields.titleText.Get()) title->SetText(_perkTitle);
 }
 
 void UISelectAbility::SetIconsShown(bool shown) {
@@ -177,8 +191,7 @@ void UISelectAbility::Show(bool boss) {
   _isBossShow = boss;
   const std::vector<Ability*>& drawn = GetRandomProperties(COUNT_BUTTONS);
   if (drawn.empty()) return;
-  _isGunShow = false;
-  SetIconsShown(true);
+  LeaveGunChoice();
   _bufProperties.clear();
   for (Ability* perk : drawn) _bufProperties.emplace_back(perk);
   for (size_t i = 0; i < _fields._button.size() && i < drawn.size(); ++i) {
@@ -231,7 +244,7 @@ bool UISelectAbility::IsTipShown() const {
 void UISelectAbility::OnActivePowerUp(int index) {
   if (_isGunShow) {
     if (!IsShown()) return;
-    _isGunShow = false;
+    LeaveGunChoice();
     _pressedIndex = index;
     HidePanel();
     return;
@@ -346,7 +359,7 @@ void UISelectAbility::OnPlay() {
     tip->gameObject().SetActive(false);
   }
   _countShow = 0;
-  _isGunShow = false;
+  LeaveGunChoice();
   _pressedIndex = -1;
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
 }

@@ -6,6 +6,7 @@
 // presses are ignored, until it has closed. The first two picks after play starts draw from the
 // tank's starter perks, later ones from every perk that can still be upgraded.
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -44,6 +45,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
     std::vector<ButtonData> _button;
     float smoothTime = 0.3f;  // seconds of the tip's slide in; half of it for the slide out
     engine::Ref<engine::GameObject> panelFrame;  // pops in as the panel shows; may be absent
+    engine::Ref<engine::UIText> titleText;  // the perks' title; GUN_TITLE on the gun choice
     template <class V>
     void VisitFields(V& visit) {
       visit("perkTipFrame", perkTipFrame);
@@ -55,6 +57,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
       visit("_button", _button);
       visit("smoothTime", smoothTime);
       visit("panelFrame", panelFrame);
+      visit("titleText", titleText);
     }
   };
 
@@ -71,6 +74,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   // panel and raises OnChoiceMade (see BossOnlyController).
   static void ShowBossPanel();
   static constexpr const char* GUN_NAMES[COUNT_BUTTONS] = {"GATLING", "TOWER", "ROCKETLAUNCHER"};
+  static constexpr const char* GUN_TITLE = "CHOOSE A GUN";
 
   // The handler of the buttons, index 0, 1, 2.
   void OnActivePowerUp(int index);
@@ -101,6 +105,8 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   void ReservePerkTexts();
   void Show(bool boss);
   void ShowGuns();
+  // Back to the perks' look after a gun choice.
+  void LeaveGunChoice();
   void SetIconsShown(bool shown);
   void ShowPerkTip(const Ability& perk);
   void HidePerkTip();
@@ -123,6 +129,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   bool _isBossShow = false;
   bool _isGunShow = false;
   int _pressedIndex = -1;  // the press the panel closes for, raised as OnChoiceMade
+  std::string _perkTitle;  // the title text's own, shown again after a gun choice
   bool isWaitShow = false;
   bool _tipShown = false;
   engine::RoutineHandle _slide;

@@ -30,8 +30,8 @@ void TuningOverlay::MakeDebugButton() {
   rect->SetAnchorMin({1.0f, 1.0f});
   rect->SetAnchorMax({1.0f, 1.0f});
   rect->SetPivot({1.0f, 1.0f});
-  // Under the HUD's top band, clear of the coins and the progress bar.
-  rect->SetAnchoredPosition({-16.0f, -420.0f});
+  // Under the HUD's top band and its boss bar.
+  rect->SetAnchoredPosition({-16.0f, -520.0f});
   rect->SetSizeDelta(DEBUG_BUTTON_SIZE);
   button->AddComponent<engine::UIImage>()->SetColor(engine::Color(0.1f, 0.1f, 0.12f, 0.7f));
   engine::UIButton* press = button->AddComponent<engine::UIButton>();
