@@ -3,13 +3,23 @@
 #include "game/frame/ColorsAdminPanel.h"
 
 namespace game {
+namespace {
+
+struct BlockStyleName {
+  ColorsTag style;
+  const char* name;
+};
+constexpr BlockStyleName BLOCK_STYLES[] = {{ColorsTag::OUTLINE, "OUTLINE"},
+                                           {ColorsTag::CONTRASTCOLORS, "CONTRASTCOLORS"},
+                                           {ColorsTag::CURRENTCOLORS, "CURRENTCOLORS"}};
+
+}  // namespace
 
 ColorsTuningPanel::ColorsTuningPanel() {
-  for (const auto& [style, name] : {std::pair{ColorsTag::OUTLINE, "OUTLINE"},
-                                    std::pair{ColorsTag::CONTRASTCOLORS, "CONTRASTCOLORS"},
-                                    std::pair{ColorsTag::CURRENTCOLORS, "CURRENTCOLORS"}}) {
+  for (const BlockStyleName& entry : BLOCK_STYLES) {
+    const ColorsTag style = entry.style;
     AddSwitch(
-        name,
+        entry.name,
         [style] {
           const ColorsAdminPanel* colors = ColorsAdminPanel::Registered();
           return colors && colors->Style() == style;

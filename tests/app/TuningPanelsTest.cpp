@@ -21,6 +21,8 @@
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/diagnostics/AdminMain.h"
 #include "game/diagnostics/AdminPanel.h"
+#include "game/diagnostics/ColorsTuningPanel.h"
+#include "game/frame/ColorsAdminPanel.h"
 #include "game/diagnostics/SharedPatterns.h"
 #include "game/diagnostics/SlowmoToggler.h"
 #include "game/diagnostics/TowerAdminPanel.h"
@@ -167,6 +169,13 @@ TEST_F(TuningPanelsTest, PatternFieldsFollowTheirOwnRules) {
   // A spread is entered as its half-width.
   Enter<game::WeaponAdminPanel>("secondGatlingSpread", "12");
   EXPECT_EQ(game::SharedPattern(GunType::GATLING, 1)->fields().spreadV, glm::vec2(-12.0f, 12.0f));
+  // The block style switch: one style on at a time, and blocks read its flags.
+  const auto& styles = Find<game::ColorsTuningPanel>().Switches();
+  ASSERT_EQ(styles.size(), 3u);
+  styles[1].set(true);
+  EXPECT_EQ(game::ColorsAdminPanel::Instance()->Style(), game::ColorsTag::CONTRASTCOLORS);
+  EXPECT_TRUE(game::ColorsAdminPanel::Instance()->isColorText);
+  EXPECT_FALSE(styles[0].get() || styles[2].get());
   // Slow motion and back.
   game::SlowmoToggler& slowmo = Find<game::SlowmoToggler>();
   slowmo.Switches().front().set(true);
