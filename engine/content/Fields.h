@@ -80,7 +80,7 @@ class FieldContext {
     return context;
   }
   // The references deferred so far (none where references cannot be made).
-  size_t deferredCount() const { return pendingReferences_ ? pendingReferences_->size() : 0; }
+  size_t deferredCount() const;
   const PendingReference& deferred(size_t index) const;
 
  private:
@@ -104,6 +104,9 @@ struct PendingReference {
   void Assign(GameObject* target) const { assign(value, target, *this); }
 };
 
+inline size_t FieldContext::deferredCount() const {
+  return pendingReferences_ ? pendingReferences_->size() : 0;
+}
 inline const PendingReference& FieldContext::deferred(size_t index) const {
   return (*pendingReferences_)[index];
 }
