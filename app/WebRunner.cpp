@@ -87,7 +87,11 @@ class WebPageRun {
       return false;
     }
     input_ = std::make_unique<platform::web::WebInput>(CANVAS);
-    SessionSettings settings{options_.seed, DATA_FOLDER, false, options_.autoplay};
+    SessionSettings settings;
+    settings.seed = options_.seed;
+    settings.dataDir = DATA_FOLDER;
+    settings.autoplay = options_.autoplay;
+    // A person can see and close the ads, as in the desktop window.
     settings.window = true;
     session_ = std::make_unique<GameSession>(settings);
     if (!session_->Start()) {

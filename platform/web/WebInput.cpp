@@ -125,15 +125,15 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
   const engine::KeyCode key = KeyCodeOfDomKey(event->key);
   if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
     if (!event->repeat && key != engine::KeyCode::None) {
-      input.pending_.push_back({Kind::KeyDown, 0, {}, key});
+      input.pending_.push_back({Kind::KeyDown, 0, glm::vec2(0.0f), key});
     }
     // A printable key is typed text too (into a focused input field).
     const std::string text = event->key;
     if (text.size() == 1 || (static_cast<unsigned char>(text[0]) >= 0x80 && text.size() <= 4)) {
-      input.pending_.push_back({Kind::Text, 0, {}, engine::KeyCode::None, text});
+      input.pending_.push_back({Kind::Text, 0, glm::vec2(0.0f), engine::KeyCode::None, text});
     }
   } else if (key != engine::KeyCode::None) {
-    input.pending_.push_back({Kind::KeyUp, 0, {}, key});
+    input.pending_.push_back({Kind::KeyUp, 0, glm::vec2(0.0f), key});
   }
   // The page keeps the keys it has no use for (reload, the browser's own).
   return key != engine::KeyCode::None;
@@ -141,7 +141,7 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
 
 EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
   auto& input = *static_cast<WebInput*>(self);
-  input.pending_.push_back({event->hidden ? Kind::LoseFocus : Kind::GainFocus});
+  input.pending_.emplace_back(event->hidden ? Kind::LoseFocus : Kind::GainFocus);
   if (event->hidden) input.LoseFocus();
   return EM_FALSE;
 }
@@ -149,7 +149,7 @@ EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event
 EM_BOOL WebInput::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
   auto& input = *static_cast<WebInput*>(self);
   const bool lost = type == EMSCRIPTEN_EVENT_BLUR;
-  input.pending_.push_back({lost ? Kind::LoseFocus : Kind::GainFocus});
+  input.pending_.emplace_back(lost ? Kind::LoseFocus : Kind::GainFocus);
   if (lost) input.LoseFocus();
   return EM_FALSE;
 }

@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Input.h"
@@ -39,10 +40,13 @@ class WebInput {
  private:
   enum class Kind { Press, Move, Release, Hover, KeyDown, KeyUp, Text, LoseFocus, GainFocus };
   struct Pending {
+    Pending(Kind kind, int touch = 0, glm::vec2 point = glm::vec2(0.0f),
+            engine::KeyCode key = engine::KeyCode::None, std::string text = {})
+        : kind(kind), touch(touch), point(point), key(key), text(std::move(text)) {}
     Kind kind;
-    int touch = 0;
-    glm::vec2 point{0.0f};
-    engine::KeyCode key = engine::KeyCode::None;
+    int touch;
+    glm::vec2 point;
+    engine::KeyCode key;
     std::string text;
   };
 

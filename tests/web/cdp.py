@@ -100,8 +100,14 @@ class Browser:
         result = self.page("Runtime.evaluate", expression=expression, returnByValue=True)
         return result.get("result", {}).get("value")
 
-    def navigate(self, url):
+    def navigate(self, url, timeout=60):
+        """Opens the URL and returns once its load event has fired; the console starts anew."""
+        self.console = []
+        seen = len(self.events)
         self.page("Page.navigate", url=url)
+        deadline = time.monotonic() + timeout
+        while not any(e.get("method") == "Page.loadEventFired" for e in self.events[seen:]):
+            self._note(self._read_message(deadline))
 
     def wait_for_text(self, element_id, timeout):
         """The text of the element once it exists, or None when the time runs out."""
