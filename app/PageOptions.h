@@ -1,7 +1,8 @@
 #pragma once
 // What the web page's address asks of a run: "?autoplay=1&seconds=S&seed=N" lets the autopilot
 // play and reports the summary line after S seconds of game time, as a headless run does;
-// "?tap=x,y" sends one tap, at page point (x, y), through the input path once the menu is up.
+// "?play=1" starts a run once the game is up, as --play does; "?tap=x,y" sends one tap, at page
+// point (x, y), through the input path once the menu is up.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@ namespace app {
 struct PageOptions {
   uint64_t seed = 1;
   bool autoplay = false;
+  bool play = false;
   std::optional<double> seconds;  // none: play on, report nothing
   std::optional<glm::vec2> tap;   // page pixels, origin top-left
 };

@@ -90,6 +90,7 @@ class WebPageRun {
     SessionSettings settings;
     settings.seed = options_.seed;
     settings.dataDir = DATA_FOLDER;
+    settings.play = options_.play;
     settings.autoplay = options_.autoplay;
     // A person can see and close the ads, as in the desktop window.
     settings.window = true;
