@@ -50,8 +50,8 @@ PageOptions ParsePageQuery(std::string_view query, std::string& error) {
     if (key == "seed") {
       if (const auto seed = Whole(value)) options.seed = *seed;
       else AddError(error, key, value);
-    } else if (key == "autoplay" || key == "play") {
-      bool& flag = key == "play" ? options.play : options.autoplay;
+    } else if (key == "autoplay" || key == "play" || key == "paced") {
+      bool& flag = key == "play" ? options.play : key == "paced" ? options.paced : options.autoplay;
       if (value == "1" || value == "0") flag = value == "1";
       else AddError(error, key, value);
     } else if (key == "seconds") {

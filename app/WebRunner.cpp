@@ -55,7 +55,8 @@ class WebPageRun {
     if (options_.seconds) {
       do {
         const double frameStart = platform::web::PageMilliseconds();
-        const bool last = frameStart - now >= TEST_BATCH_MILLISECONDS * 0.5 || Finishing();
+        const bool last =
+            options_.paced || frameStart - now >= TEST_BATCH_MILLISECONDS * 0.5 || Finishing();
         StepOnce(TEST_FRAME_SECONDS, last);
         if (last) drawnFrameMilliseconds_.push_back(platform::web::PageMilliseconds() - frameStart);
         if (Finishing()) {
@@ -68,7 +69,6 @@ class WebPageRun {
     } else {
       const float deltaSeconds = lastFrame_ > 0.0 ? static_cast<float>((now - lastFrame_) / 1000.0) : 0.0f;
       StepOnce(deltaSeconds, true);
-      drawnFrameMilliseconds_.push_back(platform::web::PageMilliseconds() - now);
     }
     lastFrame_ = now;
     if (now - lastSync_ >= SYNC_SECONDS * 1000.0) {
@@ -164,7 +164,7 @@ class WebPageRun {
   double lastSync_ = 0.0;
   double menuMilliseconds_ = -1.0;
   double menuTime_ = 0.0;
-  std::vector<double> drawnFrameMilliseconds_;
+  std::vector<double> drawnFrameMilliseconds_;  // of a test run
 };
 
 void RunFrame(void* run) { static_cast<WebPageRun*>(run)->Frame(); }

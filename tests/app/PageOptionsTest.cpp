@@ -7,10 +7,11 @@ namespace {
 
 TEST(PageOptionsTest, ReadsATestRunAndATap) {
   std::string error;
-  const PageOptions run = ParsePageQuery("?autoplay=1&seconds=60&seed=3&play=1", error);
+  const PageOptions run = ParsePageQuery("?autoplay=1&seconds=60&seed=3&play=1&paced=1", error);
   EXPECT_EQ(error, "");
   EXPECT_TRUE(run.autoplay);
   EXPECT_TRUE(run.play);
+  EXPECT_TRUE(run.paced);
   EXPECT_EQ(run.seconds, 60.0);
   EXPECT_EQ(run.seed, 3u);
   EXPECT_FALSE(run.tap);
@@ -23,6 +24,7 @@ TEST(PageOptionsTest, ReadsATestRunAndATap) {
   EXPECT_EQ(tap.seconds, 2.5);
   EXPECT_FALSE(tap.autoplay);
   EXPECT_FALSE(tap.play);
+  EXPECT_FALSE(tap.paced);
   EXPECT_EQ(tap.seed, 1u) << "the seed of a plain run";
 }
 
@@ -35,7 +37,7 @@ TEST(PageOptionsTest, ABadValueIsNamedAndKeepsItsDefault) {
       {"?seed=-1", "bad seed \"-1\""},        {"?seed=12x", "bad seed \"12x\""},
       {"?seconds=0", "bad seconds \"0\""},    {"?seconds=inf", "bad seconds \"inf\""},
       {"?seconds=", "bad seconds \"\""},      {"?autoplay=yes", "bad autoplay \"yes\""},
-      {"?play=2", "bad play \"2\""},
+      {"?play=2", "bad play \"2\""},        {"?paced=on", "bad paced \"on\""},
       {"?tap=10", "bad tap \"10\""},          {"?tap=10,nan", "bad tap \"10,nan\""},
       {"?tap=,5", "bad tap \",5\""},          {"?tap=1,2,3", "bad tap \"1,2,3\""},
   };
