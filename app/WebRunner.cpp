@@ -12,10 +12,12 @@
 #include "app/GameSession.h"
 #include "app/PageOptions.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "platform/gl/GlRenderDevice.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
@@ -87,6 +89,8 @@ class WebPageRun {
       return false;
     }
     input_ = std::make_unique<platform::web::WebInput>(CANVAS);
+    audio_ = std::make_unique<platform::web::WebAudio>();
+    engine::Audio::SetBackend(audio_->available() ? audio_.get() : nullptr);
     SessionSettings settings;
     settings.seed = options_.seed;
     settings.dataDir = DATA_FOLDER;
@@ -155,6 +159,8 @@ class WebPageRun {
   std::unique_ptr<platform::web::WebCanvas> canvas_;
   std::unique_ptr<platform::gl::GlRenderDevice> device_;
   std::unique_ptr<platform::web::WebInput> input_;
+  // The world's sources stop their loops as it goes, so the sound outlives the session.
+  std::unique_ptr<platform::web::WebAudio> audio_;
   std::unique_ptr<GameSession> session_;
   engine::Subscription onFocus_;
   bool done_ = false;

@@ -19,7 +19,6 @@ class Browser:
              "--no-default-browser-check", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--disable-domain-reliability",
              "--disable-features=Translate,OptimizationHints,MediaRouter",
-             "--autoplay-policy=no-user-gesture-required",
              f"--user-data-dir={profile}", f"--window-size={width},{height}", "about:blank"]
         self._process = subprocess.Popen(
             ["sh", "-c", f'exec 3<&{to_browser_read} 4>&{from_browser_write} "$0" "$@"'] + command,
@@ -120,6 +119,13 @@ class Browser:
                 return text
             time.sleep(0.25)
         return None
+
+    def click(self, x, y):
+        """A left click at a page point, through the browser's own input, as a person's."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+            time.sleep(0.1)
 
     def screenshot_png(self):
         import base64

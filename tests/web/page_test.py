@@ -25,6 +25,7 @@ WIDTH, HEIGHT = 540, 960
 START = (WIDTH * 0.5, HEIGHT * 1340 / 1920)
 # Generous: a slow machine's software WebGL draws a frame in tens of milliseconds.
 SUMMARY_TIMEOUT = 240
+exceptions = []  # the uncaught script errors of every page opened
 
 
 class Checks:
@@ -45,6 +46,7 @@ def run(browser, origin, query):
     """The summary of the page at this query, as a dict; None when none came."""
     browser.navigate(f"{origin}/index.html?{query}")
     text = browser.wait_for_text("summary", SUMMARY_TIMEOUT)
+    exceptions.extend(line for line in browser.console if line.startswith("exception:"))
     try:
         return json.loads(text) if text else None
     except json.JSONDecodeError:
@@ -119,6 +121,22 @@ def main():
                       tapped is not None and tapped["status"] == "Play" and tapped["runs"] == 1,
                       str(tapped))
 
+        browser.navigate(f"{origin}/index.html?paced=1&seconds=4")
+        menu = browser.wait_for_text("menu", SUMMARY_TIMEOUT)
+        sound = "Module.brickfireAudio ? Module.brickfireAudio.context.state : 'none'"
+        silent = browser.evaluate(sound)
+        browser.click(*START)
+        clicked = browser.wait_for_text("summary", SUMMARY_TIMEOUT)
+        clicked = json.loads(clicked) if clicked else None
+        exceptions.extend(line for line in browser.console if line.startswith("exception:"))
+        checks.expect("a click on START through the browser's own events starts a run",
+                      menu is not None and clicked is not None and
+                      clicked["status"] == "Play" and clicked["runs"] == 1, str(clicked))
+        checks.expect("the sound waits for the first touch, then plays",
+                      silent == "suspended" and browser.evaluate(sound) == "running",
+                      f"{silent} before the click, {browser.evaluate(sound)} after")
+
+        checks.expect("no script error on any page", not exceptions, "; ".join(exceptions[:3]))
         urls = browser.requested_urls()
         foreign = [url for url in urls
                    if not url.startswith(origin + "/") and not url.startswith("data:")]
