@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/GameContentCheck.h"
 #include "app/ProgramIdentity.h"
 #include "engine/Application.h"
 #include "engine/FileLayer.h"
@@ -22,13 +23,13 @@
 #include "game/battlefield/Block.h"
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
+#include "game/frame/LoadingScene.h"
 #include "game/frame/ProjectContext.h"
 #include "platform/null/NullNetwork.h"
 
 namespace app {
 namespace {
 constexpr int STARTUP_SCENE = 0;
-constexpr int GAME_SCENE = 1;
 
 // FNV-1a over the bytes of plain values.
 class StateHasher {
@@ -94,16 +95,12 @@ GameSession::~GameSession() {
 bool GameSession::Start() {
   services::mediation::MediationBehaviour behaviour;
   try {
-    const nlohmann::json& settings = content_->settings();
-    engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
-                                        settings.value("identifier", "com.brickfire.game"));
+    const GameSettings settings = ReadGameSettings(*content_);
+    engine::Application::SetProductInfo(settings.productName, settings.identifier);
     content_->ApplyLayerNames();
-    if (settings.contains("mediation")) behaviour.ReadSettings(settings.at("mediation"));
+    behaviour = settings.mediation;
   } catch (const engine::ContentError& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
-    return false;
-  } catch (const std::exception& error) {
-    engine::Debug::LogError("Settings: " + content_->root() + "/settings.json: " + error.what());
     return false;
   }
   const std::string dataDir =
@@ -182,11 +179,7 @@ bool GameSession::Start() {
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
-  gameScene_ = world_->scenes().LoadSceneAsync(GAME_SCENE);
-  onGameSceneLoaded_ = gameScene_->completed.Subscribe([this] {
-    healthy_ = gameScene_->succeeded();
-    playRequested_ = healthy_ && settings_.play;
-  });
+  // The start-up scene's own loader (BufferSceneLoading) asks for the game scene.
   return true;
 }
 
@@ -197,7 +190,7 @@ bool GameSession::CheckContentOnce(const std::string& dataDir) {
   if (version && record.Remembers(*version)) return true;
   // Content faults stop the program before its first frame, each reported once. The check's
   // scratch world comes after the game's, so it takes none of the game's per-world settings.
-  const engine::ContentCheckResult check = engine::CheckContent(*content_);
+  const engine::ContentCheckResult check = CheckGameContent(*content_);
   for (const std::string& error : check.errors) engine::Debug::LogError(error);
   if (!check.errors.empty()) return false;
   // A record that cannot be written costs the next start a full check, nothing more.
@@ -206,10 +199,6 @@ bool GameSession::CheckContentOnce(const std::string& dataDir) {
 }
 
 void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
-  // The game scene replaces the start-up scene only while the consent panel is not up.
-  if (gameScene_ && !gameScene_->isDone()) {
-    gameScene_->allowSceneActivation = !game::PrivacyPolicy::IsShow();
-  }
   if (autopilot_ && !autopilot_->AcceptConsent() && gameSceneLoaded()) autopilot_->BeforeFrame();
   // Presses reach the widgets the same way in the window and headless: through this frame's
   // input, on the canvas fitted to the screen.
@@ -218,7 +207,17 @@ void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
                                     static_cast<float>(engine::Screen::height())}));
   world_->Step(deltaSeconds, draw);
   if (metrics_) metrics_->Tick(world_->clock().unscaledTime);
-  if (playRequested_) {
+  if (!gameSceneDone_) {
+    const game::LoadingScene* loading = game::LoadingScene::Registered();
+    const engine::AsyncOperation* load = loading ? loading->Operation() : nullptr;
+    if (load && load->isDone()) {
+      gameSceneDone_ = true;
+      healthy_ = load->succeeded();
+      playRequested_ = healthy_ && settings_.play;
+    }
+  }
+  // A run starts as the start button would: never under the consent panel.
+  if (playRequested_ && !game::PrivacyPolicy::IsShow()) {
     playRequested_ = false;
     StartRun();
   }

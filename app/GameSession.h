@@ -58,7 +58,7 @@ class GameSession {
   engine::World& world() { return *world_; }
   // False once loading the game scene has failed.
   bool healthy() const { return healthy_; }
-  bool gameSceneLoaded() const { return gameScene_ && gameScene_->isDone() && gameScene_->succeeded(); }
+  bool gameSceneLoaded() const { return gameSceneDone_ && healthy_; }
 
   // The summary line: frames, game time, status, level, levels won, runs, coins, analytics
   // events, errors logged; blocks destroyed, damage dealt, the tank's hit points and the hash of
@@ -86,14 +86,13 @@ class GameSession {
   std::unique_ptr<services::metrics::LocalMetricsService> metrics_;  // none with analytics off
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<AdsSummary> adsSummary_;
-  std::shared_ptr<engine::AsyncOperation> gameScene_;
+  bool gameSceneDone_ = false;  // the game scene's load has ended, well or not
   bool healthy_ = true;
   bool playRequested_ = false;
   int64_t runs_ = 0;
   int64_t levelsWon_ = 0;
   engine::Subscription onRunStarted_;
   engine::Subscription onWin_;
-  engine::Subscription onGameSceneLoaded_;
   int64_t formationsSpawned_ = 0;
   int64_t formationsPassed_ = 0;
   engine::Subscription onFormationSpawned_;
