@@ -3,7 +3,8 @@
 # packed into brickfire.data.
 set(page_sources GameSession.cpp Autopilot.cpp AutopilotDodge.cpp AutopilotScreens.cpp
     PerkPicker.cpp AdsSummary.cpp BossSummary.cpp LossSummary.cpp PerkSummary.cpp
-    ScreenCounters.cpp ProgramIdentity.cpp PageOptions.cpp WebRunner.cpp WebMain.cpp)
+    ScreenCounters.cpp ProgramIdentity.cpp GameContentCheck.cpp PageOptions.cpp WebRunner.cpp
+    WebMain.cpp)
 list(TRANSFORM page_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 add_executable(brickfire_page ${page_sources})
 brickfire_target_defaults(brickfire_page)

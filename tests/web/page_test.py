@@ -116,12 +116,14 @@ def main():
                       reloaded is not None and reloaded["status"] == "Menu" and
                       reloaded["runs"] == 0, str(reloaded))
 
-        tapped = run(browser, origin, f"tap={START[0]:g},{START[1]:g}&seconds=3")
+        # The start-up scene holds the menu back a couple of seconds; the tap comes a second after
+        # the menu is up, and the run has some seconds more to begin.
+        tapped = run(browser, origin, f"tap={START[0]:g},{START[1]:g}&seconds=6")
         checks.expect("a tap on START starts a run",
                       tapped is not None and tapped["status"] == "Play" and tapped["runs"] == 1,
                       str(tapped))
 
-        browser.navigate(f"{origin}/index.html?paced=1&seconds=4")
+        browser.navigate(f"{origin}/index.html?paced=1&seconds=6")
         menu = browser.wait_for_text("menu", SUMMARY_TIMEOUT)
         sound = "Module.brickfireAudio ? Module.brickfireAudio.context.state : 'none'"
         silent = browser.evaluate(sound)
