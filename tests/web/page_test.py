@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -137,6 +138,21 @@ def main():
         checks.expect("the sound waits for the first touch, then plays",
                       silent == "suspended" and browser.evaluate(sound) == "running",
                       f"{silent} before the click, {browser.evaluate(sound)} after")
+
+        # A played page, as a person plays it: while it plays its picture moves; once it loses
+        # the focus it waits in the pause menu, and the picture stands still.
+        browser.navigate(f"{origin}/index.html?play=1")
+        browser.wait_for_text("menu", SUMMARY_TIMEOUT)
+        time.sleep(2)
+        playing = [browser.screenshot_png(), time.sleep(0.5), browser.screenshot_png()]
+        browser.evaluate("window.dispatchEvent(new FocusEvent('blur')); 0")
+        time.sleep(1)
+        paused = [browser.screenshot_png(), time.sleep(0.5), browser.screenshot_png()]
+        checks.expect("a page that loses the focus pauses the game",
+                      playing[0] != playing[2] and paused[0] == paused[2],
+                      f"moving while played: {playing[0] != playing[2]}, "
+                      f"still once blurred: {paused[0] == paused[2]}")
+        exceptions.extend(line for line in browser.console if line.startswith("exception:"))
 
         checks.expect("no script error on any page", not exceptions, "; ".join(exceptions[:3]))
         urls = browser.requested_urls()
