@@ -18,6 +18,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameComponents.h"
 #include "game/ads/PrivacyPolicy.h"
 #include "game/battlefield/Block.h"
@@ -272,12 +273,17 @@ uint64_t GameSession::StateHash() const {
   std::vector<engine::Component*> components;
   world_->FindObjectsOfType<engine::Component>(components);
   const engine::GameObject* last = nullptr;
+  bool widget = false;
   for (const engine::Component* component : components) {
     const engine::GameObject& object = component->gameObject();
     if (&object != last) {
-      hasher.Add(object.transform().position());
       last = &object;
+      // The interface's widgets are how the state looks, not the state: a HUD piece added or
+      // moved must leave the hash of a run as it was.
+      widget = object.GetComponent<engine::RectTransform>() != nullptr;
+      if (!widget) hasher.Add(object.transform().position());
     }
+    if (widget) continue;
     if (const auto* unit = dynamic_cast<const game::Unit*>(component)) {
       hasher.Add(unit->HP());
       hasher.Add(unit->MaxHP());

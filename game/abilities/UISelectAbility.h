@@ -106,6 +106,8 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   std::vector<engine::Ref<Ability>> _bufProperties;
   std::vector<Ability*> _candidates;  // of a draw
   std::vector<Ability*> _drawn;
+  std::string _effectLine;  // room in which a card's effect line is fitted
+  float _nameSize = 40.0f;  // the names' size from content, which a long name shrinks from
   int _countShow = 0;
   glm::vec2 velocity{0.0f};
   bool _isBossShow = false;
