@@ -69,7 +69,8 @@ class WebPageRun {
         if (last) break;
       } while (true);
     } else {
-      const float deltaSeconds = lastFrame_ > 0.0 ? static_cast<float>((now - lastFrame_) / 1000.0) : 0.0f;
+      const float deltaSeconds =
+          lastFrame_ > 0.0 ? static_cast<float>((now - lastFrame_) / 1000.0) : 0.0f;
       StepOnce(deltaSeconds, true);
     }
     lastFrame_ = now;
@@ -85,7 +86,8 @@ class WebPageRun {
       canvas_ = std::make_unique<platform::web::WebCanvas>(CANVAS);
       device_ = std::make_unique<platform::gl::GlRenderDevice>(platform::gl::GlslDialect::Es300);
     } catch (const std::exception& error) {
-      platform::web::ShowLine(platform::web::SUMMARY_ELEMENT, std::string("brickfire: ") + error.what());
+      platform::web::ShowLine(platform::web::SUMMARY_ELEMENT,
+                              std::string("brickfire: ") + error.what());
       return false;
     }
     input_ = std::make_unique<platform::web::WebInput>(CANVAS);
@@ -132,7 +134,8 @@ class WebPageRun {
     if (menuMilliseconds_ < 0.0) {
       menuMilliseconds_ = platform::web::PageMilliseconds();
       menuTime_ = time;
-      platform::web::ShowLine("menu", nlohmann::json{{"menu_ms", menuMilliseconds_}}.dump());
+      platform::web::ShowLine(platform::web::MENU_ELEMENT,
+                              nlohmann::json{{"menu_ms", menuMilliseconds_}}.dump());
     }
     if (options_.tap && !tapSent_ && time - menuTime_ >= TAP_DELAY_SECONDS) {
       input_->Tap(*options_.tap);

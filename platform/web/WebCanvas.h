@@ -22,7 +22,6 @@ class WebCanvas {
   // This frame's mapping; resizes the backing store first when the page size changed. Window
   // coordinates are CSS pixels of the page.
   engine::Letterbox letterbox();
-  const std::string& selector() const { return selector_; }
 
  private:
   std::string selector_;

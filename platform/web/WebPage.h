@@ -6,9 +6,11 @@
 
 namespace platform::web {
 
-// The id of the element that receives the summary line, and of the one with the frame times.
+// The ids of the elements a test reads: the summary line, the frame times of a test run, and the
+// time the menu came up (written once it is up).
 inline constexpr const char* SUMMARY_ELEMENT = "summary";
 inline constexpr const char* FRAME_TIMES_ELEMENT = "frame-times";
+inline constexpr const char* MENU_ELEMENT = "menu";
 
 // location.search, "?" included; "" when there is none.
 std::string PageQuery();

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <utility>
 
 // The state lives on the Module object, where the browser's callbacks can reach it.
 EM_JS(void, MountPersistentFolder, (const char* folder), {
@@ -32,7 +31,7 @@ EM_JS(void, SyncPersistentFolder, (), {
   storage.syncing = true;
   const copy = function() {
     FS.syncfs(false, function(error) {
-      if (error) console.error("brickfire: the saved data cannot be written to IndexedDB: " + error);
+      if (error) console.error("brickfire: the saved data cannot be saved in IndexedDB: " + error);
       if (storage.again) {
         storage.again = false;
         copy();
@@ -46,8 +45,8 @@ EM_JS(void, SyncPersistentFolder, (), {
 
 namespace platform::web {
 
-WebStorage::WebStorage(std::string folder) : folder_(std::move(folder)) {
-  MountPersistentFolder(folder_.c_str());
+WebStorage::WebStorage(const std::string& folder) {
+  MountPersistentFolder(folder.c_str());
 }
 
 bool WebStorage::loaded() const { return PersistentFolderLoaded() != 0; }

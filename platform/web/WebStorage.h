@@ -11,9 +11,8 @@ namespace platform::web {
 class WebStorage {
  public:
   // Mounts the folder and starts loading what IndexedDB holds of it.
-  explicit WebStorage(std::string folder);
+  explicit WebStorage(const std::string& folder);
 
-  const std::string& folder() const { return folder_; }
   // Whether the load has finished; the game must not start before, or it would save over progress
   // it has not read yet. A failed load (IndexedDB refused, as in a private window) is logged on
   // the console and leaves the folder empty: the game plays and saves for this visit only.
@@ -22,9 +21,6 @@ class WebStorage {
   void Sync() const;
   // Whether a copy is under way or waiting.
   bool syncing() const;
-
- private:
-  std::string folder_;
 };
 
 }  // namespace platform::web
