@@ -14,7 +14,9 @@ WebCanvas::WebCanvas(std::string selector) : selector_(std::move(selector)) {
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
-  attributes.antialias = EM_TRUE;
+  // No multisampling, as in the desktop window: the same picture, and a software WebGL draws a
+  // frame in a fraction of the time.
+  attributes.antialias = EM_FALSE;
   // A page screenshot reads the last frame after the browser has presented it.
   attributes.preserveDrawingBuffer = EM_TRUE;
   context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);

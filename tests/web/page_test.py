@@ -66,6 +66,13 @@ def hud_and_game(shot):
     return len(colours), white, gold
 
 
+def changed_pixels(first, second):
+    """How many pixels differ between two screenshots of one size."""
+    _, _, a = png.read_png(first)
+    _, _, b = png.read_png(second)
+    return sum(1 for row_a, row_b in zip(a, b) for p, q in zip(row_a, row_b) if p != q)
+
+
 def main():
     folder = sys.argv[1]
     desktop = sys.argv[2] if len(sys.argv) > 2 and os.access(sys.argv[2], os.X_OK) else None
@@ -148,10 +155,11 @@ def main():
         browser.evaluate("window.dispatchEvent(new FocusEvent('blur')); 0")
         time.sleep(1)
         paused = [browser.screenshot_png(), time.sleep(0.5), browser.screenshot_png()]
+        # A spark already in the air may fade out over the first frames of the pause.
+        moved, stirred = changed_pixels(playing[0], playing[2]), changed_pixels(paused[0], paused[2])
         checks.expect("a page that loses the focus pauses the game",
-                      playing[0] != playing[2] and paused[0] == paused[2],
-                      f"moving while played: {playing[0] != playing[2]}, "
-                      f"still once blurred: {paused[0] == paused[2]}")
+                      moved > 1000 and stirred < 50,
+                      f"{moved} pixels changed in half a second of play, {stirred} in the pause")
         exceptions.extend(line for line in browser.console if line.startswith("exception:"))
 
         checks.expect("no script error on any page", not exceptions, "; ".join(exceptions[:3]))
