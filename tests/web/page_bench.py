@@ -44,7 +44,8 @@ def main():
     drawn = frames["drawn_frame_ms"]
     print(f"web page in headless Chromium (software WebGL), {SECONDS} s autoplay of seed 1, "
           f"{len(drawn)} frames drawn")
-    print(f"  frame time    median {percentile(drawn, 0.5):7.2f} ms   p99 {percentile(drawn, 0.99):7.2f} ms")
+    print(f"  frame time    median {percentile(drawn, 0.5):7.2f} ms"
+          f"   p99 {percentile(drawn, 0.99):7.2f} ms")
     print(f"  to the menu   {frames['menu_ms']:7.0f} ms from the page's start")
     for name in ("brickfire.wasm", "brickfire.data", "brickfire.js"):
         with open(os.path.join(folder, name), "rb") as file:

@@ -156,7 +156,8 @@ def main():
         time.sleep(1)
         paused = [browser.screenshot_png(), time.sleep(0.5), browser.screenshot_png()]
         # A spark already in the air may fade out over the first frames of the pause.
-        moved, stirred = changed_pixels(playing[0], playing[2]), changed_pixels(paused[0], paused[2])
+        moved = changed_pixels(playing[0], playing[2])
+        stirred = changed_pixels(paused[0], paused[2])
         checks.expect("a page that loses the focus pauses the game",
                       moved > 1000 and stirred < 50,
                       f"{moved} pixels changed in half a second of play, {stirred} in the pause")
