@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -24,13 +25,19 @@
 #include "game/battlefield/Block.h"
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
+#include "game/diagnostics/LoggerFile.h"
+#include "game/diagnostics/TuningOverlay.h"
+#include "game/frame/DebugTools.h"
 #include "game/frame/LoadingScene.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/BufferSceneLoading.h"
 #include "platform/null/NullNetwork.h"
 
 namespace app {
 namespace {
 constexpr int STARTUP_SCENE = 0;
+constexpr const char* BOSS_ONLY_SCENE_NAME = "BossOnly";
+constexpr const char* TUNING_PANELS_PREFAB = "TuningPanels";
 
 // FNV-1a over the bytes of plain values.
 class StateHasher {
@@ -80,6 +87,18 @@ services::metrics::MetricsBehaviour MetricsSettings(engine::Content& content) {
 }
 
 }  // namespace
+
+SessionSettings SessionSettingsFor(const Options& options, bool window,
+                                   const DesktopServices* desktop) {
+  SessionSettings settings{options.seed, options.dataDir, options.play, options.autoplay,
+                           options.ads,  options.offline, window,       desktop};
+  settings.debug = options.debug;
+  settings.logFile = options.logFile;
+  settings.bossOnly = options.scene == "boss-only";
+  settings.openPanels = options.panels;
+  settings.analytics = options.analytics;
+  return settings;
+}
 
 GameSession::GameSession(const SessionSettings& settings)
     : settings_(settings), content_(std::make_unique<engine::Content>(engine::Content::DefaultRoot())) {
@@ -144,6 +163,9 @@ bool GameSession::Start() {
   mediation_ = std::make_unique<services::mediation::LocalMediationService>(behaviour);
 
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
+  game::DebugTools::SetEnabled(settings_.debug);
+  // Before the content check, so that a fault it finds is in the file too.
+  if (settings_.logFile) game::LoggerFile::Logger::Initialization();
   if (!CheckContentOnce(dataDir)) return false;
   mediation_->Attach(*world_);
   if (settings_.analytics != services::metrics::MetricsMode::Off) {
@@ -180,7 +202,26 @@ bool GameSession::Start() {
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
-  // The start-up scene's own loader (BufferSceneLoading) asks for the game scene.
+  // The tuning panels only come with the development tools, and stay over every scene.
+  if (settings_.debug) world_->Instantiate(content_->LoadPrefab(TUNING_PANELS_PREFAB));
+  // The start-up scene's own loader (BufferSceneLoading) asks for the game scene, or for the
+  // boss-only scene in its place.
+  if (settings_.bossOnly && !LoadBossOnlySceneInstead()) return false;
+  return true;
+}
+
+bool GameSession::LoadBossOnlySceneInstead() {
+  const std::vector<std::string> scenes = content_->BuildScenes();
+  const auto found = std::find(scenes.begin(), scenes.end(), BOSS_ONLY_SCENE_NAME);
+  game::BufferSceneLoading* loader = world_->FindObjectOfType<game::BufferSceneLoading>();
+  if (found == scenes.end() || !loader) {
+    engine::Debug::LogError(std::string("Scenes: no ") + BOSS_ONLY_SCENE_NAME +
+                            " scene in settings.json, or no loader in the start-up scene");
+    return false;
+  }
+  game::BufferSceneLoading::Fields fields = loader->fields();
+  fields._idMainScene = static_cast<int>(found - scenes.begin());
+  loader->SetFields(std::move(fields));
   return true;
 }
 
@@ -215,12 +256,21 @@ void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
       gameSceneDone_ = true;
       healthy_ = load->succeeded();
       playRequested_ = healthy_ && settings_.play;
+      panelsRequested_ = healthy_ && settings_.debug && settings_.openPanels;
     }
+  }
+  if (panelsRequested_) {
+    panelsRequested_ = false;
+    game::TuningOverlay::Instance()->SetOpen(true);
   }
   // A run starts as the start button would: never under the consent panel.
   if (playRequested_ && !game::PrivacyPolicy::IsShow()) {
     playRequested_ = false;
     StartRun();
+  }
+  if (panelsRequested_) {
+    panelsRequested_ = false;
+    game::TuningOverlay::Instance()->SetOpen(true);
   }
 }
 

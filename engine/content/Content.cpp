@@ -128,8 +128,19 @@ Prefab Content::LoadPrefab(std::string_view name) {
 std::shared_ptr<const SceneDescription> Content::LoadScene(std::string_view name) {
   if (const auto found = scenes_.find(name); found != scenes_.end()) return found->second;
   const std::string file = "scenes/" + std::string(name) + ".json";
-  auto scene = std::make_shared<SceneDescription>(
-      ParseSceneDescription(ReadJson(file), root_ + "/" + file, *this));
+  if (std::find(loadingScenes_.begin(), loadingScenes_.end(), name) != loadingScenes_.end()) {
+    throw ContentError(root_ + "/" + file + ": the scene is its own base");
+  }
+  loadingScenes_.emplace_back(name);
+  std::shared_ptr<SceneDescription> scene;
+  try {
+    scene = std::make_shared<SceneDescription>(
+        ParseSceneDescription(ReadJson(file), root_ + "/" + file, *this));
+  } catch (...) {
+    loadingScenes_.pop_back();
+    throw;
+  }
+  loadingScenes_.pop_back();
   scene->name = std::string(name);
   scenes_.emplace(std::string(name), scene);
   return scene;

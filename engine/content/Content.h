@@ -51,6 +51,7 @@ class Content {
   ComponentRegistry components_;
   std::map<std::string, Prefab, std::less<>> prefabs_;
   std::vector<std::string> loadingPrefabs_;  // to report a prefab that contains itself
+  std::vector<std::string> loadingScenes_;   // to report a scene that is its own base
   std::map<std::string, std::shared_ptr<const SceneDescription>, std::less<>> scenes_;
   std::unique_ptr<nlohmann::json> settings_;
 };

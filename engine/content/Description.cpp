@@ -125,10 +125,16 @@ SceneDescription ParseSceneDescription(nlohmann::json json, const std::string& f
   }
   for (const auto& [key, unused] : json.items()) {
     (void)unused;
-    if (key != "objects") throw ContentError(file + ": unknown key \"" + key + "\"");
+    if (key != "objects" && key != "base") throw ContentError(file + ": unknown key \"" + key + "\"");
   }
   SceneDescription scene;
-  scene.objects.reserve(json["objects"].size());
+  // A scene on a base holds the base's objects first, then its own: a variant of a scene without
+  // a copy of it.
+  if (const auto base = json.find("base"); base != json.end()) {
+    if (!base->is_string()) throw ContentError(file + ": \"base\" must be the name of a scene");
+    scene.objects = content.LoadScene(base->get<std::string>())->objects;
+  }
+  scene.objects.reserve(scene.objects.size() + json["objects"].size());
   for (auto& object : json["objects"]) {
     scene.objects.push_back(ParseObjectDescription(std::move(object), file, content));
   }

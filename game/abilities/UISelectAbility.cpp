@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/DebugLogger.h"
 #include "engine/Random.h"
@@ -58,6 +59,7 @@ void UISelectAbility::InitializationSingleton() {
     }
   }
   MakeAhead();
+  if (const engine::UIText* title = _fields.titleText.Get()) _perkTitle = title->text();
   _bufProperties.reserve(COUNT_BUTTONS);
   _drawn.reserve(COUNT_BUTTONS);
   _candidates.reserve(CANDIDATES_RESERVED);
@@ -146,10 +148,50 @@ void UISelectAbility::ShowPanel(bool boss) {
   Instance()->Show(boss);
 }
 
+void UISelectAbility::ShowBossPanel() {
+  Instance()->ShowGuns();
+}
+
+void UISelectAbility::ShowGuns() {
+  _isBossShow = false;
+  _isGunShow = true;
+  _bufProperties.clear();
+  SetIconsShown(false);
+  if (engine::UIText* title = _fields.titleText.Get()) title->SetText(GUN_TITLE);
+  for (size_t i = 0; i < _fields._button.size() && i < COUNT_BUTTONS; ++i) {
+    const ButtonData& button = _fields._button[i];
+    if (engine::UIText* name = button.NameText.Get()) {
+      name->SetText(GUN_NAMES[i]);
+      // "ROCKETLAUNCHER" shrinks to the card as a long perk name does.
+      const auto* rect = name->gameObject().GetComponent<engine::RectTransform>();
+      if (rect) name->SetFontSize(FitFontSize(GUN_NAMES[i], rect->sizeDelta().x, _nameSize));
+    }
+    if (engine::UIText* level = button.LevelText.Get()) level->SetText("");
+    if (engine::UIText* effect = button.EffectText.Get()) effect->SetText("");
+  }
+  if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(true);
+  StopRoutine(_pop);
+  _pop = StartRoutine(Pop());
+  ProjectContext::PauseManager().SetPaused(true);
+}
+
+void UISelectAbility::LeaveGunChoice() {
+  if (!std::exchange(_isGunShow, false)) return;
+  SetIconsShown(true);
+  if (engine::UIText* title = _fields.titleText.Get()) title->SetText(_perkTitle);
+}
+
+void UISelectAbility::SetIconsShown(bool shown) {
+  for (const ButtonData& button : _fields._button) {
+    if (PerkIcon* icon = button.Icon.Get()) icon->gameObject().SetActive(shown);
+  }
+}
+
 void UISelectAbility::Show(bool boss) {
   _isBossShow = boss;
   const std::vector<Ability*>& drawn = GetRandomProperties(COUNT_BUTTONS);
   if (drawn.empty()) return;
+  LeaveGunChoice();
   _bufProperties.clear();
   for (Ability* perk : drawn) _bufProperties.emplace_back(perk);
   for (size_t i = 0; i < _fields._button.size() && i < drawn.size(); ++i) {
@@ -200,6 +242,13 @@ bool UISelectAbility::IsTipShown() const {
 }
 
 void UISelectAbility::OnActivePowerUp(int index) {
+  if (_isGunShow) {
+    if (!IsShown()) return;
+    LeaveGunChoice();
+    _pressedIndex = index;
+    HidePanel();
+    return;
+  }
   if (isWaitShow && _isBossShow) return;
   // A second press of the same offer (a double tap, or a press as the panel closes) picks
   // nothing more.
@@ -212,6 +261,7 @@ void UISelectAbility::OnActivePowerUp(int index) {
     ShowPerkTip(*perk);
   }
   OnPowerUp.Raise();
+  _pressedIndex = index;
   if (!_isBossShow) {
     HidePanel();
     return;
@@ -249,6 +299,7 @@ void UISelectAbility::HidePanel() {
   }
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
   ProjectContext::PauseManager().SetPaused(false);
+  if (const int pressed = std::exchange(_pressedIndex, -1); pressed >= 0) OnChoiceMade.Raise(pressed);
 }
 
 void UISelectAbility::ShowPerkTip(const Ability& perk) {
@@ -308,6 +359,8 @@ void UISelectAbility::OnPlay() {
     tip->gameObject().SetActive(false);
   }
   _countShow = 0;
+  LeaveGunChoice();
+  _pressedIndex = -1;
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
 }
 
