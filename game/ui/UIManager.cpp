@@ -143,19 +143,18 @@ void UIManager::OnMenu() {
 }
 
 void UIManager::OnPowerUpgradeClick() {
-  if (!CanBuyPower()) return;
-  ProjectContext::Storage().SetCoins(Coins() - _currentPowerPrice);
-  PlayerCharacteristic::GetInstance()->UpLevelPower();
-  UpdatePrices();
-  UpdateValues();
-  UpdateUpgradeButton();
-  OnUpgradeBought.Raise();
+  if (CanBuyPower()) Buy(_currentPowerPrice, &PlayerCharacteristic::UpLevelPower);
 }
 
 void UIManager::OnHealthUpgradeClick() {
-  if (!CanBuyHealth()) return;
-  ProjectContext::Storage().SetCoins(Coins() - _currentHealthPrice);
-  PlayerCharacteristic::GetInstance()->UpLevelHealth();
+  if (CanBuyHealth()) Buy(_currentHealthPrice, &PlayerCharacteristic::UpLevelHealth);
+}
+
+void UIManager::Buy(int32_t price, void (PlayerCharacteristic::*levelUp)()) {
+  // The level and the coins are saved in two files, the level first: a kill between the two
+  // saves leaves the player the upgrade and the coins, never neither.
+  (PlayerCharacteristic::GetInstance()->*levelUp)();
+  ProjectContext::Storage().SetCoins(Coins() - price);
   UpdatePrices();
   UpdateValues();
   UpdateUpgradeButton();
