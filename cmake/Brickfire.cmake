@@ -30,9 +30,18 @@ endif()
 # cached object is the one this checkout would have compiled.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+# The sanitizer preset builds with clang: it compiles this code in half the time GCC takes under
+# the sanitizers, and its libraries then serve the fuzz target that plays a save
+# (fuzz/SavePlayFuzz.cpp), which links them as they are. For that, each edge of the libraries'
+# code also counts into libFuzzer's coverage map (a counter per edge, no calls; a program without
+# libFuzzer leaves the map unread). The tests' own code has no need of it.
+set(BRICKFIRE_FUZZ_COVERAGE)
 if(BRICKFIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(BRICKFIRE_FUZZ_COVERAGE -fsanitize-coverage=inline-8bit-counters,pc-table)
+  endif()
 endif()
 
 # Each library and test suite compiles its sources in batches of eight, one translation unit per
@@ -76,6 +85,7 @@ function(brickfire_add_layer target folder)
   add_library(${target} STATIC ${sources})
   add_dependencies(${target} ${BRICKFIRE_LAYER_CHECK})
   brickfire_target_defaults(${target})
+  target_compile_options(${target} PRIVATE ${BRICKFIRE_FUZZ_COVERAGE})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
   if(BRICKFIRE_PRECOMPILE_HEADERS)
     target_precompile_headers(${target} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS})

@@ -78,8 +78,9 @@ TEST(PrivacyPolicyTest, OnlyAStoredOneCountsAsAcceptedAndItSurvivesARestart) {
 }
 
 TEST(PrivacyPolicyTest, TheDocumentsOpenWhileThePanelStaysAndTheShippedOnesExist) {
-  PanelWorld world;
+  // Before the world: the panel, destroyed with it, still answers the request.
   bool answered = false;
+  PanelWorld world;
   PrivacyPolicy::Show([&](bool) { answered = true; });
   world.panel->OnTermsOfService();
   world.panel->OnPrivacyPolicy();
