@@ -97,7 +97,13 @@ function(brickfire_add_test_suite name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(${name} ${sources})
   brickfire_target_defaults(${name})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
+  # Test sources share most of their headers (GoogleTest's, the game's fixtures), which take half
+  # of a batch's time, so they go sixteen to a batch. In the release build they carry line tables
+  # only (file and line in a backtrace, no variables): full debug info cost a third of their
+  # compile time.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD}
+                        UNITY_BUILD_BATCH_SIZE 16)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   if(BRICKFIRE_PRECOMPILE_HEADERS)
     target_precompile_headers(${name} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS} <gtest/gtest.h>)
