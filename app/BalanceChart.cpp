@@ -20,12 +20,17 @@ constexpr double LEFT = 80.0;
 constexpr double RIGHT = 80.0;
 constexpr double TOP = 80.0;
 constexpr double BOTTOM = 70.0;
-constexpr std::array<std::array<double, 3>, 6> START_COLOURS{{{0.12, 0.47, 0.71},
-                                                              {0.84, 0.15, 0.16},
-                                                              {0.17, 0.63, 0.17},
-                                                              {1.00, 0.50, 0.05},
-                                                              {0.58, 0.40, 0.74},
-                                                              {0.55, 0.34, 0.29}}};
+// Ten colours apart, so a report of up to ten starts draws no two lines alike.
+constexpr std::array<std::array<double, 3>, 10> START_COLOURS{{{0.12, 0.47, 0.71},
+                                                               {0.84, 0.15, 0.16},
+                                                               {0.17, 0.63, 0.17},
+                                                               {1.00, 0.50, 0.05},
+                                                               {0.58, 0.40, 0.74},
+                                                               {0.55, 0.34, 0.29},
+                                                               {0.89, 0.47, 0.76},
+                                                               {0.50, 0.50, 0.50},
+                                                               {0.74, 0.74, 0.13},
+                                                               {0.09, 0.75, 0.81}}};
 
 struct ChartFrame {
   int32_t firstLevel;

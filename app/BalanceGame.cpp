@@ -61,6 +61,8 @@ GameRecord PlayBalanceGame(const BalanceGameSettings& settings) {
   session.autoplay = true;
   session.autopilotShops = settings.shop;
   session.ads = settings.ads;
+  // A balance game is no player's session: nothing of it is recorded.
+  session.analytics = services::metrics::MetricsMode::Off;
   GameSession game(session);
   if (!game.Start()) return record;
   engine::World& world = game.world();

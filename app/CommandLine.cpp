@@ -47,13 +47,31 @@ std::string UsageText() {
          "                    ok (default), no-fill, fail-show, slow-load, reward-late,\n"
          "                    reward-never, reward-twice, expire, init-never, chaos\n"
          "  --offline         every ping fails: the game runs as without internet\n"
+         "  --analytics MODE  on (default): record analytics events in analytics.jsonl in the\n"
+         "                    data folder; off: record nothing; fail: the service refuses every\n"
+         "                    event (the game keeps them queued)\n"
          "  --check-content [DIR]\n"
          "                    check every file of the content folder (default: the game's) and\n"
          "                    exit: 0 when it is sound, 1 with each fault listed\n"
          "  --help            show this text\n"
          "\n"
          "brickfire simulate [options] plays many autopilot games and prints the balance\n"
-         "(brickfire simulate --help lists its options).\n";
+         "(brickfire simulate --help lists its options).\n"
+         "brickfire events [options] prints the recorded analytics events\n"
+         "(brickfire events --help lists its options).\n";
+}
+
+std::string EventsUsageText() {
+  return "Usage: brickfire events [options]\n"
+         "\n"
+         "Prints the analytics events recorded in the data folder (analytics.jsonl and its rotated\n"
+         "files), oldest first, as a table of time, event and parameters. A damaged line is shown\n"
+         "as such and skipped.\n"
+         "\n"
+         "  --data-dir DIR    the data folder (default: the user's)\n"
+         "  --json            print the recorded lines as they are\n"
+         "  --follow          then print new events as a running game records them (Ctrl-C ends)\n"
+         "  --help            show this text\n";
 }
 
 namespace {
@@ -171,6 +189,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     options.dataDir = text;
     return std::string();
   });
+  game.Valued("--analytics", [&](const std::string& text) {
+    using services::metrics::MetricsMode;
+    const std::map<std::string, MetricsMode> modes{
+        {"on", MetricsMode::On}, {"off", MetricsMode::Off}, {"fail", MetricsMode::Fail}};
+    const auto mode = modes.find(text);
+    if (mode == modes.end()) return std::string("--analytics needs on, off or fail, not \"") + text + "\"";
+    options.analytics = mode->second;
+    return std::string();
+  });
   // The folder is optional: the default content folder when none follows.
   CLI::Option* checkContent = app.add_option("--check-content")->expected(0, 1)->allow_extra_args(false);
 
@@ -184,14 +211,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     });
   }
 
+  CLI::App* eventsCommand = app.add_subcommand("events");
+  CommandLevel events(*eventsCommand);
+  EventsOptions eventsOptions;
+  events.Switch("--help", on(eventsOptions.help));
+  events.Switch("--json", on(eventsOptions.json));
+  events.Switch("--follow", on(eventsOptions.follow));
+  events.Valued("--data-dir", [&](const std::string& text) {
+    if (text.empty()) return std::string("--data-dir needs a folder");
+    eventsOptions.dataDir = text;
+    return std::string();
+  });
+
   // CLI11 reads the words from the back of the list.
   std::vector<std::string> words(arguments.rbegin(), arguments.rend());
   try {
     app.parse(words);
   } catch (const CLI::ParseError& error) {
-    const CLI::App& failed = simulateCommand->parsed() ? *simulateCommand : app;
+    const CLI::App& failed = simulateCommand->parsed() ? *simulateCommand
+                             : eventsCommand->parsed() ? *eventsCommand
+                                                       : app;
     result.error = ParseErrorText(failed, error);
     if (simulateCommand->parsed()) result.simulate = simulateOptions;
+    if (eventsCommand->parsed()) result.events = eventsOptions;
+    return result;
+  }
+  if (eventsCommand->parsed()) {
+    result.error = events.Apply();
+    result.events = eventsOptions;
     return result;
   }
   if (simulateCommand->parsed()) {

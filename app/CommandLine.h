@@ -1,6 +1,6 @@
 #pragma once
-// The command line of the brickfire program: the game's options, and the `simulate` command
-// with its own (see SimulateOptions.h).
+// The command line of the brickfire program: the game's options, the `simulate` command with
+// its own (see SimulateOptions.h), and the `events` command.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "app/SimulateOptions.h"
 #include "engine/Time.h"
 #include "services/mediation/MediationBehaviour.h"
+#include "services/metrics/LocalMetricsService.h"
 
 namespace app {
 
@@ -36,15 +37,26 @@ struct Options {
   std::optional<std::string> checkContent;
   services::mediation::MediationFaults ads;  // the faults the local ad service plays (--ads)
   bool offline = false;    // every ping fails: the game sees no internet
+  services::metrics::MetricsMode analytics = services::metrics::MetricsMode::On;  // --analytics
+};
+
+// `brickfire events`: the recorded analytics of a data folder.
+struct EventsOptions {
+  bool help = false;
+  std::string dataDir;  // empty: the platform's data folder
+  bool json = false;    // the lines as recorded
+  bool follow = false;  // then new lines as they are written
 };
 
 struct ParseResult {
   Options options;
   std::optional<SimulateOptions> simulate;  // the command was `brickfire simulate`
+  std::optional<EventsOptions> events;      // the command was `brickfire events`
   std::string error;  // empty when the command line is good
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
 std::string UsageText();
+std::string EventsUsageText();
 
 }  // namespace app

@@ -63,6 +63,20 @@ class PlayerTypeTest {
   const std::type_info* lastType_ = nullptr;
   bool lastIsPlayer_ = false;
 };
+
+// The analytics service's timings and file limits from the settings; a bad value is logged and
+// keeps its default, as nothing of the game depends on it.
+services::metrics::MetricsBehaviour MetricsSettings(engine::Content& content) {
+  services::metrics::MetricsBehaviour behaviour;
+  const nlohmann::json& settings = content.settings();
+  if (const auto metrics = settings.find("metrics"); metrics != settings.end()) {
+    std::string error;
+    behaviour.ReadSettings(*metrics, error);
+    if (!error.empty()) engine::Debug::LogError(error);
+  }
+  return behaviour;
+}
+
 }  // namespace
 
 GameSession::GameSession(const SessionSettings& settings)
@@ -134,6 +148,12 @@ bool GameSession::Start() {
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
   if (!CheckContentOnce(dataDir)) return false;
   mediation_->Attach(*world_);
+  if (settings_.analytics != services::metrics::MetricsMode::Off) {
+    services::metrics::MetricsBehaviour metrics = MetricsSettings(*content_);
+    metrics.refuse = settings_.analytics == services::metrics::MetricsMode::Fail;
+    metrics_ = std::make_unique<services::metrics::LocalMetricsService>(dataDir, metrics);
+    services::metrics::InstallClient(metrics_.get());
+  }
   adsSummary_ = std::make_unique<AdsSummary>();
   onRunStarted_ = game::GameStatus::PreStartNewGameE.Subscribe([this] { ++runs_; });
   onWin_ = game::GameStatus::WinE.Subscribe([this] { ++levelsWon_; });
@@ -197,6 +217,7 @@ void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
       *world_, engine::CanvasSpace({static_cast<float>(engine::Screen::width()),
                                     static_cast<float>(engine::Screen::height())}));
   world_->Step(deltaSeconds, draw);
+  if (metrics_) metrics_->Tick(world_->clock().unscaledTime);
   if (playRequested_) {
     playRequested_ = false;
     StartRun();
@@ -217,7 +238,7 @@ std::string GameSession::SummaryJson() const {
   summary["levels_won"] = levelsWon_;
   summary["runs"] = runs_;
   summary["coins"] = game::ProjectContext::Storage().Coins();
-  summary["events"] = 0;
+  summary["events"] = metrics_ ? metrics_->ReportedCount() : 0;
   summary["errors"] = engine::Debug::ErrorCount();
   summary["formations_spawned"] = formationsSpawned_;
   summary["formations_passed"] = formationsPassed_;

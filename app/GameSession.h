@@ -22,6 +22,7 @@
 #include "engine/Network.h"
 #include "engine/content/Content.h"
 #include "services/mediation/LocalMediationService.h"
+#include "services/metrics/LocalMetricsService.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ struct SessionSettings {
   // folder must be given and the pings are simulated.
   const DesktopServices* desktop = nullptr;
   bool autopilotShops = true;  // the autopilot buys upgrades it can pay for
+  services::metrics::MetricsMode analytics = services::metrics::MetricsMode::On;
 };
 
 class GameSession {
@@ -81,6 +83,7 @@ class GameSession {
   std::unique_ptr<engine::Pinger> pinger_;
   std::unique_ptr<engine::UrlOpener> urlOpener_;
   std::unique_ptr<services::mediation::LocalMediationService> mediation_;
+  std::unique_ptr<services::metrics::LocalMetricsService> metrics_;  // none with analytics off
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<AdsSummary> adsSummary_;
   std::shared_ptr<engine::AsyncOperation> gameScene_;

@@ -107,8 +107,10 @@ int RunWindow(const Options& options) {
   int exitCode = 0;
   {
     const SdlDesktopServices desktop;
-    GameSession session({options.seed, options.dataDir, options.play, options.autoplay, options.ads,
-                         options.offline, true, &desktop});
+    SessionSettings settings{options.seed, options.dataDir, options.play, options.autoplay,
+                             options.ads, options.offline, true, &desktop};
+    settings.analytics = options.analytics;
+    GameSession session(settings);
     if (!session.Start()) return 1;
     if (options.fps) ShowFrameRate(session.world());
 

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentCheckRunner.h"
+#include "app/EventsCommand.h"
 #include "app/HeadlessRunner.h"
 #include "app/SimulateRunner.h"
 #include "app/WindowModule.h"
@@ -22,6 +23,18 @@ int main(int argc, char** argv) {
       return 0;
     }
     return app::RunSimulate(*parsed.simulate);
+  }
+  if (parsed.events) {
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "brickfire events: %s\n\n%s", parsed.error.c_str(),
+                   app::EventsUsageText().c_str());
+      return 2;
+    }
+    if (parsed.events->help) {
+      std::printf("%s", app::EventsUsageText().c_str());
+      return 0;
+    }
+    return app::RunEvents(*parsed.events);
   }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "brickfire: %s\n\n%s", parsed.error.c_str(), app::UsageText().c_str());

@@ -2,6 +2,7 @@
 
 #include "game/abilities/AbilityComponents.h"
 #include "game/ads/AdsComponents.h"
+#include "game/analytics/AnalyticsComponents.h"
 #include "game/battlefield/BattlefieldComponents.h"
 #include "game/bosses/BossComponents.h"
 #include "game/combat/CombatComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterBossComponents(registry);
   RegisterAbilityComponents(registry);
   RegisterUIComponents(registry);
+  RegisterAnalyticsComponents(registry);
 }
 
 }  // namespace game

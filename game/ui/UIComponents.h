@@ -1,5 +1,5 @@
 #pragma once
-// Layer 7 of the game, the interface (on abilities, the top): the screens around a level, the HUD
+// Layer 7 of the game, the interface (on abilities): the screens around a level, the HUD
 // (coins, level title, boss warning, progress bar), the camera followers and the frame-rate
 // counter. Registers the components of this layer.
 

@@ -277,6 +277,8 @@ void UIScreens::Awake() {
   screens.main = canvas->AddComponent<UIMain>();
   screens.menu = canvas->AddComponent<UIMenu>();
   screens.manager = canvas->AddComponent<UIManager>();
+  screens.manager->fields().basePowerPrice = _fields.basePowerPrice;
+  screens.manager->fields().baseHealthPrice = _fields.baseHealthPrice;
   screens.pause = canvas->AddComponent<UIPause>();
   screens.win = canvas->AddComponent<UIWin>();
   canvas->AddComponent<engine::AudioSource>();  // the music
@@ -337,6 +339,11 @@ void UIScreens::DockPlayPieces() {
   }
 }
 
-void UIScreens::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }
+void UIScreens::LoadFields(engine::FieldReader& reader) {
+  reader.Read(_fields);
+  // A price of 0 or less would hand out every level of the upgrade for nothing.
+  if (_fields.basePowerPrice < 1) reader.context().Fail("basePowerPrice", "must be at least 1 coin");
+  if (_fields.baseHealthPrice < 1) reader.context().Fail("baseHealthPrice", "must be at least 1 coin");
+}
 
 }  // namespace game

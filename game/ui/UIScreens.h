@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -19,9 +20,14 @@ class UIScreens : public engine::Component {
  public:
   struct Fields {
     int _sortingOrder = 10;  // over the battlefield's own widgets
+    // The shop's prices of the first power and health levels, handed to the UIManager built here.
+    int32_t basePowerPrice = UIManager::Fields{}.basePowerPrice;
+    int32_t baseHealthPrice = UIManager::Fields{}.baseHealthPrice;
     template <class V>
     void VisitFields(V& visit) {
       visit("_sortingOrder", _sortingOrder);
+      visit("basePowerPrice", basePowerPrice);
+      visit("baseHealthPrice", baseHealthPrice);
     }
   };
 

@@ -66,11 +66,38 @@ TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
        "reward-never, reward-twice, expire, init-never, chaos"},
       {{"--ads", "ok,"}, "--ads has no mode \"\""},
       {{"--ads"}, "--ads needs a value"},
+      {{"--analytics", "maybe"}, "--analytics needs on, off or fail, not \"maybe\""},
+      {{"--analytics", "OFF"}, "--analytics needs on, off or fail"},
+      {{"events", "--follow", "--frames", "3"}, "unknown option \"--frames\""},
+      {{"events", "--data-dir", ""}, "--data-dir needs a folder"},
   };
   for (const auto& bad : cases) {
     const std::string error = ParseCommandLine(bad.arguments).error;
     EXPECT_NE(error.find(bad.error), std::string::npos) << error;
   }
+}
+
+TEST(CommandLineTest, AnalyticsModesAndTheEventsCommandAreRead) {
+  using services::metrics::MetricsMode;
+  EXPECT_EQ(ParseCommandLine({"--headless"}).options.analytics, MetricsMode::On);
+  for (const auto& [text, mode] : {std::pair{"on", MetricsMode::On}, std::pair{"off", MetricsMode::Off},
+                                   std::pair{"fail", MetricsMode::Fail}}) {
+    const ParseResult result = ParseCommandLine({"--headless", "--analytics", text});
+    EXPECT_EQ(result.error, "") << text;
+    EXPECT_EQ(result.options.analytics, mode) << text;
+    EXPECT_FALSE(result.events);
+  }
+  const ParseResult events = ParseCommandLine({"events", "--json", "--data-dir", "/tmp/d", "--follow"});
+  ASSERT_EQ(events.error, "");
+  ASSERT_TRUE(events.events);
+  EXPECT_TRUE(events.events->json);
+  EXPECT_TRUE(events.events->follow);
+  EXPECT_EQ(events.events->dataDir, "/tmp/d");
+  const ParseResult plain = ParseCommandLine({"events"});
+  ASSERT_TRUE(plain.events);
+  EXPECT_FALSE(plain.events->json || plain.events->follow || plain.events->help);
+  EXPECT_EQ(plain.events->dataDir, "") << "the user's data folder";
+  EXPECT_TRUE(ParseCommandLine({"events", "--help"}).events->help);
 }
 
 TEST(CommandLineTest, CheckContentTakesAnOptionalFolder) {

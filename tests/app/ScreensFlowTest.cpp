@@ -2,6 +2,8 @@
 // from the menu to a won level and back, the coins of every way out of a level as the saved file
 // holds them, the pause menu and the focus, the shop and the settings.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
@@ -225,13 +227,16 @@ TEST_F(ScreensFlowTest, DoublePressesActOnce) {
 
 TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndGreysWhatCannotBePaid) {
   game::UIManager* shop = game::UIManager::Instance();
-  shop->IncreaseMoney(150.0);
+  // The content's first prices, whatever they are: coins above the cheaper one open the shop.
+  const int32_t powerPrice = shop->currentPowerPrice();
+  const int32_t healthPrice = shop->currentHealthPrice();
+  shop->IncreaseMoney(std::min(powerPrice, healthPrice) + 50.0);
   Tap("StartButton");
   Tap("PauseButton");
   Tap("LeaveButton");
   ASSERT_TRUE(Shows("CloseButton", "UpgradePopup")) << "the shop opens by itself: coins above a price";
-  // 100 coins and both prices 100: looks unaffordable, and the purchase succeeds.
-  shop->IncreaseMoney(-(game::ProjectContext::Storage().Coins() - 100.0));
+  // Exactly the power price: looks unaffordable, and the purchase succeeds.
+  shop->IncreaseMoney(-(game::ProjectContext::Storage().Coins() - powerPrice));
   shop->UpdateAllInfo();
   const engine::UIText* price = shop->fields().powerPriceText.Get();
   EXPECT_EQ(price->color(), game::UIManager::PRICE_UNAFFORDABLE);
@@ -239,10 +244,10 @@ TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndGreysWhatCannotBePaid) {
   EXPECT_FLOAT_EQ(shop->fields().powerUpgradeImage->color().a, game::UIManager::UNAFFORDABLE_ALPHA);
   Tap("BuyPOWERButton");
   EXPECT_DOUBLE_EQ(game::ProjectContext::Storage().Coins(), 0.0);
-  EXPECT_EQ(shop->currentPowerPrice(), 200);
-  EXPECT_EQ(price->text(), game::NumberFormatter::ToKMB(200));
+  EXPECT_EQ(shop->currentPowerPrice(), 2 * powerPrice);
+  EXPECT_EQ(price->text(), game::NumberFormatter::ToKMB(2 * powerPrice));
   Tap("BuyHEALTHButton");  // nothing left: nothing happens
-  EXPECT_EQ(shop->currentHealthPrice(), 100);
+  EXPECT_EQ(shop->currentHealthPrice(), healthPrice);
   Close();
   EXPECT_DOUBLE_EQ(SavedCoins(), 0.0);
 }

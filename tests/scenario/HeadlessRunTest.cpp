@@ -54,7 +54,6 @@ TEST(HeadlessRunTest, FreshDataFolderGetsFreshProgressInTheExactLayout) {
   EXPECT_EQ(summary["levels_won"], 0);
   EXPECT_EQ(summary["runs"], 0);
   EXPECT_EQ(summary["coins"], 0.0);
-  EXPECT_EQ(summary["events"], 0);
   EXPECT_TRUE(summary.contains("errors"));
   EXPECT_EQ(engine::ReadFileBytes(data / "Storage.dat"), FreshStorageBytes());
 }

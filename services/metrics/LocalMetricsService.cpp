@@ -1,0 +1,112 @@
+#include "services/metrics/LocalMetricsService.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "engine/Log.h"
+#include "services/metrics/AnalyticsLine.h"
+
+namespace services::metrics {
+namespace {
+
+// The moment, in UTC to the millisecond: "2027-01-02T18:07:49.123Z".
+std::string UtcNow() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+  return text;
+}
+
+// A name for this start of the program, drawn from the system's entropy rather than the game's
+// seeded source, which must draw the same whether analytics run or not.
+std::string NewSession() {
+  std::random_device entropy;
+  const uint64_t value = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+}  // namespace
+
+void MetricsBehaviour::ReadSettings(const nlohmann::json& metrics, std::string& error) {
+  if (!metrics.is_object()) {
+    error = "settings.json: metrics is not an object";
+    return;
+  }
+  const auto number = [&](const char* key, double low, double high, auto& value) {
+    const auto found = metrics.find(key);
+    if (found == metrics.end()) return;
+    if (!found->is_number() || !(found->get<double>() >= low && found->get<double>() <= high)) {
+      error = std::string("settings.json: metrics.") + key + " needs a number from " +
+              std::to_string(low) + " to " + std::to_string(high);
+      return;
+    }
+    value = static_cast<std::remove_reference_t<decltype(value)>>(found->get<double>());
+  };
+  number("flushInterval", 0.1, 3600.0, flushInterval);
+  number("rotateBytes", 4096.0, 1073741824.0, rotateBytes);
+  number("keepFiles", 1.0, 100.0, keepFiles);
+}
+
+LocalMetricsService::LocalMetricsService(const std::string& folder, MetricsBehaviour behaviour)
+    : _behaviour(behaviour),
+      _file(folder, behaviour.rotateBytes, behaviour.keepFiles),
+      _session(NewSession()) {
+  // At once rather than at the first send, so that a line torn by a kill is gone from the start.
+  if (_behaviour.refuse) return;
+  if (auto error = _file.Open()) {
+    engine::Debug::LogError("Analytics: " + *error + "; events stay buffered until it can be written");
+    _failureLogged = true;
+  }
+}
+
+LocalMetricsService::~LocalMetricsService() { SendEventsBuffer(); }
+
+bool LocalMetricsService::ReportEvent(const std::string& name, const MetricsParameters& parameters) {
+  if (_behaviour.refuse) {
+    if (!_refusalLogged) {
+      engine::Debug::LogWarning("Analytics: the service refuses events (--analytics fail); they stay queued");
+      _refusalLogged = true;
+    }
+    return false;
+  }
+  if (_buffer.size() >= MAX_BUFFERED) {
+    _buffer.pop_front();
+    engine::Debug::LogWarning("Analytics: the buffer is full; its oldest event was dropped");
+  }
+  _buffer.push_back(EncodeAnalyticsLine({name, parameters, UtcNow(), _session}));
+  ++_reported;
+  return true;
+}
+
+void LocalMetricsService::SendEventsBuffer() {
+  _lastSend = _now;
+  if (_buffer.empty()) return;
+  _batch.clear();
+  for (const std::string& line : _buffer) _batch += line;
+  if (auto error = _file.Append(_batch)) {
+    // Kept for the next send; said once, not at every interval.
+    if (!_failureLogged) engine::Debug::LogError("Analytics: " + *error + "; the events stay buffered");
+    _failureLogged = true;
+    return;
+  }
+  _failureLogged = false;
+  _buffer.clear();
+}
+
+void LocalMetricsService::Tick(double realTime) {
+  _now = realTime;
+  if (_now - _lastSend >= _behaviour.flushInterval) SendEventsBuffer();
+}
+
+}  // namespace services::metrics
