@@ -124,9 +124,10 @@ TEST_F(PurchaseKillTest, AKillAtAnyStepOfAPurchaseLeavesTheCoinsOrTheLevel) {
        [](const Held& held) { return held.healthLevel; }},
   };
   game::UIManager& shop = *game::UIManager::Instance();
-  shop.IncreaseMoney(10000.0);
   for (const Upgrade& upgrade : upgrades) {
     SCOPED_TRACE(upgrade.name);
+    // Enough for two levels: a price at most doubles from one level to the next.
+    shop.IncreaseMoney(3.0 * upgrade.price(shop));
     // A level bought before, so that this purchase replaces saves that have backups.
     upgrade.buy(shop);
     const int32_t price = upgrade.price(shop);
