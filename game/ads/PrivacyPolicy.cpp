@@ -10,6 +10,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/ui/UIButton.h"
+#include "game/ads/PolicyDocument.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,7 @@ void PrivacyPolicy::Awake() {
   engine::DontDestroyOnLoad(&gameObject());
   ReadAddresses();
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
+  if (engine::GameObject* document = _fields._documentPanel.Get()) document->SetActive(false);
   // The panel may open and close during play: what that needs is made now.
   engine::Preferences::Reserve(PrivacyPolicyData::ACCEPT);
 }
@@ -54,6 +56,8 @@ void PrivacyPolicy::Start() {
     button->onClick().AddListener([self] { if (self) self->OnPrivacyPolicy(); });
   if (engine::UIButton* button = _fields._acceptButton.Get())
     button->onClick().AddListener([self] { if (self) self->OnAccept(); });
+  if (engine::UIButton* button = _fields._documentCloseButton.Get())
+    button->onClick().AddListener([self] { if (self) self->OnCloseDocument(); });
 }
 
 void PrivacyPolicy::OnDestroy() {
@@ -113,9 +117,34 @@ void PrivacyPolicy::Show(std::function<void(bool)> callback) {
   OnShowEvent.Raise();
 }
 
-void PrivacyPolicy::OnTermsOfService() { engine::Application::OpenURL(_URLTermsOfService); }
+void PrivacyPolicy::OnTermsOfService() { OpenDocument(_URLTermsOfService); }
 
-void PrivacyPolicy::OnPrivacyPolicy() { engine::Application::OpenURL(_URLPrivacyPolicy); }
+void PrivacyPolicy::OnPrivacyPolicy() { OpenDocument(_URLPrivacyPolicy); }
+
+void PrivacyPolicy::OpenDocument(const std::string& address) {
+  engine::GameObject* view = _fields._documentPanel.Get();
+  if (!view || address.rfind("file://", 0) != 0) {
+    engine::Application::OpenURL(address);
+    return;
+  }
+  const std::optional<PolicyDocument> document = PolicyDocument::Read(address);
+  if (engine::UIText* title = _fields._documentTitle.Get()) {
+    title->SetText(document && !document->title.empty() ? document->title : "DOCUMENT");
+  }
+  if (engine::UIText* text = _fields._documentText.Get()) {
+    text->SetText(document ? document->text : "This document cannot be read here. It ships with the game in content/docs/.");
+  }
+  view->SetActive(true);
+}
+
+void PrivacyPolicy::OnCloseDocument() {
+  if (engine::GameObject* view = _fields._documentPanel.Get()) view->SetActive(false);
+}
+
+bool PrivacyPolicy::IsDocumentShown() const {
+  const engine::GameObject* view = _fields._documentPanel.Get();
+  return view && view->activeSelf();
+}
 
 void PrivacyPolicy::OnAccept() {
   if (!*_isShow) return;
@@ -126,6 +155,7 @@ void PrivacyPolicy::OnAccept() {
 
 void PrivacyPolicy::Close() {
   *_isShow = false;
+  OnCloseDocument();
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
   if (auto callback = std::exchange(_callback, nullptr)) callback(false);
   OnHideEvent.Raise();

@@ -6,7 +6,9 @@
 //
 // One panel per running game (per world): the first to wake registers itself and survives scene changes.
 // The document addresses are build settings ("privacyPolicy" in content/settings.json); a
-// relative one names a document shipped in the content folder.
+// relative one names a document shipped in the content folder. A local document opens in the
+// panel's own document view (its heading, its text, a close button), so a player reads it without
+// leaving the game; any other address goes to the system's opener.
 
 #include <functional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
 
 namespace game {
 
@@ -37,12 +40,21 @@ class PrivacyPolicy : public engine::Component {
     engine::Ref<engine::UIButton> _termsButton;
     engine::Ref<engine::UIButton> _privacyButton;
     engine::Ref<engine::UIButton> _acceptButton;
+    // The document view over the panel; without it every address goes to the opener.
+    engine::Ref<engine::GameObject> _documentPanel;
+    engine::Ref<engine::UIText> _documentTitle;
+    engine::Ref<engine::UIText> _documentText;
+    engine::Ref<engine::UIButton> _documentCloseButton;
     template <class V>
     void VisitFields(V& visit) {
       visit("_panel", _panel);
       visit("_termsButton", _termsButton);
       visit("_privacyButton", _privacyButton);
       visit("_acceptButton", _acceptButton);
+      visit("_documentPanel", _documentPanel);
+      visit("_documentTitle", _documentTitle);
+      visit("_documentText", _documentText);
+      visit("_documentCloseButton", _documentCloseButton);
     }
   };
 
@@ -58,10 +70,14 @@ class PrivacyPolicy : public engine::Component {
   static PrivacyPolicy* Instance() { return _instance->Get(); }
 
   engine::UIButton* AcceptButton() const { return _fields._acceptButton.Get(); }
+  bool IsDocumentShown() const;
+  // What the document view shows now.
+  const engine::UIText* DocumentText() const { return _fields._documentText.Get(); }
 
   void OnTermsOfService();
   void OnPrivacyPolicy();
   void OnAccept();
+  void OnCloseDocument();
 
   static inline engine::WorldEvent<> OnShowEvent;
   static inline engine::WorldEvent<> OnHideEvent;
@@ -78,6 +94,7 @@ class PrivacyPolicy : public engine::Component {
  private:
   void Close();
   void ReadAddresses();
+  void OpenDocument(const std::string& address);
 
   static inline engine::WorldLocal<engine::Ref<PrivacyPolicy>> _instance;
   static inline engine::WorldLocal<bool> _isShow;

@@ -95,6 +95,9 @@ class Player : public Unit, public IPauseHandler {
   bool isHasShield = false;
   bool isDamagable = true;
 
+  // The health bought in the shop shows on the tank at once (the menu's tank among them).
+  void ShowBoughtHealth() { Respawn(); }
+
  protected:
   void Awake() override;
   void OnDestroy() override;

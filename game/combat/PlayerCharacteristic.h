@@ -96,6 +96,9 @@ class PlayerCharacteristic : public Singleton<PlayerCharacteristic> {
   // Levels stay within 0 and their top.
   void UpLevelPower();
   void UpLevelHealth();
+  // The power and health the next bought level gives (what the shop shows beside the current).
+  double NextPower() const { return PowerForLevel(_fields._baseShootingPower, _currentStat.PowerLevel + 1); }
+  double NextHealth() const { return HealthForLevel(_fields._basePlayerHealth, _currentStat.HealthLevel + 1); }
   void SetPowerLevel(int32_t level);
   void SetHealthLevel(int32_t level);
 

@@ -88,6 +88,7 @@ void PlayerControl::Update() {
       _startScreenPosition = glm::vec3(TankScreenX(), 0.0f, 0.0f);
       _toucheStart = _toucheCurrent;
       _toucheBegan = true;
+      _keysSteering = false;  // the finger takes over
     }
     SetPitch(1.0f);
   }
@@ -97,18 +98,43 @@ void PlayerControl::Update() {
     SetSidewaysVelocity(0.0f);
   }
   if (_toucheBegan && touches == 1) {
-    // How far, in screen widths, the tank still lags behind the scaled finger travel.
-    const float offset = ((_toucheCurrent.x - _toucheStart.x) * _fields._sensitive -
-                          (TankScreenX() - _startScreenPosition.x)) /
-                         static_cast<float>(engine::Screen::width());
-    if (std::abs(offset) <= _fields._accuracy) {
-      SetSidewaysVelocity(0.0f);
-      SetPitch(1.0f);
-    } else {
-      const float vx = std::clamp(offset * _fields._speedMove, -MAX_SPEED, MAX_SPEED);
-      if (engine::Rigidbody* body = _fields._player.Get()) body->SetVelocity({vx, 0.0f, 0.0f});
-      SetPitch(std::min(std::abs(vx / 100.0f) + 1.0f, MAX_PITCH));
-    }
+    Steer((_toucheCurrent.x - _toucheStart.x) * _fields._sensitive);
+  } else if (!_toucheBegan && touches == 0) {
+    SteerByKeys();
+  }
+}
+
+void PlayerControl::SteerByKeys() {
+  using engine::Input;
+  using engine::KeyCode;
+  const float direction =
+      static_cast<float>((Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::RightArrow)) -
+                         (Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::LeftArrow)));
+  if (direction == 0.0f) {
+    // Let go: as a lifted finger, the tank stops. Untouched keys leave the body alone.
+    if (_keysSteering) SetSidewaysVelocity(0.0f);
+    _keysSteering = false;
+    return;
+  }
+  if (!_keysSteering) {
+    _startScreenPosition = glm::vec3(TankScreenX(), 0.0f, 0.0f);
+    _keyTravel = 0.0f;
+    _keysSteering = true;
+  }
+  _keyTravel += direction * KEY_TRAVEL * static_cast<float>(engine::Screen::width()) * engine::Time::deltaTime();
+  Steer(_keyTravel);
+}
+
+void PlayerControl::Steer(float travel) {
+  // How far, in screen widths, the tank still lags behind the scaled finger travel.
+  const float offset = (travel - (TankScreenX() - _startScreenPosition.x)) / static_cast<float>(engine::Screen::width());
+  if (std::abs(offset) <= _fields._accuracy) {
+    SetSidewaysVelocity(0.0f);
+    SetPitch(1.0f);
+  } else {
+    const float vx = std::clamp(offset * _fields._speedMove, -MAX_SPEED, MAX_SPEED);
+    if (engine::Rigidbody* body = _fields._player.Get()) body->SetVelocity({vx, 0.0f, 0.0f});
+    SetPitch(std::min(std::abs(vx / 100.0f) + 1.0f, MAX_PITCH));
   }
 }
 

@@ -3,8 +3,10 @@
 // speed and turns a one-finger horizontal drag into a sideways velocity of the tank's body. The
 // drag is relative: the tank follows the finger's travel since the touch began, scaled by
 // `_sensitive`, and stops once it has caught up within the dead zone `_accuracy`. The field's
-// side walls stop the body, so the steering only limits the speed. Also sets the motor hum's
-// pitch from the sideways speed.
+// side walls stop the body, so the steering only limits the speed. On the desktop A/D and the
+// left/right arrows steer as a drag would: a held key moves a virtual finger at KEY_TRAVEL screen
+// widths per second, which the tank follows by the same rule (a real finger takes over). Also sets
+// the motor hum's pitch from the sideways speed.
 
 #include <glm/vec3.hpp>
 
@@ -21,6 +23,9 @@ class PlayerControl : public engine::Component {
  public:
   // Sideways speed limit, units per second.
   static constexpr float MAX_SPEED = 30.0f;
+  // How fast a held steering key moves its virtual finger, in screen widths per second (after
+  // the drag's scaling).
+  static constexpr float KEY_TRAVEL = 1.0f;
 
   struct Fields {
     engine::Ref<engine::Rigidbody> _player;  // the tank's body
@@ -47,6 +52,7 @@ class PlayerControl : public engine::Component {
   // Forward distance driven since the last return to the menu.
   float DistanceMove() const { return _distance; }
   bool IsDragging() const { return _toucheBegan; }
+  bool IsKeySteering() const { return _keysSteering; }
 
  protected:
   void OnEnable() override;
@@ -59,6 +65,9 @@ class PlayerControl : public engine::Component {
   float TankScreenX() const;
   void SetPitch(float pitch);
   void SetSidewaysVelocity(float vx);
+  // The tank chases `travel` pixels of scaled finger travel since the drag began.
+  void Steer(float travel);
+  void SteerByKeys();
 
   Fields _fields;
   engine::Ref<engine::Camera> _camera;
@@ -67,6 +76,8 @@ class PlayerControl : public engine::Component {
   glm::vec3 _toucheStart{0.0f};
   glm::vec3 _toucheCurrent{0.0f};
   glm::vec3 _startScreenPosition{0.0f};
+  bool _keysSteering = false;
+  float _keyTravel = 0.0f;  // the virtual finger's scaled travel, pixels
   engine::Subscription _onMenu;
 };
 

@@ -8,6 +8,8 @@
 namespace game::kit {
 namespace {
 
+engine::Color LabelColor(Style style) { return style == Style::Danger ? WHITE : DARK_TEXT; }
+
 engine::Color ButtonColor(Style style) {
   switch (style) {
     case Style::Primary:
@@ -73,9 +75,14 @@ engine::UIButton* Button(engine::Transform& parent, const std::string& name, con
   auto* button = face->gameObject().AddComponent<engine::UIButton>();
   engine::UIText* text =
       Text(face->transform(), "Label", Place::Fill(), label, BUTTON, engine::TextAnchor::MiddleCenter);
-  text->SetColor(style == Style::Danger ? WHITE : DARK_TEXT);
+  text->SetColor(LabelColor(style));
   text->SetShadow(false);
   return button;
+}
+
+void SetStyle(engine::UIButton& button, Style style) {
+  if (auto* face = button.GetComponent<engine::UIImage>()) face->SetColor(ButtonColor(style));
+  if (engine::UIText* label = LabelOf(button)) label->SetColor(LabelColor(style));
 }
 
 engine::UIText* LabelOf(const engine::UIButton& button) {

@@ -38,6 +38,9 @@ inline constexpr engine::Color SECONDARY{0.72f, 0.79f, 0.87f, 1.0f};
 inline constexpr engine::Color DANGER{0.86f, 0.26f, 0.22f, 1.0f};
 inline constexpr engine::Color GOLD{1.0f, 0.8f, 0.2f, 1.0f};
 inline constexpr engine::Color LOCKED{0.9f, 0.25f, 0.22f, 1.0f};
+// The face of a buy button that cannot be pressed now: opaque, so the dark price on it keeps
+// above 4.5:1 while the rest of its entry dims.
+inline constexpr engine::Color LOCKED_BUTTON{0.55f, 0.6f, 0.66f, 1.0f};
 
 enum class Style { Primary, Secondary, Danger };
 
@@ -67,6 +70,8 @@ engine::UIText* Text(engine::Transform& parent, const std::string& name, const P
 engine::UIButton* Button(engine::Transform& parent, const std::string& name, const Place& place,
                          const std::string& label, Style style);
 engine::UIText* LabelOf(const engine::UIButton& button);
+// Gives a built button another of the three styles (its face and its label's colour).
+void SetStyle(engine::UIButton& button, Style style);
 // A gold disc with a rim.
 engine::GameObject* CoinIcon(engine::Transform& parent, const std::string& name,
                              const Place& place);

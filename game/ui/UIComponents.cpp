@@ -4,9 +4,12 @@
 #include "game/ui/CameraLockPosition.h"
 #include "game/ui/CameraMoveTarget.h"
 #include "game/ui/CoinsUI.h"
+#include "game/ui/DragHint.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/ProgressBar.h"
+#include "game/ui/RunRecord.h"
+#include "game/ui/UIBackKey.h"
 #include "game/ui/UIBoss.h"
 #include "game/ui/UIContinueButton.h"
 #include "game/ui/UIFPSCounter.h"
@@ -25,7 +28,7 @@ namespace game {
 
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIScreens, UIMain, UIMenu, UIManager, UIPause, UIWin, UILose, UIContinueButton,
-                    UISettings, UIPopup, UIToggle, CoinsUI, LevelTitle, UIBoss, ProgressBar,
+                    UISettings, UIPopup, UIBackKey, RunRecord, DragHint, UIToggle, CoinsUI, LevelTitle, UIBoss, ProgressBar,
                     CameraLockPosition, CameraMoveTarget, FPSCounter, UIFPSCounter>();
 }
 

@@ -6,6 +6,9 @@
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
 #include "game/ads/Advertising.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "game/ui/ScreenKit.h"
 #include "game/ui/UILose.h"
 
 namespace game {
@@ -16,14 +19,27 @@ bool UIContinueButton::IsRewarded(const AdvertisingModuleElement& unit) {
   return unit.Type() == AdvertisingEnums::Type::Rewarded;
 }
 
+bool UIContinueButton::VideoMayCome() {
+  using Ad = Advertising;
+  using Status = AdvertisingModuleElement::StatusEnum;
+  // Init: the service is up and the unit loads when first asked. Empty: no service yet (or a
+  // moment between shows); Timeout: the last load found nothing.
+  const Status status = Ad::GetStatus(Ad::Type::Rewarded, Ad::Placement::Level_Continue);
+  return status == Status::Init || status == Status::Loading || status == Status::Loaded;
+}
+
 void UIContinueButton::OnEnable() {
-  SetLabel(ContinueTest);
   _waitLoading = false;
+  if (VideoMayCome()) {
+    ShowAvailable();
+  } else {
+    ShowNotAvailable();
+  }
   _alive = std::make_shared<bool>(true);
   using Unit = AdvertisingModuleElement;
   _onShow = Unit::OnShowEvent.Subscribe([this](Unit& unit) {
     if (!IsRewarded(unit) || !_isClick) return;
-    SetLabel(ContinueTest);
+    ShowAvailable();
     _waitLoading = false;
     _isClick = false;
   });
@@ -32,7 +48,7 @@ void UIContinueButton::OnEnable() {
   });
   _onLoaded = Unit::OnLoadedEvent.Subscribe([this](Unit& unit) {
     if (!IsRewarded(unit)) return;
-    SetLabel(ContinueTest);
+    ShowAvailable();
     _waitLoading = false;
     if (_isClick) {
       // The video the player asked for is there now: show it.
@@ -41,17 +57,14 @@ void UIContinueButton::OnEnable() {
     }
   });
   _onFailToLoad = Unit::OnFailToLoadEvent.Subscribe([this](Unit& unit) {
-    if (!IsRewarded(unit)) return;
-    if (_isClick) {
-      ShowNotAvailable();
-    } else {
-      SetLabel(ContinueTest);
-      _waitLoading = false;
-    }
+    if (IsRewarded(unit)) ShowNotAvailable();
   });
   _onFailShowNotReady = Unit::OnFailShowNotReadyEvent.Subscribe([this](Unit& unit) {
     if (!IsRewarded(unit)) return;
-    if (unit.Status() == Unit::StatusEnum::Loading) {
+    // A unit not loaded yet, or holding a stale ad, loads right after this answer.
+    const Unit::StatusEnum status = unit.Status();
+    if (status == Unit::StatusEnum::Init || status == Unit::StatusEnum::Loading ||
+        status == Unit::StatusEnum::Loaded) {
       ShowLoading();
     } else {
       ShowNotAvailable();
@@ -88,7 +101,6 @@ void UIContinueButton::OnContinue() {
   if (status == Ad::StatusReady::Ready) {
     Ad::TryShow(Ad::Type::Rewarded, Ad::Placement::Level_Continue);
     _isWaitShow = true;
-    SetLabel(ContinueTest);
     std::weak_ptr<bool> alive = _alive;
     Ad::Show(Ad::Type::Rewarded, Ad::Placement::Level_Continue, [this, alive](bool earned) {
       if (!alive.expired()) EndShowRewarded(earned);
@@ -96,9 +108,7 @@ void UIContinueButton::OnContinue() {
     return;
   }
   engine::DebugLogger::LogWarning("Can't show Advertising Continue. " + std::string(Ad::Name(status)));
-  SetLabel(NotAvailableTest);
-  _waitLoading = false;
-  _isWaitShow = false;
+  ShowNotAvailable();
 }
 
 void UIContinueButton::EndShowRewarded(bool earned) {
@@ -129,6 +139,26 @@ void UIContinueButton::ShowNotAvailable() {
   SetLabel(NotAvailableTest);
   _waitLoading = false;
   _isWaitShow = false;
+  _isClick = false;
+  SetLive(false);
+}
+
+void UIContinueButton::ShowAvailable() {
+  SetLabel(ContinueTest);
+  SetLive(true);
+}
+
+void UIContinueButton::SetLive(bool live) {
+  if (auto* button = GetComponent<engine::UIButton>()) {
+    button->SetInteractable(live);
+    kit::SetStyle(*button, live ? kit::Style::Primary : kit::Style::Secondary);
+  }
+  if (engine::UIText* video = _fields._textVideo.Get()) video->gameObject().SetActive(live);
+  // The label sits above "WATCH A VIDEO" while that shows, else in the middle.
+  if (engine::UIText* label = _fields._textLoading.Get()) {
+    if (auto* rect = label->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, live ? LABEL_RAISE : 0.0f});
+  }
+  if (UILose* lose = _fields._uiLose.Get()) lose->SetVideoAvailable(live);
 }
 
 }  // namespace game

@@ -5,18 +5,22 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+
 #include "game/battlefield/Block.h"
 #include "game/bosses/BossBase.h"
 #include "game/combat/ParameterImproved.h"
+#include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/NumberFormatter.h"
 #include "game/frame/ProjectContext.h"
 #include "game/ui/CoinsUI.h"
 #include "game/ui/LevelTitle.h"
+#include "game/ui/ScreenKit.h"
 #include "game/ui/UIMenu.h"
-#include "game/ui/UIPause.h"
-#include "game/ui/UIPopup.h"
 
 namespace game {
 namespace {
@@ -27,17 +31,44 @@ void SetTexts(const std::vector<engine::Ref<engine::UIText>>& texts, const std::
   }
 }
 
-// Every image of an entry (an icon drawn of several shapes) takes the alpha.
-void SetAlpha(const engine::Ref<engine::UIImage>& image, float alpha) {
-  engine::UIImage* root = image.Get();
-  if (!root) return;
+// Every image and text of an entry takes the alpha (it dims as a whole), but for the row's faint
+// backing and the buy button's face, price and strike, which keep their own colours.
+void SetEntryAlpha(engine::GameObject* entry, float alpha) {
+  if (!entry) return;
+  const auto kept = [](const engine::Component& piece) {
+    const std::string& name = piece.gameObject().name();
+    return name == "Back" || name == "Price" || name == "Strike" ||
+           piece.GetComponent<engine::UIButton>() != nullptr;
+  };
   std::vector<engine::UIImage*> images;
-  root->gameObject().GetComponentsInChildren(images, true);
+  entry->GetComponentsInChildren(images, true);
   for (engine::UIImage* piece : images) {
+    if (kept(*piece)) continue;
     engine::Color color = piece->color();
     color.a = alpha;
     piece->SetColor(color);
   }
+  std::vector<engine::UIText*> texts;
+  entry->GetComponentsInChildren(texts, true);
+  for (engine::UIText* piece : texts) {
+    if (kept(*piece)) continue;
+    engine::Color color = piece->color();
+    color.a = alpha;
+    piece->SetColor(color);
+  }
+}
+
+// "HP 585 → 645", or only the value at the top.
+std::string NextValueLabel(const char* unit, double now, double next, bool atTop) {
+  std::string label = std::string(unit) + " " + NumberFormatter::ToKMB(now);
+  if (!atTop) label += " \xE2\x86\x92 " + NumberFormatter::ToKMB(next);
+  return label;
+}
+
+// The width of a price's digits in DejaVu Sans Bold (about 0.7 of the size each), with a little
+// over each end.
+float PriceWidth(const engine::UIText& price) {
+  return static_cast<float>(price.text().size()) * price.fontSize() * 0.7f + 12.0f;
 }
 
 // A balance as a plain number: whole coins without decimals, fractions to two places.
@@ -104,13 +135,6 @@ void UIManager::DestroySingleton() {
   _onLose.Reset();
 }
 
-void UIManager::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  // The back key closes the pop-up on top first (the pause menu is one, and closing it resumes).
-  if (UIPopup::CloseTop()) return;
-  if (!ProjectContext::PauseManager().IsPaused()) UIPause::Show();
-}
-
 void UIManager::OnDamage(double damage) {
   _playerTakenDamage += damage;
   ShowInGameCoins();
@@ -130,10 +154,11 @@ void UIManager::OnStartNewGame() {
 
 void UIManager::OnMenu() {
   const double earned = _playerTakenDamage / DAMAGE_PER_COIN;
-  ProjectContext::Storage().SetCoins(Coins() + earned);
+  const double before = Coins();
+  ProjectContext::Storage().SetCoins(before + earned);
   _playerTakenDamage = 0.0;
   OnCoinsCredited.Raise(earned);
-  SetTexts(_fields.moneyText, NumberFormatter::ToKMB(Coins()));
+  CountBalance(before);
   ShowInGameCoins();
   UpdateUpgradeButton();
   if (CanUpgradeSomething()) {
@@ -143,11 +168,18 @@ void UIManager::OnMenu() {
 }
 
 void UIManager::OnPowerUpgradeClick() {
-  if (CanBuyPower()) Buy(_currentPowerPrice, &PlayerCharacteristic::UpLevelPower);
+  if (!CanBuyPower()) return;
+  const double before = Coins();
+  Buy(_currentPowerPrice, &PlayerCharacteristic::UpLevelPower);
+  AfterPurchase(before);
 }
 
 void UIManager::OnHealthUpgradeClick() {
-  if (CanBuyHealth()) Buy(_currentHealthPrice, &PlayerCharacteristic::UpLevelHealth);
+  if (!CanBuyHealth()) return;
+  const double before = Coins();
+  Buy(_currentHealthPrice, &PlayerCharacteristic::UpLevelHealth);
+  if (Player* tank = world().FindObjectOfType<Player>(true)) tank->ShowBoughtHealth();
+  AfterPurchase(before);
 }
 
 void UIManager::Buy(int32_t price, void (PlayerCharacteristic::*levelUp)()) {
@@ -155,10 +187,38 @@ void UIManager::Buy(int32_t price, void (PlayerCharacteristic::*levelUp)()) {
   // saves leaves the player the upgrade and the coins, never neither.
   (PlayerCharacteristic::GetInstance()->*levelUp)();
   ProjectContext::Storage().SetCoins(Coins() - price);
+}
+
+void UIManager::AfterPurchase(double coinsBefore) {
   UpdatePrices();
   UpdateValues();
+  CountBalance(coinsBefore);
   UpdateUpgradeButton();
   OnUpgradeBought.Raise();
+}
+
+void UIManager::CountBalance(double from) {
+  _balanceFrom = from;
+  _balanceCountStart = engine::Time::unscaledTime();
+  ShowBalance(from);
+}
+
+void UIManager::ShowBalance(double shown) {
+  NumberFormatter::ToKMB(shown, _balanceLabel);
+  SetTexts(_fields.moneyText, _balanceLabel);
+}
+
+void UIManager::Update() {
+  if (_balanceCountStart < 0.0f) return;
+  // Real time: the count is the shop's, which may sit over a paused game.
+  const float t = (engine::Time::unscaledTime() - _balanceCountStart) / BALANCE_COUNT_SECONDS;
+  if (t >= 1.0f) {
+    _balanceCountStart = -1.0f;
+    ShowBalance(Coins());
+    return;
+  }
+  const double eased = 1.0 - (1.0 - t) * (1.0 - t);
+  ShowBalance(_balanceFrom + (Coins() - _balanceFrom) * eased);
 }
 
 void UIManager::IncreaseMoney(double count) {
@@ -202,10 +262,11 @@ void UIManager::UpdatePrices() {
 
 void UIManager::UpdateValues() {
   const PlayerCharacteristic* characteristic = PlayerCharacteristic::GetInstance();
-  SetTexts(_fields.healthValueText, NumberFormatter::ToKMB(characteristic->Health()->ValueCurrent()));
-  SetTexts(_fields.powerValueText,
-           NumberFormatter::ToKMB(characteristic->ShootingPower()->ValueCurrent()));
-  SetTexts(_fields.moneyText, NumberFormatter::ToKMB(Coins()));
+  SetTexts(_fields.healthValueText, NextValueLabel("HP", characteristic->Health()->ValueCurrent(),
+                                                   characteristic->NextHealth(), HealthAtTop()));
+  SetTexts(_fields.powerValueText, NextValueLabel("DMG", characteristic->ShootingPower()->ValueCurrent(),
+                                                  characteristic->NextPower(), PowerAtTop()));
+  if (_balanceCountStart < 0.0f) SetTexts(_fields.moneyText, NumberFormatter::ToKMB(Coins()));
   if (engine::UIText* text = _fields.healthPriceText.Get()) {
     text->SetText(HealthAtTop() ? MAX_LABEL : NumberFormatter::ToKMB(_currentHealthPrice));
   }
@@ -224,24 +285,28 @@ void UIManager::UpdateUpgradeButton() {
 }
 
 void UIManager::UpdateEntryLooks() {
-  const auto look = [](bool affordable, bool atTop, const engine::Ref<engine::UIText>& price,
-                       const engine::Ref<engine::UIImage>& entry,
-                       const engine::Ref<engine::UIImage>& coin,
+  const auto look = [](bool affordable, bool atTop, const engine::Ref<engine::GameObject>& entry,
+                       const engine::Ref<engine::UIImage>& buy, const engine::Ref<engine::UIText>& price,
                        const engine::Ref<engine::GameObject>& strike) {
-    if (engine::UIText* text = price.Get()) {
-      text->SetColor(affordable ? PRICE_AFFORDABLE : PRICE_UNAFFORDABLE);
-    }
-    SetAlpha(entry, affordable ? 1.0f : UNAFFORDABLE_ALPHA);
-    SetAlpha(coin, affordable ? 1.0f : UNAFFORDABLE_ALPHA);
+    // The whole entry dims; the buy button keeps an opaque face so that its dark price reads.
+    SetEntryAlpha(entry.Get(), affordable ? 1.0f : UNAFFORDABLE_ALPHA);
+    if (engine::UIImage* face = buy.Get()) face->SetColor(affordable ? kit::PRIMARY : kit::LOCKED_BUTTON);
+    if (engine::UIText* text = price.Get()) text->SetColor(kit::DARK_TEXT);
+    engine::GameObject* mark = strike.Get();
+    if (!mark) return;
     // MAX is no price to strike through: the entry is done, not too dear.
-    if (engine::GameObject* mark = strike.Get()) mark->SetActive(!affordable && !atTop);
+    const bool struck = !affordable && !atTop;
+    if (auto* bar = mark->GetComponent<engine::UIImage>()) bar->SetColor(kit::LOCKED);
+    mark->SetActive(struck);
+    auto* rect = mark->GetComponent<engine::RectTransform>();
+    if (struck && rect && price) rect->SetSizeDelta({PriceWidth(*price.Get()), rect->sizeDelta().y});
   };
   const bool powerTop = PowerAtTop();
   const bool healthTop = HealthAtTop();
-  look(!powerTop && Coins() > _currentPowerPrice, powerTop, _fields.powerPriceText,
-       _fields.powerUpgradeImage, _fields.powerUpgradeCoinIcon, _fields.powerPriceStrike);
-  look(!healthTop && Coins() > _currentHealthPrice, healthTop, _fields.healthPriceText,
-       _fields.healthUpgradeImage, _fields.healthUpgradeCoinIcon, _fields.healthPriceStrike);
+  look(!powerTop && Coins() > _currentPowerPrice, powerTop, _fields.powerEntry, _fields.powerBuyImage,
+       _fields.powerPriceText, _fields.powerPriceStrike);
+  look(!healthTop && Coins() > _currentHealthPrice, healthTop, _fields.healthEntry, _fields.healthBuyImage,
+       _fields.healthPriceText, _fields.healthPriceStrike);
 }
 
 }  // namespace game

@@ -4,8 +4,10 @@
 // menu (a loss, a win, a leave through the pause menu): once per level, however many continues
 // came between. Coins buy power and health levels; the price of level L+1 doubles for each of
 // the first ten levels and grows by half (rounded down) after that. An upgrade looks affordable
-// only above its price, while a purchase at exactly the price succeeds. The back key closes the
-// pop-up opened last, or opens the pause menu when nothing is paused.
+// only above its price, while a purchase at exactly the price succeeds. An entry that cannot be
+// bought dims as a whole but for its buy button's opaque face and dark price, struck through by a
+// bar as wide as the price; each entry shows its value now and after the next level. The menu's
+// balance counts to a new value over BALANCE_COUNT_SECONDS.
 
 #include <cstdint>
 #include <string>
@@ -51,6 +53,11 @@ class UIManager : public Singleton<UIManager> {
     // Struck over a price the player cannot pay, so the state does not rest on colour alone.
     engine::Ref<engine::GameObject> powerPriceStrike;
     engine::Ref<engine::GameObject> healthPriceStrike;
+    // The entries, dimmed as a whole while they cannot be bought, and their buy buttons' faces.
+    engine::Ref<engine::GameObject> powerEntry;
+    engine::Ref<engine::GameObject> healthEntry;
+    engine::Ref<engine::UIImage> powerBuyImage;
+    engine::Ref<engine::UIImage> healthBuyImage;
     int32_t basePowerPrice = 100;
     int32_t baseHealthPrice = 100;
     template <class V>
@@ -74,15 +81,19 @@ class UIManager : public Singleton<UIManager> {
       visit("healthUpgradeCoinIcon", healthUpgradeCoinIcon);
       visit("powerPriceStrike", powerPriceStrike);
       visit("healthPriceStrike", healthPriceStrike);
+      visit("powerEntry", powerEntry);
+      visit("healthEntry", healthEntry);
+      visit("powerBuyImage", powerBuyImage);
+      visit("healthBuyImage", healthBuyImage);
       visit("basePowerPrice", basePowerPrice);
       visit("baseHealthPrice", baseHealthPrice);
     }
   };
 
   static constexpr double DAMAGE_PER_COIN = 10.0;
-  static constexpr engine::Color PRICE_AFFORDABLE{1.0f, 1.0f, 1.0f, 1.0f};
-  static constexpr engine::Color PRICE_UNAFFORDABLE{0.58f, 0.58f, 0.58f, 1.0f};
   static constexpr float UNAFFORDABLE_ALPHA = 0.3f;
+  // A changed balance counts to its new value over this many real seconds.
+  static constexpr float BALANCE_COUNT_SECONDS = 0.4f;
 
   UIManager();
   void LoadFields(engine::FieldReader& reader) override;
@@ -134,12 +145,19 @@ class UIManager : public Singleton<UIManager> {
   void UpdateUpgradeButton();
   void UpdateEntryLooks();
   void ShowInGameCoins();
+  // The balance shown counts from `from` to the balance now.
+  void CountBalance(double from);
+  void ShowBalance(double shown);
+  void AfterPurchase(double coinsBefore);
 
   Fields _fields;
   int32_t _currentPowerPrice = 0;
   int32_t _currentHealthPrice = 0;
   double _playerTakenDamage = 0.0;
   std::string _inGameCoinsLabel;  // rewritten on every hit; keeps its room
+  std::string _balanceLabel;
+  double _balanceFrom = 0.0;
+  float _balanceCountStart = -1.0f;  // real time the count began; negative while none runs
   engine::Subscription _onBlockDamage;
   engine::Subscription _onBossDamage;
   engine::Subscription _onStartNewGame;

@@ -6,8 +6,11 @@
 #include "engine/ui/Canvas.h"
 #include "game/frame/ProjectContext.h"
 #include "game/ui/CoinsUI.h"
+#include "game/ui/DragHint.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/ScreenKit.h"
+#include "game/ui/UIBackKey.h"
+#include "game/ui/UILose.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
@@ -94,6 +97,7 @@ engine::UIImage* CrossIcon(engine::Transform& parent, const Place& place) {
 // ---------------------------------------------------------------------------------------------
 
 struct ShopEntry {
+  engine::GameObject* row;
   engine::UIImage* icon;
   engine::UIText* value;
   engine::UIButton* buy;
@@ -110,19 +114,22 @@ ShopEntry BuildShopEntry(engine::Transform& panel, const std::string& name, cons
   engine::UIImage* icon = power ? ShellIcon(row->transform(), iconPlace) : CrossIcon(row->transform(), iconPlace);
   kit::Text(row->transform(), "Name", {{0.0f, 0.5f}, {230.0f, 40.0f}, {300.0f, kit::BODY * 1.3f}, {0.0f, 0.5f}},
             caption, kit::BODY, engine::TextAnchor::MiddleLeft);
+  // The value now and after the next level ("HP 585 → 645").
   engine::UIText* value = kit::Text(row->transform(), "Value",
-                                    {{0.0f, 0.5f}, {230.0f, -40.0f}, {300.0f, kit::HEADING * 1.2f}, {0.0f, 0.5f}},
-                                    "0", kit::HEADING, engine::TextAnchor::MiddleLeft);
+                                    {{0.0f, 0.5f}, {230.0f, -40.0f}, {330.0f, kit::BODY * 1.3f}, {0.0f, 0.5f}},
+                                    "0", kit::BODY * 0.9f, engine::TextAnchor::MiddleLeft);
   engine::UIButton* buy = kit::Button(row->transform(), "Buy" + caption + "Button",
-                                      {{1.0f, 0.5f}, {-24.0f, 0.0f}, {320.0f, 160.0f}, {1.0f, 0.5f}}, "", Style::Primary);
-  engine::GameObject* coin = kit::CoinIcon(buy->transform(), "Coin", {{0.0f, 0.5f}, {28.0f, 0.0f}, {72.0f, 72.0f}, {0.0f, 0.5f}});
-  engine::UIText* price = kit::Text(buy->transform(), "Price",
-                                    {{1.0f, 0.5f}, {-24.0f, 0.0f}, {200.0f, kit::BUTTON * 1.3f}, {1.0f, 0.5f}}, "100",
-                                    kit::BUTTON, engine::TextAnchor::MiddleRight);
-  price->SetShadow(true);
-  // A red bar struck through the price while it cannot be paid.
-  engine::UIImage* strike = kit::Image(buy->transform(), "Strike", Place::At({40.0f, 0.0f}, {230.0f, 10.0f}), kit::LOCKED, "Square");
-  return {icon, value, buy, coin->GetComponent<engine::UIImage>(), price, &strike->gameObject()};
+                                      {{1.0f, 0.5f}, {-24.0f, 0.0f}, {300.0f, 160.0f}, {1.0f, 0.5f}}, "", Style::Primary);
+  engine::GameObject* coin = kit::CoinIcon(buy->transform(), "Coin", {{0.0f, 0.5f}, {24.0f, 0.0f}, {72.0f, 72.0f}, {0.0f, 0.5f}});
+  const Place pricePlace{{1.0f, 0.5f}, {-24.0f, 0.0f}, {190.0f, kit::BUTTON * 1.3f}, {1.0f, 0.5f}};
+  engine::UIText* price = kit::Text(buy->transform(), "Price", pricePlace, "100", kit::BUTTON, engine::TextAnchor::MiddleRight);
+  price->SetColor(kit::DARK_TEXT);
+  price->SetShadow(false);
+  // A red bar struck through the price (only the price) while it cannot be paid; the shop sizes
+  // it to the price's digits.
+  engine::UIImage* strike = kit::Image(buy->transform(), "Strike", {pricePlace.anchor, pricePlace.position, {100.0f, 8.0f}, pricePlace.pivot},
+                                       kit::LOCKED, "Square");
+  return {row, icon, value, buy, coin->GetComponent<engine::UIImage>(), price, &strike->gameObject()};
 }
 
 void BuildShop(Screens& screens, engine::Transform& menuPanel) {
@@ -142,6 +149,10 @@ void BuildShop(Screens& screens, engine::Transform& menuPanel) {
   fields.healthUpgradeCoinIcon = health.coin;
   fields.powerPriceStrike = power.strike;
   fields.healthPriceStrike = health.strike;
+  fields.powerEntry = power.row;
+  fields.healthEntry = health.row;
+  fields.powerBuyImage = power.buy->GetComponent<engine::UIImage>();
+  fields.healthBuyImage = health.buy->GetComponent<engine::UIImage>();
   UIManager* manager = screens.manager;
   OnClick(power.buy, [manager] { manager->OnPowerUpgradeClick(); });
   OnClick(health.buy, [manager] { manager->OnHealthUpgradeClick(); });
@@ -190,6 +201,45 @@ engine::GameObject* BuildMenu(Screens& screens) {
 // [SECTION] HUD
 // ---------------------------------------------------------------------------------------------
 
+// A hand of the engine's shapes, pointing up: a palm, four fingers with the index raised, a
+// thumb, each white over a dark copy that outlines it on the bright field.
+void BuildHand(engine::Transform& parent) {
+  const engine::Color outline(0.08f, 0.1f, 0.14f, 0.85f);
+  struct Piece {
+    const char* name;
+    glm::vec2 position;
+    glm::vec2 size;
+  };
+  const Piece pieces[] = {
+      {"Palm", {0.0f, -40.0f}, {104.0f, 100.0f}},   {"Index", {-30.0f, 40.0f}, {34.0f, 120.0f}},
+      {"Middle", {4.0f, 0.0f}, {32.0f, 70.0f}},     {"Ring", {34.0f, -6.0f}, {30.0f, 60.0f}},
+      {"Little", {60.0f, -16.0f}, {26.0f, 48.0f}},  {"Thumb", {-62.0f, -40.0f}, {30.0f, 64.0f}},
+  };
+  for (const Piece& piece : pieces) {
+    kit::Image(parent, std::string(piece.name) + "Outline", Place::At(piece.position, piece.size + glm::vec2(12.0f)), outline);
+  }
+  for (const Piece& piece : pieces) kit::Image(parent, piece.name, Place::At(piece.position, piece.size), kit::WHITE);
+  // Where the fingertip touches the glass.
+  kit::Image(parent, "Touch", Place::At({-30.0f, 118.0f}, {70.0f, 70.0f}), engine::Color(1.0f, 1.0f, 1.0f, 0.9f), "Frame");
+}
+
+void BuildDragHint(engine::Transform& hud) {
+  engine::GameObject* hint = kit::Node(hud, "DragHint", AtHeight(0.36f, {700.0f, 360.0f}));
+  kit::Text(hint->transform(), "Caption", {{0.5f, 1.0f}, {0.0f, 0.0f}, {700.0f, kit::HEADING * 1.3f}, {0.5f, 1.0f}},
+            "Drag to move", kit::HEADING);
+  // The track the finger slides along, with a stop at each end.
+  kit::Image(hint->transform(), "Track", Place::At({0.0f, 20.0f}, {440.0f, 12.0f}), engine::Color(1.0f, 1.0f, 1.0f, 0.55f), "Button");
+  for (const float side : {-1.0f, 1.0f}) {
+    kit::Image(hint->transform(), side < 0.0f ? "LeftStop" : "RightStop", Place::At({220.0f * side, 20.0f}, {34.0f, 34.0f}),
+               engine::Color(1.0f, 1.0f, 1.0f, 0.75f), "Circle");
+  }
+  engine::GameObject* hand = kit::Node(hint->transform(), "Hand", Place::At({0.0f, -98.0f}, {180.0f, 260.0f}));
+  BuildHand(hand->transform());
+  auto* owner = hud.gameObject().AddComponent<DragHint>();
+  owner->fields()._hint = hint;
+  owner->fields()._hand = hand->GetComponent<engine::RectTransform>();
+}
+
 engine::GameObject* BuildHud(Screens& screens) {
   engine::GameObject* hud = kit::Node(*screens.root, "Game", Place::Fill());
   engine::Transform& panel = hud->transform();
@@ -209,6 +259,7 @@ engine::GameObject* BuildHud(Screens& screens) {
   // Below the pause button and the coins, whose row it would otherwise cross.
   kit::Node(panel, "ProgressBarSlot", TopCentre(-TOP_MARGIN - 175.0f, {720.0f, 60.0f}));
   kit::Node(panel, "BossWarningSlot", AtHeight(0.72f, {900.0f, 200.0f}));
+  BuildDragHint(panel);
   return hud;
 }
 
@@ -291,6 +342,9 @@ void UIScreens::Awake() {
   panels._lose = BuildLose(*screens.root, *screens.manager);
   BuildPause(screens);
   BuildSettings(screens);
+  UIBackKey::Fields& back = canvas->AddComponent<UIBackKey>()->fields();
+  back._uiLose = panels._lose->GetComponent<UILose>();
+  back._uiWin = screens.win;
   _canvas = canvas;
   _hud = panels._game;
   canvas->SetActive(true);

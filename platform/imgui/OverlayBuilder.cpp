@@ -47,7 +47,9 @@ OverlayBuilder::OverlayBuilder(const std::string& fontFile) {
   config.OversampleV = 1;
   std::error_code error;
   if (std::filesystem::exists(fontFile, error)) {
-    font_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), ATLAS_FONT_SIZE, &config);
+    // Latin-1 and the arrows, for a shop entry's next value ("HP 585 → 645").
+    static const ImWchar RANGES[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0};
+    font_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), ATLAS_FONT_SIZE, &config, RANGES);
   }
   if (!font_) {
     engine::Debug::LogWarning("Interface: cannot load the font " + fontFile +

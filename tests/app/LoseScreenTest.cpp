@@ -8,6 +8,8 @@
 #include "engine/ui/UIText.h"
 #include "game/abilities/AbilityForwardShoot.h"
 #include "game/battlefield/Block.h"
+#include "game/battlefield/Generator.h"
+#include "game/combat/DamageSource.h"
 #include "game/combat/Player.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/UIContinueButton.h"
@@ -124,6 +126,66 @@ TEST_F(LoseScreenTest, APressWhileTheVideoLoadsWaitsAndShowsItOnceLoaded) {
   EXPECT_EQ(ContinueLabel(), "LOADING...");
   for (int i = 0; i < 60 * 90 && status() != Status::Play; ++i) Step();
   EXPECT_EQ(status(), Status::Play) << "the video came by itself and its reward continued";
+}
+
+// With no ad service at all the offer shows that it has no video at once: a disabled secondary
+// button, the replay there at once as the primary choice with no countdown, and the autopilot
+// replays.
+TEST_F(LoseScreenTest, WithNoAdServiceTheOfferHasNoVideoAndTheReplayComesFirst) {
+  Close();
+  adFaults.initNever = true;
+  SessionSettings settings;
+  settings.dataDir = data.path();
+  settings.ads = adFaults;
+  session = std::make_unique<GameSession>(settings);
+  ASSERT_TRUE(session->Start());
+  for (int i = 0; i < 600 && !session->gameSceneLoaded(); ++i) Step();
+  ASSERT_TRUE(session->gameSceneLoaded());
+  Seconds(3.0f);  // long past the service's usual start
+  Tap("StartButton");
+  GunLevel(2);
+  Lose();
+  engine::UIButton* resume = Find("ContinueButton");
+  ASSERT_NE(resume, nullptr);
+  EXPECT_EQ(ContinueLabel(), "NO VIDEO NOW");
+  EXPECT_FALSE(resume->interactable());
+  EXPECT_EQ(resume->GetComponent<engine::UIImage>()->color(), game::kit::SECONDARY);
+  engine::UIButton* replay = Find("ReplayButton");
+  ASSERT_NE(replay, nullptr) << "no countdown without a video";
+  EXPECT_EQ(replay->GetComponent<engine::UIImage>()->color(), game::kit::PRIMARY);
+  EXPECT_FALSE(session->world().FindObjectOfType<game::UILose>()->fields()._continueHideElement->gameObject().activeSelf());
+  Tap("ContinueButton");
+  EXPECT_EQ(status(), Status::Lose) << "a disabled button does nothing";
+  EXPECT_EQ(ChooseScreenButton(session->world()), replay) << "the autopilot replays";
+  TapAt(ButtonPoint(*replay));
+  for (int i = 0; i < 600 && status() != Status::Menu; ++i) Step();
+  EXPECT_EQ(status(), Status::Menu);
+}
+
+// The panel says what ended the run, by the source of the last hit, and how far it came.
+TEST_F(LoseScreenTest, ThePanelSaysWhatEndedTheRunAndHowFarItCame) {
+  struct Case {
+    game::DamageSource source;
+    const char* reason;
+  };
+  for (const Case c : {Case{game::DamageSource::Block, "Rammed by a block"},
+                       Case{game::DamageSource::Rocket, "Hit by the boss's rockets"}}) {
+    SCOPED_TRACE(c.reason);
+    Tap("StartButton");
+    for (int passed = 1; passed <= 3; ++passed) game::Generator::OnPlayerReachFigure.Raise(passed);
+    {
+      const game::DamageSourceScope scope(c.source);
+      Lose();
+    }
+    const game::UILose::Fields& fields = session->world().FindObjectOfType<game::UILose>()->fields();
+    EXPECT_EQ(fields._reasonText->text(), c.reason);
+    EXPECT_EQ(fields._progressText->text(), "Stage 1 \xC2\xB7 3 formations passed")
+        << "the count starts again with every level";
+    Tap("ReplayButton");
+    for (int i = 0; i < 600 && status() != Status::Menu; ++i) Step();
+    ASSERT_EQ(status(), Status::Menu);
+    if (Shows("CloseButton", "UpgradePopup")) Tap("CloseButton", "UpgradePopup");
+  }
 }
 
 TEST_F(LoseScreenTest, ReplayPressedTwiceGoesToTheMenuOnce) {

@@ -6,15 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+#include "game/abilities/AbilityForwardShoot.h"
+#include "game/abilities/UISelectAbility.h"
 #include "game/battlefield/Block.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerCharacteristic.h"
 #include "game/frame/BinarySaverData.h"
 #include "game/frame/NumberFormatter.h"
+#include "game/ui/DragHint.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMenu.h"
@@ -157,16 +163,36 @@ TEST_F(ScreensFlowTest, TheLosePanelComesOneSecondAfterTheLoss) {
   EXPECT_TRUE(Shows("ReplayButton"));
 }
 
-TEST_F(ScreensFlowTest, TheBackKeyClosesThePopUpOnTopThenPauses) {
-  // In play: the pause menu opens, and the back key closes it again.
+// The back key walked through every screen: it closes what is on top, leaves the lose and win
+// panels the way their way-out button does, opens the pause menu only in play, and does nothing
+// in the bare menu, over a perk choice or while an ad plays; a continue after it is live play.
+TEST_F(ScreensFlowTest, TheBackKeyActsOnEveryScreenAsItsWayBack) {
+  // The menu, nothing open: nothing happens.
+  Back();
+  EXPECT_EQ(status(), Status::Menu);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(Shows("ResumeButton")) << "no pause menu over the menu";
+  EXPECT_TRUE(Shows("StartButton"));
+
+  // The consent: its document view closes back to it, and it stays until answered.
+  game::PrivacyPolicy::Show({});
+  Tap("TermsButton");
+  ASSERT_TRUE(game::PrivacyPolicy::Instance()->IsDocumentShown());
+  Back();
+  EXPECT_FALSE(game::PrivacyPolicy::Instance()->IsDocumentShown());
+  EXPECT_TRUE(game::PrivacyPolicy::IsShow());
+  Back();
+  EXPECT_TRUE(game::PrivacyPolicy::IsShow()) << "answered by its button alone";
+  Tap("AcceptButton");
+  ASSERT_FALSE(game::PrivacyPolicy::IsShow());
+
+  // Play: the pause menu opens; over it the settings close first, then the pause menu resumes.
   Tap("StartButton");
   Back();
   EXPECT_TRUE(paused());
   EXPECT_TRUE(Shows("ResumeButton"));
-  EXPECT_TRUE(Shows("LeaveButton"));
   Tap("SettingsButton", "Pause");
-  EXPECT_TRUE(Shows("CloseButton", "Settings"));
-  Back();  // the settings first
+  Back();
   EXPECT_FALSE(Shows("CloseButton", "Settings"));
   EXPECT_TRUE(Shows("ResumeButton"));
   Back();
@@ -174,21 +200,105 @@ TEST_F(ScreensFlowTest, TheBackKeyClosesThePopUpOnTopThenPauses) {
   EXPECT_FALSE(Shows("ResumeButton"));
   EXPECT_EQ(status(), Status::Play);
 
-  // In the menu: an open shop closes first; then the pause frame opens, with no level to leave.
-  Tap("PauseButton");
-  Tap("LeaveButton");
-  ASSERT_EQ(status(), Status::Menu);
-  Tap("UpgradeButton");
-  EXPECT_TRUE(Shows("CloseButton", "UpgradePopup"));
+  // A perk choice waits for its pick.
+  game::UISelectAbility::ShowPanel(false);
+  for (int i = 0; i < 120 && !game::UISelectAbility::Instance()->IsShown(); ++i) Step();
+  ASSERT_TRUE(game::UISelectAbility::Instance()->IsShown());
+  Back();
+  EXPECT_TRUE(game::UISelectAbility::Instance()->IsShown());
+  EXPECT_FALSE(Shows("ResumeButton"));
+  game::UISelectAbility::Instance()->OnActivePowerUp(0);
+  Step();
+  ASSERT_FALSE(paused());
+
+  // Lose with a continue on offer: nothing while the countdown holds the replay back; the ad of
+  // the continue takes no back key; the continue comes back to play, unpaused.
+  // The main gun at level 2: three perk levels, enough for the offer.
+  session->world().FindObjectOfType<game::Player>()->gameObject()
+      .GetComponentInChildren<game::AbilityForwardShoot>(true)->SetLevel(2);
+  DestroyTank(*this);
+  Seconds(1.1f);
+  ASSERT_TRUE(Shows("ContinueButton"));
+  Back();
+  EXPECT_EQ(status(), Status::Lose);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(Shows("ResumeButton")) << "no pause menu over the lose panel";
+  EXPECT_TRUE(Shows("ContinueButton"));
+  Tap("ContinueButton");
+  for (int i = 0; i < 60 * 10 && !game::Advertising::IsShowAdvertising(); ++i) Step();  // it loads
+  ASSERT_TRUE(game::Advertising::IsShowAdvertising());
+  Back();
+  EXPECT_FALSE(Shows("ResumeButton")) << "no pause menu under the video";
+  for (int i = 0; i < 60 * 40 && status() != Status::Play; ++i) Step();
+  ASSERT_EQ(status(), Status::Play);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(Shows("ResumeButton"));
+
+  // Lose with the replay shown: the back key replays.
+  DestroyTank(*this);
+  Seconds(1.1f);
+  ASSERT_TRUE(Shows("ReplayButton"));
+  Back();
+  for (int i = 0; i < 600 && status() != Status::Menu; ++i) Step();  // through the interstitial
+  EXPECT_EQ(status(), Status::Menu);
+  EXPECT_FALSE(paused());
+
+  // The shop and the settings of the menu close, and the menu stays.
+  if (!Shows("CloseButton", "UpgradePopup")) Tap("UpgradeButton");
   Back();
   EXPECT_FALSE(Shows("CloseButton", "UpgradePopup"));
-  EXPECT_FALSE(paused());
+  Tap("SettingsButton", "Menu");
   Back();
-  EXPECT_TRUE(paused());
-  EXPECT_TRUE(Shows("ResumeButton"));
-  EXPECT_FALSE(Shows("LeaveButton"));
-  Tap("ResumeButton");
+  EXPECT_FALSE(Shows("CloseButton", "Settings"));
   EXPECT_FALSE(paused());
+  EXPECT_EQ(status(), Status::Menu);
+
+  // Win: the back key goes on as the next-level button does.
+  const int level = game::ProjectContext::Storage().CurrentLevel();
+  Tap("StartButton");
+  WinLevel();
+  Step();
+  Back();
+  EXPECT_EQ(status(), Status::Menu);
+  EXPECT_FALSE(paused());
+  EXPECT_EQ(game::ProjectContext::Storage().CurrentLevel(), level + 1);
+}
+
+// The first run teaches the drag until the first drag (the steering keys count too), and a later
+// run does not.
+TEST_F(ScreensFlowTest, TheFirstRunShowsTheDragHintUntilTheFirstDrag) {
+  const auto hint = [this] { return session->world().FindObjectOfType<game::DragHint>(); };
+  Tap("StartButton");
+  ASSERT_NE(hint(), nullptr);
+  Seconds(2.0f);
+  EXPECT_TRUE(hint()->IsShown()) << "it waits for the player";
+  const glm::vec2 middle = ButtonPoint(*Find("PauseButton")) + glm::vec2(0.0f, 600.0f);
+  engine::Input::PressTouch(0, middle);
+  Step();
+  engine::Input::MoveTouch(0, middle + glm::vec2(40.0f, 0.0f));
+  Step();
+  EXPECT_FALSE(hint()->IsShown());
+  engine::Input::ReleaseTouch(0, middle + glm::vec2(40.0f, 0.0f));
+  Step();
+  Seconds(1.0f);
+  EXPECT_FALSE(hint()->IsShown()) << "learnt once, gone";
+  Tap("PauseButton");
+  Tap("LeaveButton");
+  if (Shows("CloseButton", "UpgradePopup")) Tap("CloseButton", "UpgradePopup");
+  Tap("StartButton");
+  EXPECT_FALSE(hint()->IsShown()) << "only the first run";
+
+  // A fresh player who steers with the keys learns it as well.
+  Close();
+  for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+  Open();
+  Tap("StartButton");
+  EXPECT_TRUE(hint()->IsShown());
+  engine::Input::PressKey(engine::KeyCode::RightArrow);
+  Step(2);
+  engine::Input::ReleaseKey(engine::KeyCode::RightArrow);
+  Step();
+  EXPECT_FALSE(hint()->IsShown());
 }
 
 TEST_F(ScreensFlowTest, LosingFocusPausesAndMutesAndComingBackShowsThePauseMenu) {
@@ -225,7 +335,7 @@ TEST_F(ScreensFlowTest, DoublePressesActOnce) {
   EXPECT_EQ(game::ProjectContext::Storage().CurrentLevel(), 2);
 }
 
-TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndGreysWhatCannotBePaid) {
+TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndDimsWhatCannotBePaid) {
   game::UIManager* shop = game::UIManager::Instance();
   // The content's first prices, whatever they are: coins above the cheaper one open the shop.
   const int32_t powerPrice = shop->currentPowerPrice();
@@ -238,18 +348,53 @@ TEST_F(ScreensFlowTest, TheShopSellsAtExactlyThePriceAndGreysWhatCannotBePaid) {
   // Exactly the power price: looks unaffordable, and the purchase succeeds.
   shop->IncreaseMoney(-(game::ProjectContext::Storage().Coins() - powerPrice));
   shop->UpdateAllInfo();
-  const engine::UIText* price = shop->fields().powerPriceText.Get();
-  EXPECT_EQ(price->color(), game::UIManager::PRICE_UNAFFORDABLE);
-  EXPECT_TRUE(shop->fields().powerPriceStrike->activeSelf()) << "not by colour alone";
-  EXPECT_FLOAT_EQ(shop->fields().powerUpgradeImage->color().a, game::UIManager::UNAFFORDABLE_ALPHA);
+  const game::UIManager::Fields& fields = shop->fields();
+  const engine::UIText* price = fields.powerPriceText.Get();
+  EXPECT_EQ(fields.powerBuyImage->color(), game::kit::LOCKED_BUTTON) << "an opaque face under the dark price";
+  EXPECT_EQ(price->color(), game::kit::DARK_TEXT);
+  EXPECT_FLOAT_EQ(fields.powerUpgradeImage->color().a, game::UIManager::UNAFFORDABLE_ALPHA);
+  EXPECT_FLOAT_EQ(fields.powerValueText[0]->color().a, game::UIManager::UNAFFORDABLE_ALPHA) << "dimmed as a whole";
+  ASSERT_TRUE(fields.powerPriceStrike->activeSelf()) << "not by colour alone";
+  const auto* strike = fields.powerPriceStrike->GetComponent<engine::RectTransform>();
+  const auto* priceRect = price->GetComponent<engine::RectTransform>();
+  EXPECT_LT(strike->sizeDelta().x, priceRect->sizeDelta().x) << "the bar crosses the price, not the coin";
+  EXPECT_GT(strike->sizeDelta().x, 0.0f);
+  engine::UIText* balance = fields.moneyText[0].Get();
+  EXPECT_EQ(balance->text(), game::NumberFormatter::ToKMB(powerPrice));
+
   Tap("BuyPOWERButton");
   EXPECT_DOUBLE_EQ(game::ProjectContext::Storage().Coins(), 0.0);
   EXPECT_EQ(shop->currentPowerPrice(), 2 * powerPrice);
   EXPECT_EQ(price->text(), game::NumberFormatter::ToKMB(2 * powerPrice));
+  // The balance counts down to what is left rather than jumping.
+  EXPECT_NE(balance->text(), "0");
+  Seconds(game::UIManager::BALANCE_COUNT_SECONDS);
+  EXPECT_EQ(balance->text(), "0");
   Tap("BuyHEALTHButton");  // nothing left: nothing happens
   EXPECT_EQ(shop->currentHealthPrice(), healthPrice);
   Close();
   EXPECT_DOUBLE_EQ(SavedCoins(), 0.0);
+}
+
+// An entry shows what its next level gives, and bought health shows on the menu's tank at once.
+TEST_F(ScreensFlowTest, TheShopShowsTheNextValueAndTheTankTakesTheBoughtHealth) {
+  game::UIManager* shop = game::UIManager::Instance();
+  game::PlayerCharacteristic* characteristic = game::PlayerCharacteristic::GetInstance();
+  shop->IncreaseMoney(shop->currentHealthPrice() + 50.0);
+  Tap("StartButton");
+  Tap("PauseButton");
+  Tap("LeaveButton");
+  ASSERT_TRUE(Shows("CloseButton", "UpgradePopup"));
+  const double health = characteristic->Health()->ValueCurrent();
+  const double next = characteristic->NextHealth();
+  EXPECT_GT(next, health);
+  EXPECT_EQ(shop->fields().healthValueText[0]->text(),
+            "HP " + game::NumberFormatter::ToKMB(health) + " \xE2\x86\x92 " + game::NumberFormatter::ToKMB(next));
+  Tap("BuyHEALTHButton");
+  const game::Player* tank = session->world().FindObjectOfType<game::Player>(true);
+  EXPECT_DOUBLE_EQ(tank->MaxHP(), next) << "the menu's tank, before any run";
+  EXPECT_DOUBLE_EQ(tank->HP(), next);
+  EXPECT_EQ(shop->fields().healthValueText[0]->text().rfind("HP " + game::NumberFormatter::ToKMB(next) + " ", 0), 0u);
 }
 
 // At its top an upgrade shows MAX, never looks affordable, and a press takes nothing and counts
@@ -271,8 +416,9 @@ TEST_F(ScreensFlowTest, AnUpgradeAtItsTopIsMaxAndBuysNothing) {
   const engine::UIText* price = shop->fields().powerPriceText.Get();
   EXPECT_EQ(price->text(), game::UIManager::MAX_LABEL);
   EXPECT_EQ(shop->fields().healthPriceText->text(), game::UIManager::MAX_LABEL);
-  EXPECT_EQ(price->color(), game::UIManager::PRICE_UNAFFORDABLE);
+  EXPECT_EQ(shop->fields().powerBuyImage->color(), game::kit::LOCKED_BUTTON);
   EXPECT_FALSE(shop->fields().powerPriceStrike->activeSelf()) << "MAX is no price to strike";
+  EXPECT_EQ(shop->fields().powerValueText[0]->text().find("\xE2\x86\x92"), std::string::npos) << "nothing next at the top";
   int bought = 0;
   const engine::Subscription counting =
       game::UIManager::OnUpgradeBought.Subscribe([&bought] { ++bought; });

@@ -9,6 +9,9 @@
 
 #include "engine/Application.h"
 #include "engine/Preferences.h"
+#include "engine/World.h"
+#include "engine/ui/UIText.h"
+#include "tests/support/TestSupport.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game {
@@ -92,6 +95,53 @@ TEST(PrivacyPolicyTest, TheDocumentsOpenWhileThePanelStaysAndTheShippedOnesExist
     ASSERT_EQ(url.rfind("file://", 0), 0u) << url << ": the shipped documents are local";
     EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
   }
+}
+
+// With a document view, a local document opens in it over the consent (which stays, unanswered)
+// and nothing goes to the system's opener; a close hides it; a document that cannot be read says
+// so; an address that is not local still goes to the opener.
+TEST(PrivacyPolicyTest, LocalDocumentsOpenInTheirOwnReadableView) {
+  PanelWorld world;
+  engine::World& w = *world.world;
+  engine::GameObject* view = w.CreateGameObject("Document", &world.object->transform());
+  engine::GameObject* title = w.CreateGameObject("Title", &view->transform());
+  engine::GameObject* text = w.CreateGameObject("Text", &view->transform());
+  PrivacyPolicy::Fields fields;
+  fields._panel = engine::Ref<engine::GameObject>(world.panelObject);
+  fields._documentPanel = engine::Ref<engine::GameObject>(view);
+  fields._documentTitle = engine::Ref<engine::UIText>(title->AddComponent<engine::UIText>());
+  fields._documentText = engine::Ref<engine::UIText>(text->AddComponent<engine::UIText>());
+  world.panel->SetFields(fields);
+  bool answered = false;
+  PrivacyPolicy::Show([&](bool) { answered = true; });
+  testing_support::LogCapture log;
+
+  struct Case {
+    void (PrivacyPolicy::*open)();
+    const char* heading;
+  };
+  for (const Case c : {Case{&PrivacyPolicy::OnTermsOfService, "Terms of Service"},
+                       Case{&PrivacyPolicy::OnPrivacyPolicy, "Privacy Policy"}}) {
+    SCOPED_TRACE(c.heading);
+    (world.panel->*c.open)();
+    EXPECT_TRUE(world.panel->IsDocumentShown());
+    EXPECT_EQ(fields._documentTitle->text(), c.heading);
+    EXPECT_GT(world.panel->DocumentText()->text().size(), 40u);
+    EXPECT_EQ(world.panel->DocumentText()->text().find('<'), std::string::npos) << "no markup shows";
+    world.panel->OnCloseDocument();
+    EXPECT_FALSE(world.panel->IsDocumentShown());
+  }
+  EXPECT_TRUE(world.opener.opened.empty());
+  EXPECT_TRUE(PrivacyPolicy::IsShow());
+  EXPECT_FALSE(answered);
+
+  world.panel->SetAddresses("file:///nonexistent/brickfire/terms.html", "https://127.0.0.1/privacy");
+  world.panel->OnTermsOfService();
+  EXPECT_TRUE(world.panel->IsDocumentShown());
+  EXPECT_NE(world.panel->DocumentText()->text().find("cannot be read"), std::string::npos);
+  EXPECT_FALSE(log.Messages(engine::LogType::Warning).empty());
+  world.panel->OnPrivacyPolicy();
+  EXPECT_EQ(world.opener.opened, std::vector<std::string>{"https://127.0.0.1/privacy"});
 }
 
 TEST(PrivacyPolicyTest, WithoutAPanelTheRequesterHearsNoAtOnce) {

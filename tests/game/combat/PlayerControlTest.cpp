@@ -108,6 +108,72 @@ TEST_F(PlayerControlTest, ASecondFingerEndsTheDrag) {
   EXPECT_EQ(control->Velocity().x, 0.0f);
 }
 
+// A steering key held for N frames moves the tank as a finger dragged at the key's pace does, the
+// other keys mirror it, and letting go stops the tank as lifting the finger does.
+TEST_F(PlayerControlTest, AHeldKeySteersAsADragAtItsPace) {
+  // Each run (the menu's frame, a set-up frame, the held frames, two to let go) takes a whole
+  // number of 0.1 s (6 frames, 5 fixed steps), so that every run meets the fixed steps at the same
+  // phase; the tank has stopped before the menu puts it back.
+  constexpr int FRAMES = 44;
+  const auto backToTheMiddle = [this] {
+    ProjectContext::GameStatus().SetStatus(GameStatus::Status::Menu);
+    Frame();
+    Play();
+  };
+  backToTheMiddle();
+  // The finger: KEY_TRAVEL screen widths a second of scaled travel (the sensitivity is 2).
+  const float step = PlayerControl::KEY_TRAVEL * 1000.0f * FRAME / 2.0f;
+  engine::Input::PressTouch(0, {500.0f, 500.0f});
+  Frame();
+  for (int i = 1; i <= FRAMES; ++i) {
+    engine::Input::MoveTouch(0, {500.0f + step * static_cast<float>(i), 500.0f});
+    Frame();
+  }
+  const float dragged = tank->transform().position().x;
+  const float draggedSpeed = control->Velocity().x;
+  ASSERT_GT(dragged, 0.5f);
+  engine::Input::ReleaseTouch(0, {500.0f + step * FRAMES, 500.0f});
+  Frame();
+  Frame();
+  ASSERT_EQ(control->Velocity().x, 0.0f);
+
+  struct Case {
+    engine::KeyCode key;
+    float sign;
+  };
+  for (const Case c : {Case{engine::KeyCode::D, 1.0f}, Case{engine::KeyCode::RightArrow, 1.0f},
+                       Case{engine::KeyCode::A, -1.0f}, Case{engine::KeyCode::LeftArrow, -1.0f}}) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    backToTheMiddle();
+    // The first frame of a drag only sets it up; a key starts on its first frame.
+    Frame();
+    engine::Input::PressKey(c.key);
+    for (int i = 0; i < FRAMES; ++i) Frame();
+    EXPECT_TRUE(control->IsKeySteering());
+    EXPECT_NEAR(tank->transform().position().x, c.sign * dragged, 1e-3f);
+    EXPECT_NEAR(control->Velocity().x, c.sign * draggedSpeed, 1e-3f);
+    engine::Input::ReleaseKey(c.key);
+    Frame();
+    EXPECT_FALSE(control->IsKeySteering());
+    EXPECT_EQ(control->Velocity().x, 0.0f) << "let go, the tank stops";
+    Frame();
+  }
+
+  // A finger that comes down while a key is held takes over.
+  backToTheMiddle();
+  engine::Input::PressKey(engine::KeyCode::D);
+  for (int i = 0; i < 10; ++i) Frame();
+  engine::Input::PressTouch(0, {500.0f, 500.0f});
+  Frame();
+  engine::Input::MoveTouch(0, {400.0f, 500.0f});
+  Frame();
+  EXPECT_TRUE(control->IsDragging());
+  EXPECT_FALSE(control->IsKeySteering());
+  EXPECT_LT(control->Velocity().x, 0.0f);
+  engine::Input::ReleaseKey(engine::KeyCode::D);
+  engine::Input::ReleaseTouch(0, {400.0f, 500.0f});
+}
+
 TEST_F(PlayerControlTest, OutsidePlayOrPausedTheTankStandsAndIdles) {
   engine::Input::PressTouch(0, {500.0f, 500.0f});
   Frame();

@@ -22,6 +22,7 @@
 #include "game/abilities/AbilityForwardShoot.h"
 #include "game/ads/Advertising.h"
 #include "game/ads/PrivacyPolicy.h"
+#include "game/combat/DamageSource.h"
 #include "game/combat/Player.h"
 #include "game/frame/ProjectContext.h"
 #include "game/ui/UIManager.h"
@@ -48,23 +49,33 @@ class ScreensShotTest : public testing_support::WindowSuite {
     if (IsSkipped() || HasFatalFailure()) return;
     window = std::make_unique<sdl2::SdlWindow>(sdl2::WindowSettings{"screens", {540, 960}});
     device = std::make_unique<gl::GlRenderDevice>();
+    StartSession();
+  }
+
+  // A game in the window with `adFaults`; on a first start the consent is agreed to, so that it
+  // is not in the pictures.
+  void StartSession() {
+    session.reset();
     app::SessionSettings settings;
     settings.dataDir = folder.path();
     settings.window = true;
+    settings.ads = adFaults;
     session = std::make_unique<app::GameSession>(settings);
     ASSERT_TRUE(session->Start());
-    // The first start's privacy consent, agreed to, so that it is not in the pictures.
     bool adsReady = false;
     const engine::Subscription onAds =
         game::Advertising::ModuleInitilizationEvent.Subscribe([&adsReady] { adsReady = true; });
-    for (int i = 0; i < 1200 && (!session->gameSceneLoaded() || !adsReady); ++i) {
+    // Without an ad service nothing asks for the consent, and no ads come.
+    const bool adsCome = !adFaults.initNever;
+    for (int i = 0; i < 1200 && (!session->gameSceneLoaded() || (adsCome && !adsReady)); ++i) {
       if (const game::PrivacyPolicy* panel = game::PrivacyPolicy::Instance();
           panel && game::PrivacyPolicy::IsShow() && panel->AcceptButton()) {
         panel->AcceptButton()->Click();
       }
       Frame();
     }
-    ASSERT_TRUE(adsReady);
+    ASSERT_TRUE(session->gameSceneLoaded());
+    ASSERT_TRUE(adsReady || !adsCome);
   }
 
   void TearDown() override {
@@ -94,6 +105,7 @@ class ScreensShotTest : public testing_support::WindowSuite {
 
   std::unique_ptr<sdl2::SdlWindow> window;
   std::unique_ptr<gl::GlRenderDevice> device;
+  services::mediation::MediationFaults adFaults;  // of the session SetUp starts
   testing_support::TempFolder folder;
   testing_support::LogCapture log;
   std::unique_ptr<app::GameSession> session;
@@ -110,9 +122,9 @@ TEST_F(ScreensShotTest, EveryScreenDrawsSomethingOfItsOwn) {
       {"menu", [] {}},
       {"shop",
        [] {
-         // One upgrade that can be paid and one that cannot.
+         // One upgrade bought: what is left pays the next power level, not the health.
          game::UIManager* shop = game::UIManager::Instance();
-         shop->IncreaseMoney(250.0);
+         shop->IncreaseMoney(3.0 * shop->currentPowerPrice() + 100.0);
          shop->OnPowerUpgradeClick();
          engine::FindObjectOfType<game::UIMenu>()->UpgradePopupActivity(true);
        }},
@@ -160,6 +172,29 @@ TEST_F(ScreensShotTest, EveryScreenDrawsSomethingOfItsOwn) {
     }
     previous = std::move(shot);
   }
+}
+
+// The lose panel with no ad service at all: the continue shows it has no video, the replay is
+// there at once; and the first run's drag hint.
+TEST_F(ScreensShotTest, TheDragHintAndTheLosePanelWithoutAVideoDraw) {
+  adFaults.initNever = true;
+  StartSession();
+  auto& status = game::ProjectContext::GameStatus();
+  status.SetStatus(Status::Play);
+  for (int i = 0; i < 50; ++i) Frame();
+  const Shot hint(Take("drag-hint"));
+  EXPECT_GT(hint.DistinctColours(), 50u);
+  auto* player = engine::FindObjectOfType<game::Player>();
+  player->gameObject().GetComponentInChildren<game::AbilityForwardShoot>(true)->SetLevel(2);
+  {
+    const game::DamageSourceScope rammed(game::DamageSource::Block);
+    player->TakeDamage(player->MaxHP() * 10.0, false, game::AbilityType::None);
+  }
+  for (int i = 0; i < 70; ++i) Frame();
+  ASSERT_EQ(status.CurrentStatus(), Status::Lose);
+  const Shot lose(Take("lose-no-video"));
+  EXPECT_GT(lose.DistinctColours(), 50u);
+  EXPECT_GT(lose.ShareDifferentFrom(hint), 0.05);
 }
 
 // The real window's own event path: mouse clicks on the buttons and the window losing focus,
