@@ -50,6 +50,12 @@ std::string UsageText() {
          "  --analytics MODE  on (default): record analytics events in analytics.jsonl in the\n"
          "                    data folder; off: record nothing; fail: the service refuses every\n"
          "                    event (the game keeps them queued)\n"
+         "  --scene NAME      the scene to play: game (default) or boss-only, where perks,\n"
+         "                    gun choices, two mini-bosses and the boss come without formations\n"
+         "  --debug           the development tools: the tuning panels (F1 or the DEBUG button)\n"
+         "                    and the development keys (A: boss warning, Space: kill the boss)\n"
+         "  --panels          open the tuning panels at start (with --debug)\n"
+         "  --log-file        copy the log into a file in the data folder's Logs/\n"
          "  --check-content [DIR]\n"
          "                    check every file of the content folder (default: the game's) and\n"
          "                    exit: 0 when it is sound, 1 with each fault listed\n"
@@ -150,6 +156,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   game.Switch("--autoplay", on(options.autoplay));
   game.Switch("--fps", on(options.fps));
   game.Switch("--offline", on(options.offline));
+  game.Switch("--debug", on(options.debug));
+  game.Switch("--panels", on(options.panels));
+  game.Switch("--log-file", on(options.logFile));
+  game.Valued("--scene", [&](const std::string& text) {
+    if (text != "game" && text != "boss-only") return std::string("--scene needs game or boss-only, not \"") + text + "\"";
+    options.scene = text;
+    return std::string();
+  });
   game.Valued("--frames", [&](const std::string& text) {
     int64_t frames = 0;
     if (!ParseInteger(text, frames) || frames < 0) return std::string("--frames needs a whole number of 0 or more, not \"") + text + "\"";
@@ -258,6 +272,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     result.error = "--frames and --seconds need --headless (--frames also goes with --screenshot)";
   } else if (screenshot && options.frames.value_or(1) < 1) {
     result.error = "--screenshot needs --frames of 1 or more";
+  } else if (options.panels && !options.debug) {
+    result.error = "--panels opens the tuning panels of --debug; add --debug";
   }
   return result;
 }

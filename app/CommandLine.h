@@ -37,6 +37,10 @@ struct Options {
   std::optional<std::string> checkContent;
   services::mediation::MediationFaults ads;  // the faults the local ad service plays (--ads)
   bool offline = false;    // every ping fails: the game sees no internet
+  bool debug = false;      // the development tools: tuning panels (F1), development keys
+  bool logFile = false;    // the file logger copies the log into the data folder's Logs/
+  bool panels = false;     // the tuning panels open at start (with --debug)
+  std::string scene = "game";  // the scene after the start-up one: "game" or "boss-only"
   services::metrics::MetricsMode analytics = services::metrics::MetricsMode::On;  // --analytics
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/content/ContentCheck.h"
+#include "app/GameContentCheck.h"
 #include "engine/content/EngineComponents.h"
 #include "game/GameComponents.h"
 
@@ -12,7 +12,7 @@ int RunContentCheck(const std::string& folder) {
   engine::Content content(folder.empty() ? engine::Content::DefaultRoot() : folder);
   engine::RegisterEngineComponents(content.components());
   game::RegisterGameComponents(content.components());
-  const engine::ContentCheckResult result = engine::CheckContent(content);
+  const engine::ContentCheckResult result = CheckGameContent(content);
   for (const std::string& error : result.errors) std::fprintf(stderr, "%s\n", error.c_str());
   std::printf("content %s: %d files checked, %zu fault%s\n", content.root().c_str(),
               result.filesChecked, result.errors.size(), result.errors.size() == 1 ? "" : "s");

@@ -1,11 +1,13 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "app/GameContentCheck.h"
 #include "app/ProgramIdentity.h"
 #include "engine/Application.h"
 #include "engine/FileLayer.h"
@@ -17,18 +19,25 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameComponents.h"
 #include "game/ads/PrivacyPolicy.h"
 #include "game/battlefield/Block.h"
 #include "game/battlefield/Generator.h"
 #include "game/combat/Player.h"
+#include "game/diagnostics/LoggerFile.h"
+#include "game/diagnostics/TuningOverlay.h"
+#include "game/frame/DebugTools.h"
+#include "game/frame/LoadingScene.h"
 #include "game/frame/ProjectContext.h"
+#include "game/ui/BufferSceneLoading.h"
 #include "platform/null/NullNetwork.h"
 
 namespace app {
 namespace {
 constexpr int STARTUP_SCENE = 0;
-constexpr int GAME_SCENE = 1;
+constexpr const char* BOSS_ONLY_SCENE_NAME = "BossOnly";
+constexpr const char* TUNING_PANELS_PREFAB = "TuningPanels";
 
 // FNV-1a over the bytes of plain values.
 class StateHasher {
@@ -79,6 +88,18 @@ services::metrics::MetricsBehaviour MetricsSettings(engine::Content& content) {
 
 }  // namespace
 
+SessionSettings SessionSettingsFor(const Options& options, bool window,
+                                   const DesktopServices* desktop) {
+  SessionSettings settings{options.seed, options.dataDir, options.play, options.autoplay,
+                           options.ads,  options.offline, window,       desktop};
+  settings.debug = options.debug;
+  settings.logFile = options.logFile;
+  settings.bossOnly = options.scene == "boss-only";
+  settings.openPanels = options.panels;
+  settings.analytics = options.analytics;
+  return settings;
+}
+
 GameSession::GameSession(const SessionSettings& settings)
     : settings_(settings), content_(std::make_unique<engine::Content>(engine::Content::DefaultRoot())) {
   engine::RegisterEngineComponents(content_->components());
@@ -94,16 +115,12 @@ GameSession::~GameSession() {
 bool GameSession::Start() {
   services::mediation::MediationBehaviour behaviour;
   try {
-    const nlohmann::json& settings = content_->settings();
-    engine::Application::SetProductInfo(settings.value("productName", "Brickfire"),
-                                        settings.value("identifier", "com.brickfire.game"));
+    const GameSettings settings = ReadGameSettings(*content_);
+    engine::Application::SetProductInfo(settings.productName, settings.identifier);
     content_->ApplyLayerNames();
-    if (settings.contains("mediation")) behaviour.ReadSettings(settings.at("mediation"));
+    behaviour = settings.mediation;
   } catch (const engine::ContentError& error) {
     engine::Debug::LogError(std::string("Settings: ") + error.what());
-    return false;
-  } catch (const std::exception& error) {
-    engine::Debug::LogError("Settings: " + content_->root() + "/settings.json: " + error.what());
     return false;
   }
   const std::string dataDir =
@@ -146,6 +163,9 @@ bool GameSession::Start() {
   mediation_ = std::make_unique<services::mediation::LocalMediationService>(behaviour);
 
   world_ = std::make_unique<engine::World>(content_.get(), settings_.seed);
+  game::DebugTools::SetEnabled(settings_.debug);
+  // Before the content check, so that a fault it finds is in the file too.
+  if (settings_.logFile) game::LoggerFile::Logger::Initialization();
   if (!CheckContentOnce(dataDir)) return false;
   mediation_->Attach(*world_);
   if (settings_.analytics != services::metrics::MetricsMode::Off) {
@@ -182,11 +202,26 @@ bool GameSession::Start() {
   if (!world_->scenes().LoadScene(STARTUP_SCENE)) return false;
   // The first service access: the context fixes the frame pacing and loads the saved progress.
   game::ProjectContext::Instance();
-  gameScene_ = world_->scenes().LoadSceneAsync(GAME_SCENE);
-  onGameSceneLoaded_ = gameScene_->completed.Subscribe([this] {
-    healthy_ = gameScene_->succeeded();
-    playRequested_ = healthy_ && settings_.play;
-  });
+  // The tuning panels only come with the development tools, and stay over every scene.
+  if (settings_.debug) world_->Instantiate(content_->LoadPrefab(TUNING_PANELS_PREFAB));
+  // The start-up scene's own loader (BufferSceneLoading) asks for the game scene, or for the
+  // boss-only scene in its place.
+  if (settings_.bossOnly && !LoadBossOnlySceneInstead()) return false;
+  return true;
+}
+
+bool GameSession::LoadBossOnlySceneInstead() {
+  const std::vector<std::string> scenes = content_->BuildScenes();
+  const auto found = std::find(scenes.begin(), scenes.end(), BOSS_ONLY_SCENE_NAME);
+  game::BufferSceneLoading* loader = world_->FindObjectOfType<game::BufferSceneLoading>();
+  if (found == scenes.end() || !loader) {
+    engine::Debug::LogError(std::string("Scenes: no ") + BOSS_ONLY_SCENE_NAME +
+                            " scene in settings.json, or no loader in the start-up scene");
+    return false;
+  }
+  game::BufferSceneLoading::Fields fields = loader->fields();
+  fields._idMainScene = static_cast<int>(found - scenes.begin());
+  loader->SetFields(std::move(fields));
   return true;
 }
 
@@ -197,7 +232,7 @@ bool GameSession::CheckContentOnce(const std::string& dataDir) {
   if (version && record.Remembers(*version)) return true;
   // Content faults stop the program before its first frame, each reported once. The check's
   // scratch world comes after the game's, so it takes none of the game's per-world settings.
-  const engine::ContentCheckResult check = engine::CheckContent(*content_);
+  const engine::ContentCheckResult check = CheckGameContent(*content_);
   for (const std::string& error : check.errors) engine::Debug::LogError(error);
   if (!check.errors.empty()) return false;
   // A record that cannot be written costs the next start a full check, nothing more.
@@ -206,10 +241,6 @@ bool GameSession::CheckContentOnce(const std::string& dataDir) {
 }
 
 void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
-  // The game scene replaces the start-up scene only while the consent panel is not up.
-  if (gameScene_ && !gameScene_->isDone()) {
-    gameScene_->allowSceneActivation = !game::PrivacyPolicy::IsShow();
-  }
   if (autopilot_ && !autopilot_->AcceptConsent() && gameSceneLoaded()) autopilot_->BeforeFrame();
   // Presses reach the widgets the same way in the window and headless: through this frame's
   // input, on the canvas fitted to the screen.
@@ -218,9 +249,28 @@ void GameSession::Step(float deltaSeconds, const std::function<void()>& draw) {
                                     static_cast<float>(engine::Screen::height())}));
   world_->Step(deltaSeconds, draw);
   if (metrics_) metrics_->Tick(world_->clock().unscaledTime);
-  if (playRequested_) {
+  if (!gameSceneDone_) {
+    const game::LoadingScene* loading = game::LoadingScene::Registered();
+    const engine::AsyncOperation* load = loading ? loading->Operation() : nullptr;
+    if (load && load->isDone()) {
+      gameSceneDone_ = true;
+      healthy_ = load->succeeded();
+      playRequested_ = healthy_ && settings_.play;
+      panelsRequested_ = healthy_ && settings_.debug && settings_.openPanels;
+    }
+  }
+  if (panelsRequested_) {
+    panelsRequested_ = false;
+    game::TuningOverlay::Instance()->SetOpen(true);
+  }
+  // A run starts as the start button would: never under the consent panel.
+  if (playRequested_ && !game::PrivacyPolicy::IsShow()) {
     playRequested_ = false;
     StartRun();
+  }
+  if (panelsRequested_) {
+    panelsRequested_ = false;
+    game::TuningOverlay::Instance()->SetOpen(true);
   }
 }
 
@@ -273,12 +323,17 @@ uint64_t GameSession::StateHash() const {
   std::vector<engine::Component*> components;
   world_->FindObjectsOfType<engine::Component>(components);
   const engine::GameObject* last = nullptr;
+  bool widget = false;
   for (const engine::Component* component : components) {
     const engine::GameObject& object = component->gameObject();
     if (&object != last) {
-      hasher.Add(object.transform().position());
       last = &object;
+      // The interface's widgets are how the state looks, not the state: a HUD piece added or
+      // moved must leave the hash of a run as it was.
+      widget = object.GetComponent<engine::RectTransform>() != nullptr;
+      if (!widget) hasher.Add(object.transform().position());
     }
+    if (widget) continue;
     if (const auto* unit = dynamic_cast<const game::Unit*>(component)) {
       hasher.Add(unit->HP());
       hasher.Add(unit->MaxHP());

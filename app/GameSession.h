@@ -10,6 +10,7 @@
 #include "app/AdsSummary.h"
 #include "app/Autopilot.h"
 #include "app/BossSummary.h"
+#include "app/CommandLine.h"
 #include "app/LossSummary.h"
 #include "app/DesktopServices.h"
 #include "app/PerkSummary.h"
@@ -39,7 +40,15 @@ struct SessionSettings {
   const DesktopServices* desktop = nullptr;
   bool autopilotShops = true;  // the autopilot buys upgrades it can pay for
   services::metrics::MetricsMode analytics = services::metrics::MetricsMode::On;
+  bool debug = false;     // the development tools (game::DebugTools)
+  bool logFile = false;   // the file logger writes the log into the data folder's Logs/
+  bool bossOnly = false;  // the boss-only scene instead of the game scene
+  bool openPanels = false;  // the tuning panels open once the game scene is up (with debug)
 };
+
+// The settings of the program's own session: the command line's, in a window or headless.
+SessionSettings SessionSettingsFor(const Options& options, bool window,
+                                   const DesktopServices* desktop);
 
 class GameSession {
  public:
@@ -58,7 +67,7 @@ class GameSession {
   engine::World& world() { return *world_; }
   // False once loading the game scene has failed.
   bool healthy() const { return healthy_; }
-  bool gameSceneLoaded() const { return gameScene_ && gameScene_->isDone() && gameScene_->succeeded(); }
+  bool gameSceneLoaded() const { return gameSceneDone_ && healthy_; }
 
   // The summary line: frames, game time, status, level, levels won, runs, coins, analytics
   // events, errors logged; blocks destroyed, damage dealt, the tank's hit points and the hash of
@@ -75,6 +84,8 @@ class GameSession {
   // The full content check, unless the data folder remembers that this content and program
   // passed it; false, with each fault logged, when the content has faults.
   bool CheckContentOnce(const std::string& dataDir);
+  // Points the start-up scene's loader at the boss-only scene; false, logged, without one.
+  bool LoadBossOnlySceneInstead();
 
   SessionSettings settings_;
   std::optional<engine::DataFolderLock> lock_;  // held for the session's life
@@ -86,14 +97,14 @@ class GameSession {
   std::unique_ptr<services::metrics::LocalMetricsService> metrics_;  // none with analytics off
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<AdsSummary> adsSummary_;
-  std::shared_ptr<engine::AsyncOperation> gameScene_;
+  bool gameSceneDone_ = false;  // the game scene's load has ended, well or not
   bool healthy_ = true;
   bool playRequested_ = false;
+  bool panelsRequested_ = false;
   int64_t runs_ = 0;
   int64_t levelsWon_ = 0;
   engine::Subscription onRunStarted_;
   engine::Subscription onWin_;
-  engine::Subscription onGameSceneLoaded_;
   int64_t formationsSpawned_ = 0;
   int64_t formationsPassed_ = 0;
   engine::Subscription onFormationSpawned_;

@@ -19,10 +19,7 @@ void OnInterrupt(int) { interrupted = 1; }
 int RunHeadless(const Options& options) {
   // The window library only for the platform's data folder, when none is given.
   const DesktopServices* desktop = options.dataDir.empty() ? DesktopServicesFromModule() : nullptr;
-  SessionSettings settings{options.seed, options.dataDir, options.play, options.autoplay,
-                           options.ads, options.offline, false, desktop};
-  settings.analytics = options.analytics;
-  GameSession session(settings);
+  GameSession session(SessionSettingsFor(options, false, desktop));
   if (!session.Start()) return 1;
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);

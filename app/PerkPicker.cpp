@@ -31,13 +31,17 @@ int RingIndex(AbilityType type) {
 }  // namespace
 
 PerkPicker::PerkPicker(uint64_t seed)
-    : _ringStart(static_cast<int>(seed * 7 % RING.size())) {}
+    : _ringStart(static_cast<int>(seed * 7 % RING.size())), _gunTurn(seed) {}
 
 bool PerkPicker::Pick(engine::World& world) {
   game::UISelectAbility* choice = game::UISelectAbility::Registered();
-  if (!choice || !choice->isActiveAndEnabled() || !choice->IsShown() || choice->Offered().empty()) {
-    return false;
+  if (!choice || !choice->isActiveAndEnabled() || !choice->IsShown()) return false;
+  if (choice->IsGunShow()) {
+    // Guns in turn from the seed's one, so that the boss-only mode meets every gun.
+    const size_t gun = (_gunTurn++) % game::UISelectAbility::COUNT_BUTTONS;
+    return gun < choice->Buttons().size() && Tap(world, choice->Buttons()[gun]);
   }
+  if (choice->Offered().empty()) return false;
   const int ring = static_cast<int>(RING.size());
   size_t best = 0;
   int bestDistance = ring + 1;
@@ -52,12 +56,16 @@ bool PerkPicker::Pick(engine::World& world) {
     }
   }
   if (best >= choice->Buttons().size()) return false;
-  const engine::UIButton* button = choice->Buttons()[best].Button.Get();
+  const game::Ability* taken = choice->Offered()[best].Get();
+  if (!Tap(world, choice->Buttons()[best])) return false;
+  if (taken) _ringStart = (RingIndex(taken->Type()) + 1) % ring;
+  return true;
+}
+
+bool PerkPicker::Tap(engine::World& world, const game::ButtonData& choice) {
+  const engine::UIButton* button = choice.Button.Get();
   const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return false;
-  if (const game::Ability* taken = choice->Offered()[best].Get()) {
-    _ringStart = (RingIndex(taken->Type()) + 1) % ring;
-  }
   const glm::vec2 centre = rect->CanvasRect().center();
   engine::EventSystem::PointerDown(world, centre);
   engine::EventSystem::PointerUp(world, centre);

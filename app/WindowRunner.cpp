@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/SdlDesktopServices.h"
+#include "app/TuningPanelsView.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
@@ -107,14 +108,17 @@ int RunWindow(const Options& options) {
   int exitCode = 0;
   {
     const SdlDesktopServices desktop;
-    SessionSettings settings{options.seed, options.dataDir, options.play, options.autoplay,
-                             options.ads, options.offline, true, &desktop};
-    settings.analytics = options.analytics;
-    GameSession session(settings);
+    GameSession session(SessionSettingsFor(options, true, &desktop));
     if (!session.Start()) return 1;
     if (options.fps) ShowFrameRate(session.world());
 
     platform::sdl2::SdlInput input;
+    // The tuning panels come with the development tools only.
+    std::unique_ptr<TuningPanelsView> panels;
+    if (options.debug) {
+      panels = std::make_unique<TuningPanelsView>(window->native(), window->glContext());
+      input.SetEventFilter([&panels](const SDL_Event& event) { return panels->TakeEvent(event); });
+    }
     FramePacer pacer;
     const int64_t frames = options.frames.value_or(1);
     while (session.healthy()) {
@@ -125,7 +129,10 @@ int RunWindow(const Options& options) {
       // A screenshot is made on the fixed frame, so the same seed draws the same picture.
       window->SetVSyncCount(screenshot ? 0 : engine::QualitySettings::vSyncCount());
       const float deltaTime = screenshot ? options.dt : pacer.Tick();
-      session.Step(deltaTime, [&] { device->DrawWorld(session.world(), letterbox); });
+      session.Step(deltaTime, [&] {
+        device->DrawWorld(session.world(), letterbox);
+        if (panels) panels->Draw();
+      });
       engine::Input::EndFrame();
       if (screenshot && static_cast<int64_t>(session.world().clock().frameCount) >= frames) {
         if (!device->SaveScreenshot(options.screenshot, letterbox.drawableSize())) exitCode = 1;

@@ -83,6 +83,11 @@ class Camera : public Component {
   static float aspect();
 
   glm::mat4 ViewMatrix() const;
+  // A shake: how far from where it stands the camera is drawn, world units. Only the drawing
+  // takes it (DrawList); rays, the field's borders and everything the game works out use the
+  // camera as it stands, so a shake changes nothing of what is played.
+  void SetShake(const glm::vec3& offset) { _shake = offset; }
+  const glm::vec3& shake() const { return _shake; }
   glm::mat4 ProjectionMatrix() const;
 
   // The ray through a viewport pixel: it starts on the near plane and runs along the view.
@@ -102,6 +107,7 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
+  glm::vec3 _shake{0.0f};
   Fields _fields;
 };
 

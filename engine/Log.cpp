@@ -29,6 +29,8 @@ const char* LogTypeName(LogType type) {
       return "warning";
     case LogType::Error:
       return "error";
+    case LogType::Exception:
+      return "exception";
   }
   return "info";
 }
@@ -45,6 +47,17 @@ void Debug::Write(LogType type, std::string_view message) {
                  message.data());
   }
   log.listeners.Raise(type, message);
+}
+
+void Debug::LogException(std::string_view message, std::string_view stackTrace) {
+  ++TheLog().errors;
+  for (const std::string_view line : {message, stackTrace}) {
+    GameLog& log = TheLog();
+    if (log.mutes.SubscriberCount() == 0) {
+      std::fprintf(stderr, "[exception] %.*s\n", static_cast<int>(line.size()), line.data());
+    }
+    log.listeners.Raise(LogType::Exception, line);
+  }
 }
 
 Subscription Debug::AddListener(Listener listener) {

@@ -22,7 +22,7 @@
 
 namespace engine {
 
-enum class LogType { Log, Warning, Error };
+enum class LogType { Log, Warning, Error, Exception };
 
 const char* LogTypeName(LogType type);
 
@@ -34,11 +34,14 @@ class Debug {
   static void LogWarning(std::string_view message);
   static void LogError(std::string_view message);
   static void Write(LogType type, std::string_view message);
+  // An exception that stopped some work: two lines of level Exception, the message and then
+  // where it was thrown. Counts as one error.
+  static void LogException(std::string_view message, std::string_view stackTrace);
 
   // The current game's lines reach `listener` until the subscription goes.
   [[nodiscard]] static Subscription AddListener(Listener listener);
 
-  // Lines of level Error logged in the current game: the headless summary's `errors`.
+  // Lines of level Error, and exceptions, logged in the current game: the headless summary's `errors`.
   static int64_t ErrorCount();
 
   // The current game's lines stay off stderr while the subscription is held (tests that provoke

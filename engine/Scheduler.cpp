@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/Component.h"
@@ -85,9 +86,10 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& error) {
-    Debug::LogError(std::string("Routine stopped by an exception: ") + error.what());
+    Debug::LogException(std::string("Routine stopped by an exception: ") + error.what(),
+                        std::string("thrown as ") + typeid(error).name() + " in a routine");
   } catch (...) {
-    Debug::LogError("Routine stopped by an unknown exception");
+    Debug::LogException("Routine stopped by an unknown exception", "thrown in a routine");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/battlefield/BattlefieldComponents.h"
 #include "game/bosses/BossComponents.h"
 #include "game/combat/CombatComponents.h"
+#include "game/diagnostics/DiagnosticsComponents.h"
 #include "game/frame/FrameComponents.h"
 #include "game/ui/UIComponents.h"
 
@@ -20,6 +21,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterAbilityComponents(registry);
   RegisterUIComponents(registry);
   RegisterAnalyticsComponents(registry);
+  RegisterDiagnosticsComponents(registry);
 }
 
 }  // namespace game

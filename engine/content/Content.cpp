@@ -32,8 +32,11 @@ bool PartsWords(char c) {
 // The text without the whitespace between its tokens. Content files are laid out for people,
 // nearly half their bytes indentation, and the parser pays for every byte it reads: this pass
 // costs a fraction of that. Strings stay as written, and a space stays between two words, so
-// that "[1 2]" stays two numbers and stays an error.
-std::string WithoutLayout(std::string_view text) {
+// that "[1 2]" stays two numbers and stays an error. `depth` gets the deepest nesting of arrays
+// and objects.
+std::string WithoutLayout(std::string_view text, int& depth) {
+  depth = 0;
+  int open = 0;
   std::string compact(text.size(), '\0');
   char* out = compact.data();
   bool inString = false;
@@ -58,6 +61,11 @@ std::string WithoutLayout(std::string_view text) {
     if (spaced && out != compact.data() && PartsWords(out[-1]) && PartsWords(c)) *out++ = ' ';
     spaced = false;
     inString = c == '"';
+    if (c == '{' || c == '[') {
+      depth = std::max(depth, ++open);
+    } else if (c == '}' || c == ']') {
+      --open;
+    }
     *out++ = c;
   }
   compact.resize(static_cast<size_t>(out - compact.data()));
@@ -73,8 +81,20 @@ nlohmann::json Content::ReadJson(const std::string& relativePath) const {
   if (read.outcome == FileRead::Outcome::Unreadable) {
     throw ContentError(path + ": cannot be read: " + read.error);
   }
-  const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-  nlohmann::json json = nlohmann::json::parse(WithoutLayout(text), nullptr, false);
+  return ParseJson(
+      std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), path);
+}
+
+nlohmann::json Content::ParseJson(std::string_view text, const std::string& path) {
+  int depth = 0;
+  const std::string compact = WithoutLayout(text, depth);
+  // The parser and the values' destruction do not recurse, but every level costs memory; the
+  // bound lies far beyond what objects may nest (MAX_OBJECT_DEPTH), whose fault names the path.
+  if (depth > MAX_JSON_DEPTH) {
+    throw ContentError(path + ": values nest more than " + std::to_string(MAX_JSON_DEPTH) +
+                       " deep");
+  }
+  nlohmann::json json = nlohmann::json::parse(compact, nullptr, false);
   if (!json.is_discarded()) return json;
   // Refused: parsed again as written, for the message's line and column.
   try {
@@ -108,8 +128,19 @@ Prefab Content::LoadPrefab(std::string_view name) {
 std::shared_ptr<const SceneDescription> Content::LoadScene(std::string_view name) {
   if (const auto found = scenes_.find(name); found != scenes_.end()) return found->second;
   const std::string file = "scenes/" + std::string(name) + ".json";
-  auto scene = std::make_shared<SceneDescription>(
-      ParseSceneDescription(ReadJson(file), root_ + "/" + file, *this));
+  if (std::find(loadingScenes_.begin(), loadingScenes_.end(), name) != loadingScenes_.end()) {
+    throw ContentError(root_ + "/" + file + ": the scene is its own base");
+  }
+  loadingScenes_.emplace_back(name);
+  std::shared_ptr<SceneDescription> scene;
+  try {
+    scene = std::make_shared<SceneDescription>(
+        ParseSceneDescription(ReadJson(file), root_ + "/" + file, *this));
+  } catch (...) {
+    loadingScenes_.pop_back();
+    throw;
+  }
+  loadingScenes_.pop_back();
   scene->name = std::string(name);
   scenes_.emplace(std::string(name), scene);
   return scene;

@@ -38,14 +38,20 @@ class Content {
   // list is not an array of names.
   void ApplyLayerNames();
 
+  // Arrays and objects inside each other in one file, at most.
+  static constexpr int MAX_JSON_DEPTH = 1 << 15;
+
   // Parses a JSON file of the content folder; throws ContentError naming it.
   nlohmann::json ReadJson(const std::string& relativePath) const;
+  // The text of a content file named `path`, parsed as ReadJson parses it.
+  static nlohmann::json ParseJson(std::string_view text, const std::string& path);
 
  private:
   std::string root_;
   ComponentRegistry components_;
   std::map<std::string, Prefab, std::less<>> prefabs_;
   std::vector<std::string> loadingPrefabs_;  // to report a prefab that contains itself
+  std::vector<std::string> loadingScenes_;   // to report a scene that is its own base
   std::map<std::string, std::shared_ptr<const SceneDescription>, std::less<>> scenes_;
   std::unique_ptr<nlohmann::json> settings_;
 };

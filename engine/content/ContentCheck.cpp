@@ -70,14 +70,7 @@ class Checker {
     ++result_.filesChecked;
     Catch([&] {
       const engine::Prefab prefab = content_.LoadPrefab(name);
-      ObjectBuilder builder(world_, prefab.source());
-      try {
-        builder.BuildCopy(*prefab.description(), nullptr, world_.activeScene());
-      } catch (const ContentError&) {
-        builder.DestroyBuilt();
-        throw;
-      }
-      builder.DestroyBuilt();
+      BuildAndDrop(world_, *prefab.description(), prefab.source());
     });
   }
 
@@ -85,19 +78,7 @@ class Checker {
     ++result_.filesChecked;
     Catch([&] {
       const std::shared_ptr<const SceneDescription> scene = content_.LoadScene(name);
-      ObjectBuilder builder(world_, content_.root() + "/scenes/" + name + ".json");
-      try {
-        std::vector<GameObject*> roots;
-        for (const ObjectDescription& object : scene->objects) {
-          roots.push_back(builder.BuildTree(object, nullptr, world_.activeScene()));
-        }
-        builder.ResolveReferences(
-            [&roots](const std::string& path) { return ObjectBuilder::FindInRoots(roots, path); });
-      } catch (const ContentError&) {
-        builder.DestroyBuilt();
-        throw;
-      }
-      builder.DestroyBuilt();
+      BuildAndDrop(world_, *scene, content_.root() + "/scenes/" + name + ".json");
     });
   }
 
@@ -123,6 +104,33 @@ class Checker {
 };
 
 }  // namespace
+
+void BuildAndDrop(World& world, const ObjectDescription& prefab, const std::string& file) {
+  ObjectBuilder builder(world, file);
+  try {
+    builder.BuildCopy(prefab, nullptr, world.activeScene());
+  } catch (const ContentError&) {
+    builder.DestroyBuilt();
+    throw;
+  }
+  builder.DestroyBuilt();
+}
+
+void BuildAndDrop(World& world, const SceneDescription& scene, const std::string& file) {
+  ObjectBuilder builder(world, file);
+  try {
+    std::vector<GameObject*> roots;
+    for (const ObjectDescription& object : scene.objects) {
+      roots.push_back(builder.BuildTree(object, nullptr, world.activeScene()));
+    }
+    builder.ResolveReferences(
+        [&roots](const std::string& path) { return ObjectBuilder::FindInRoots(roots, path); });
+  } catch (const ContentError&) {
+    builder.DestroyBuilt();
+    throw;
+  }
+  builder.DestroyBuilt();
+}
 
 ContentCheckResult CheckContent(Content& content) {
   if (!fs::is_directory(content.root())) {

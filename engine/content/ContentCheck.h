@@ -20,4 +20,10 @@ struct ContentCheckResult {
 // `content` must have its component types registered. Sets the layer names from the settings.
 ContentCheckResult CheckContent(Content& content);
 
+class World;
+// What the check does with each file: its objects built, dormant, in `world` (a scratch world
+// of the content) and dropped again. Throws ContentError naming `file`.
+void BuildAndDrop(World& world, const ObjectDescription& prefab, const std::string& file);
+void BuildAndDrop(World& world, const SceneDescription& scene, const std::string& file);
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/content/Description.h"
 
+#include <cmath>
 #include <set>
 
 #include "engine/LayerMask.h"
@@ -19,7 +20,17 @@ glm::vec3 ReadVector(const nlohmann::json& json, const std::string& key, const s
       !json[2].is_number()) {
     Fail(file, object, "\"" + key + "\" must be an array of 3 numbers");
   }
-  return {json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
+  glm::vec3 vector;
+  for (int i = 0; i < 3; ++i) {
+    const double number = json[static_cast<size_t>(i)].get<double>();
+    // Transforms feed the physics, which asserts on values its sums cannot hold.
+    if (!std::isfinite(number) || std::abs(number) > MAX_TRANSFORM_VALUE) {
+      Fail(file, object, "\"" + key + "\" must hold finite numbers within ±" +
+                             std::to_string(static_cast<int>(MAX_TRANSFORM_VALUE)));
+    }
+    vector[i] = static_cast<float>(number);
+  }
+  return vector;
 }
 
 std::string ReadText(const nlohmann::json& json, const std::string& key, const std::string& file,
@@ -31,7 +42,8 @@ std::string ReadText(const nlohmann::json& json, const std::string& key, const s
 }  // namespace
 
 ObjectDescription ParseObjectDescription(nlohmann::json json, const std::string& file,
-                                         Content& content, const std::string& parentPath) {
+                                         Content& content, const std::string& parentPath,
+                                         int depth) {
   if (!json.is_object()) Fail(file, parentPath, "an object must be a JSON object");
   ObjectDescription description;
   if (const auto name = json.find("name"); name != json.end()) {
@@ -44,6 +56,11 @@ ObjectDescription ParseObjectDescription(nlohmann::json json, const std::string&
   }
   const std::string path = parentPath.empty() ? description.name : parentPath + "/" + description.name;
   if (description.name.empty()) Fail(file, path, "has no \"name\"");
+  // Objects are built, woken and moved by recursion over their children: the depth is bounded
+  // here, where the path can still be named.
+  if (depth > MAX_OBJECT_DEPTH) {
+    Fail(file, path, "objects nest more than " + std::to_string(MAX_OBJECT_DEPTH) + " deep");
+  }
 
   static const std::set<std::string> KEYS{"name",     "prefab", "tag",   "layer",      "active",
                                           "position", "rotation", "scale", "components", "children"};
@@ -93,7 +110,8 @@ ObjectDescription ParseObjectDescription(nlohmann::json json, const std::string&
       if (!value.is_array()) Fail(file, path, "\"children\" must be an array");
       description.children.reserve(value.size());
       for (auto& child : value) {
-        description.children.push_back(ParseObjectDescription(std::move(child), file, content, path));
+        description.children.push_back(
+            ParseObjectDescription(std::move(child), file, content, path, depth + 1));
       }
     }
   }
@@ -107,10 +125,16 @@ SceneDescription ParseSceneDescription(nlohmann::json json, const std::string& f
   }
   for (const auto& [key, unused] : json.items()) {
     (void)unused;
-    if (key != "objects") throw ContentError(file + ": unknown key \"" + key + "\"");
+    if (key != "objects" && key != "base") throw ContentError(file + ": unknown key \"" + key + "\"");
   }
   SceneDescription scene;
-  scene.objects.reserve(json["objects"].size());
+  // A scene on a base holds the base's objects first, then its own: a variant of a scene without
+  // a copy of it.
+  if (const auto base = json.find("base"); base != json.end()) {
+    if (!base->is_string()) throw ContentError(file + ": \"base\" must be the name of a scene");
+    scene.objects = content.LoadScene(base->get<std::string>())->objects;
+  }
+  scene.objects.reserve(scene.objects.size() + json["objects"].size());
   for (auto& object : json["objects"]) {
     scene.objects.push_back(ParseObjectDescription(std::move(object), file, content));
   }

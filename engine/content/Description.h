@@ -50,10 +50,16 @@ struct SceneDescription {
 
 class Content;
 
+// Children below children below an object of a scene or prefab, at most.
+constexpr int MAX_OBJECT_DEPTH = 64;
+// The largest size of a coordinate, an angle (degrees) or a scale of a transform in content.
+constexpr double MAX_TRANSFORM_VALUE = 1e6;
+
 // Parse content JSON; a wrong key or value throws ContentError naming the file and the object.
 // The JSON is taken by value: the components' fields are moved out of it, not copied.
 ObjectDescription ParseObjectDescription(nlohmann::json json, const std::string& file,
-                                         Content& content, const std::string& parentPath = "");
+                                         Content& content, const std::string& parentPath = "",
+                                         int depth = 1);
 SceneDescription ParseSceneDescription(nlohmann::json json, const std::string& file,
                                        Content& content);
 

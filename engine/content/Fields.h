@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -195,12 +197,26 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   }
 };
 
+// A number the field's type holds: finite and within its range (a float field would turn 1e39
+// into infinity).
+template <class T>
+T ReadFiniteNumber(const nlohmann::json& json, const FieldContext& context, std::string_view field) {
+  if (!json.is_number()) context.Fail(field, "expected a number");
+  const double number = json.get<double>();
+  if (!std::isfinite(number) || number > static_cast<double>(std::numeric_limits<T>::max()) ||
+      number < static_cast<double>(std::numeric_limits<T>::lowest())) {
+    context.Fail(field, std::is_same_v<T, float>
+                            ? "is out of range: a finite number within ±3.4e38 expected"
+                            : "is out of range: a finite number expected");
+  }
+  return static_cast<T>(number);
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const nlohmann::json& json, T& value, const FieldContext& context,
                    std::string_view field) {
-    if (!json.is_number()) context.Fail(field, "expected a number");
-    value = json.get<T>();
+    value = ReadFiniteNumber<T>(json, context, field);
   }
 };
 
@@ -224,7 +240,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
       if (!json[static_cast<size_t>(i)].is_number()) {
         context.Fail(field, "expected an array of numbers");
       }
-      value[i] = json[static_cast<size_t>(i)].get<float>();
+      value[i] = ReadFiniteNumber<float>(json[static_cast<size_t>(i)], context, field);
     }
   }
 };

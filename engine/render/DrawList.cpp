@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Camera.h"
@@ -24,9 +25,11 @@ void DrawList::MakeLabelRoom(size_t texts) {
   if (labels_.size() >= texts) return;
   labels_.reserve(texts);
   labelTextVersions_.reserve(texts);
+  labelOpacities_.reserve(texts);
   while (labels_.size() < texts) {
     labels_.emplace_back().runs.reserve(RUNS_ROOM);
     labelTextVersions_.push_back(0);
+    labelOpacities_.push_back(1.0f);
   }
 }
 
@@ -59,7 +62,8 @@ MeshBatch& DrawList::BatchFor(PrimitiveMesh mesh, MaterialTexture texture, bool 
 void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpace& canvas) {
   Clear();
   backgroundColor_ = camera.backgroundColor();
-  view_ = camera.ViewMatrix();
+  // Drawn where a shake puts the camera.
+  view_ = glm::translate(camera.ViewMatrix(), -camera.shake());
   projection_ = camera.ProjectionMatrix();
 
   for (const MeshRenderer* renderer : world.ComponentsOfType<MeshRenderer>()) {
@@ -79,23 +83,32 @@ void DrawList::Gather(const World& world, const Camera& camera, const CanvasSpac
     if (burst->isPlaying()) AddPieces(*burst);
   }
 
-  const ScreenProjection toScreen = camera.Projection();
+  ScreenProjection toScreen = camera.Projection();
+  toScreen.position += camera.shake();
   MakeLabelRoom(world.CountMadeOfType<WorldText>());
+  const WorldText::CoveredTop band = WorldText::coveredTop();
   for (const WorldText* text : world.ComponentsOfType<WorldText>()) {
     if (text->text().empty()) continue;
     const glm::vec3 screen = toScreen(text->WorldPoint());
     if (screen.z < 0.0f) continue;  // behind the camera
+    const glm::vec2 canvasPoint = canvas.ViewportToCanvas(glm::vec2(screen));
+    const float opacity = WorldText::CoveredOpacity(band, canvasPoint.y, text->fontSize());
+    if (opacity <= 0.0f) continue;  // under the interface's band
     if (labelCount_ == labels_.size()) {
       labels_.emplace_back();
       labelTextVersions_.push_back(0);
+      labelOpacities_.push_back(1.0f);
     }
     uint64_t& parsedVersion = labelTextVersions_[labelCount_];
+    float& parsedOpacity = labelOpacities_[labelCount_];
     LabelCommand& label = labels_[labelCount_++];
-    label.canvasPoint = canvas.ViewportToCanvas(glm::vec2(screen));
+    label.canvasPoint = canvasPoint;
     // Most labels hold the same unchanged text as last frame: parsed again only when not.
-    if (parsedVersion != text->textVersion()) {
+    if (parsedVersion != text->textVersion() || parsedOpacity != opacity) {
       ParseRichTextInto(text->text(), text->color(), label.runs);
+      for (TextRun& run : label.runs) run.color.a *= opacity;
       parsedVersion = text->textVersion();
+      parsedOpacity = opacity;
     }
     label.fontSize = text->fontSize();
     label.outline = text->outline();

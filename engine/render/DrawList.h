@@ -115,6 +115,8 @@ class DrawList {
   std::vector<LabelCommand> labels_;
   // The text each label's runs were parsed from (WorldText::textVersion; 0: none yet).
   std::vector<uint64_t> labelTextVersions_;
+  // The opacity under the interface's band each label's runs were made with.
+  std::vector<float> labelOpacities_;
   size_t labelCount_ = 0;
 };
 

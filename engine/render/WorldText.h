@@ -57,6 +57,20 @@ class WorldText : public Component {
 
   // Where the text is anchored in the world: its centre.
   glm::vec3 WorldPoint() const;
+
+  // The band across the top of the canvas that the interface keeps for itself, in canvas units
+  // down from the top, and the soft edge below it: a text passing up into the edge fades out,
+  // and is gone before it reaches the band, so it never reads into what the band shows. One per
+  // world; none (0, 0) until the interface sets it.
+  struct CoveredTop {
+    float depth = 0.0f;
+    float soft = 0.0f;
+  };
+  static void SetCoveredTop(CoveredTop band);
+  static CoveredTop coveredTop();
+  // How opaque a text of `fontSize` centred at canvas height `canvasY` is drawn under `band`: 1
+  // clear of the band's edge, down to 0 as its top reaches the band.
+  static float CoveredOpacity(const CoveredTop& band, float canvasY, float fontSize);
   // Changes with the text and its colour, and is never that of another text, even of another
   // world: drawing keeps a text's parsed markup and parses again only when this differs.
   uint64_t textVersion() const { return _textVersion; }

@@ -24,11 +24,18 @@ UIDrawCommand& UIDrawList::Next() {
 }
 
 void UIDrawList::MakeRoom(size_t graphics) {
-  // Room for a text of a few colours in every place.
+  // Room for a text of a few colours in every place, and in its first colour for a sentence: a
+  // place may take a longer text than it ever held when a screen opens in play (a perk card's
+  // line, where a number stood the frame before).
   constexpr size_t RUNS_ROOM = 4;
+  constexpr size_t TEXT_ROOM = 64;
   if (commands_.size() >= graphics) return;
   commands_.reserve(graphics);
-  while (commands_.size() < graphics) commands_.emplace_back().text.runs.reserve(RUNS_ROOM);
+  while (commands_.size() < graphics) {
+    std::vector<TextRun>& runs = commands_.emplace_back().text.runs;
+    runs.reserve(RUNS_ROOM);
+    runs.emplace_back().text.reserve(TEXT_ROOM);
+  }
 }
 
 void UIDrawList::Gather(const World& world) {

@@ -3,8 +3,9 @@
 // colour, whole or filled in part (health bars, progress bars, radial timers).
 //
 // Sprites known to the renderer: "" or "Square", "Rounded", "Circle", "Frame" (a rounded
-// outline), "Panel" and "Button" (rounded with fixed corners of 32 and 24 canvas units). Any
-// other name draws as "Rounded", so content may name its sprites by purpose.
+// outline), "Panel" and "Button" (rounded with fixed corners of 32 and 24 canvas units),
+// "FadeDown" (a rectangle whose colour fades out towards its bottom edge). Any other name draws
+// as "Rounded", so content may name its sprites by purpose.
 
 #include <array>
 #include <string>

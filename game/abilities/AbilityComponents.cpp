@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/abilities/AbilitiesData.h"
+#include "game/abilities/BossOnlyController.h"
 #include "game/abilities/AbilityAngelShoot.h"
 #include "game/abilities/AbilityCrit.h"
 #include "game/abilities/AbilityDrone.h"
@@ -27,7 +28,7 @@
 namespace game {
 
 void RegisterAbilityComponents(engine::ComponentRegistry& registry) {
-  registry.Register<AbilitiesData, AbilityForwardShoot, AbilityAngelShoot, AbilitySidewaysCannon,
+  registry.Register<AbilitiesData, BossOnlyController, AbilityForwardShoot, AbilityAngelShoot, AbilitySidewaysCannon,
                     AbilityCrit, AbilityPowerUp, AbilitySpeedPower, AbilityHeal,
                     AbilityIncreaseMaxHP, AbilityExplosionShell, AbilityRicochet,
                     CollisionBallExplosion, CollisionBallRicochet, AbilityLaser, LaserBullet,

@@ -20,6 +20,12 @@ void AbilityHeal::LoadFields(engine::FieldReader& reader) {
   reader.Read(_fields);
 }
 
+bool AbilityHeal::HasSomethingToGive() const {
+  engine::Ref<Player> player = _fields.player;
+  const Player* tank = FindPerkPlayer(player);
+  return !tank || tank->HP() < tank->MaxHP();
+}
+
 void AbilityHeal::LevelChange() {
   if (Player* tank = FindPerkPlayer(_fields.player)) tank->Heal(_fields._percentHeal);
 }

@@ -22,6 +22,8 @@ class AbilityHeal : public Ability {
 
   void LoadFields(engine::FieldReader& reader) override;
   AbilityType Type() const override { return AbilityType::Heal; }
+  // Only while the tank has hit points to win back.
+  bool HasSomethingToGive() const override;
 
  protected:
   void LevelChange() override;

@@ -20,7 +20,8 @@ struct ButtonData {
   std::vector<engine::Ref<PerkIcon>> images;       // further places that show the icon
   engine::Ref<engine::RectTransform> movingObject;  // back at (0, 0) when the panel hides
   engine::Ref<engine::UIButton> Button;            // the pressable part
-  engine::Ref<engine::UIText> LevelText;           // "NEW", or the level the pick gives
+  engine::Ref<engine::UIText> LevelText;           // "NEW", or "LV n → n+1" for a held perk
+  engine::Ref<engine::UIText> EffectText;          // what the perk does, in a line of the card
   template <class V>
   void VisitFields(V& visit) {
     visit("Fon", Fon);
@@ -30,6 +31,7 @@ struct ButtonData {
     visit("movingObject", movingObject);
     visit("Button", Button);
     visit("LevelText", LevelText);
+    visit("EffectText", EffectText);
   }
 };
 

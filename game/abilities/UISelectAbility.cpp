@@ -1,9 +1,11 @@
 #include "game/abilities/UISelectAbility.h"
 
 #include "engine/content/Fields.h"
+#include "game/abilities/PerkCardText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/DebugLogger.h"
 #include "engine/Random.h"
@@ -20,9 +22,19 @@ using Ads = AdvertisingEnums;
 // Canvas pixels from its target at which the tip's slide ends.
 constexpr float SNAP_DISTANCE = 0.5f;
 
-// What a button says under the name: the level the pick gives, or that the perk is new.
+// What a button says at its foot: that the perk is new, or the level held and the one the pick
+// gives (levels count from 0 in the game and from 1 on the screen).
 std::string LevelLabel(const Ability& perk) {
-  return perk.Level() < 0 ? std::string("NEW") : "LV " + std::to_string(perk.Level() + 2);
+  if (perk.Level() < 0) return "NEW";
+  return "LV " + std::to_string(perk.Level() + 1) + " \xE2\x86\x92 " + std::to_string(perk.Level() + 2);  // U+2192
+}
+
+// The effect line of a card, fitted to its text box.
+void ShowEffect(engine::UIText& text, const Ability& perk, std::string& line) {
+  const auto* rect = text.gameObject().GetComponent<engine::RectTransform>();
+  const glm::vec2 box = rect ? rect->sizeDelta() : glm::vec2(264.0f, 120.0f);
+  FitCardText(perk.Description(), box, text.fontSize(), line);
+  text.SetText(line);
 }
 
 }  // namespace
@@ -47,6 +59,7 @@ void UISelectAbility::InitializationSingleton() {
     }
   }
   MakeAhead();
+  if (const engine::UIText* title = _fields.titleText.Get()) _perkTitle = title->text();
   _bufProperties.reserve(COUNT_BUTTONS);
   _drawn.reserve(COUNT_BUTTONS);
   _candidates.reserve(CANDIDATES_RESERVED);
@@ -58,6 +71,9 @@ void UISelectAbility::InitializationSingleton() {
 }
 
 void UISelectAbility::MakeAhead() {
+  if (!_fields._button.empty()) {
+    if (const engine::UIText* name = _fields._button.front().NameText.Get()) _nameSize = name->fontSize();
+  }
   for (const ButtonData& button : _fields._button) {
     if (PerkIcon* icon = button.Icon.Get()) icon->MakeLayers();
     for (const engine::Ref<PerkIcon>& ref : button.images) {
@@ -80,8 +96,11 @@ void UISelectAbility::ReservePerkTexts() {
       description = std::max(description, perk->Description().size());
     }
   }
+  // An effect line is at most its description and an ellipsis.
+  _effectLine.reserve(description + 4);
   for (const ButtonData& button : _fields._button) {
     if (engine::UIText* text = button.NameText.Get()) text->ReserveText(name);
+    if (engine::UIText* text = button.EffectText.Get()) text->ReserveText(description + 4);
   }
   if (engine::UIText* text = _fields.nameText.Get()) text->ReserveText(name);
   if (engine::UIText* text = _fields.descriptionText.Get()) text->ReserveText(description);
@@ -110,6 +129,7 @@ const std::vector<Ability*>& UISelectAbility::GetRandomProperties(int count) {
   } else {
     player->GetAbilitiesCanGrade2(candidates);
   }
+  std::erase_if(candidates, [](const Ability* perk) { return !perk->HasSomethingToGive(); });
   if (candidates.empty()) return result;
   for (int i = 0; i < count; ++i) {
     if (!candidates.empty()) {
@@ -128,10 +148,50 @@ void UISelectAbility::ShowPanel(bool boss) {
   Instance()->Show(boss);
 }
 
+void UISelectAbility::ShowBossPanel() {
+  Instance()->ShowGuns();
+}
+
+void UISelectAbility::ShowGuns() {
+  _isBossShow = false;
+  _isGunShow = true;
+  _bufProperties.clear();
+  SetIconsShown(false);
+  if (engine::UIText* title = _fields.titleText.Get()) title->SetText(GUN_TITLE);
+  for (size_t i = 0; i < _fields._button.size() && i < COUNT_BUTTONS; ++i) {
+    const ButtonData& button = _fields._button[i];
+    if (engine::UIText* name = button.NameText.Get()) {
+      name->SetText(GUN_NAMES[i]);
+      // "ROCKETLAUNCHER" shrinks to the card as a long perk name does.
+      const auto* rect = name->gameObject().GetComponent<engine::RectTransform>();
+      if (rect) name->SetFontSize(FitFontSize(GUN_NAMES[i], rect->sizeDelta().x, _nameSize));
+    }
+    if (engine::UIText* level = button.LevelText.Get()) level->SetText("");
+    if (engine::UIText* effect = button.EffectText.Get()) effect->SetText("");
+  }
+  if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(true);
+  StopRoutine(_pop);
+  _pop = StartRoutine(Pop());
+  ProjectContext::PauseManager().SetPaused(true);
+}
+
+void UISelectAbility::LeaveGunChoice() {
+  if (!std::exchange(_isGunShow, false)) return;
+  SetIconsShown(true);
+  if (engine::UIText* title = _fields.titleText.Get()) title->SetText(_perkTitle);
+}
+
+void UISelectAbility::SetIconsShown(bool shown) {
+  for (const ButtonData& button : _fields._button) {
+    if (PerkIcon* icon = button.Icon.Get()) icon->gameObject().SetActive(shown);
+  }
+}
+
 void UISelectAbility::Show(bool boss) {
   _isBossShow = boss;
   const std::vector<Ability*>& drawn = GetRandomProperties(COUNT_BUTTONS);
   if (drawn.empty()) return;
+  LeaveGunChoice();
   _bufProperties.clear();
   for (Ability* perk : drawn) _bufProperties.emplace_back(perk);
   for (size_t i = 0; i < _fields._button.size() && i < drawn.size(); ++i) {
@@ -141,8 +201,14 @@ void UISelectAbility::Show(bool boss) {
     for (const engine::Ref<PerkIcon>& ref : button.images) {
       if (PerkIcon* image = ref.Get()) image->SetIcon(perk.Icon());
     }
-    if (engine::UIText* name = button.NameText.Get()) name->SetText(perk.Name());
+    if (engine::UIText* name = button.NameText.Get()) {
+      name->SetText(perk.Name());
+      // A long name shrinks to the card rather than running over its edges.
+      const auto* rect = name->gameObject().GetComponent<engine::RectTransform>();
+      if (rect) name->SetFontSize(FitFontSize(perk.Name(), rect->sizeDelta().x, _nameSize));
+    }
     if (engine::UIText* level = button.LevelText.Get()) level->SetText(LevelLabel(perk));
+    if (engine::UIText* effect = button.EffectText.Get()) ShowEffect(*effect, perk, _effectLine);
   }
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(true);
   StopRoutine(_pop);
@@ -176,6 +242,13 @@ bool UISelectAbility::IsTipShown() const {
 }
 
 void UISelectAbility::OnActivePowerUp(int index) {
+  if (_isGunShow) {
+    if (!IsShown()) return;
+    LeaveGunChoice();
+    _pressedIndex = index;
+    HidePanel();
+    return;
+  }
   if (isWaitShow && _isBossShow) return;
   // A second press of the same offer (a double tap, or a press as the panel closes) picks
   // nothing more.
@@ -188,6 +261,7 @@ void UISelectAbility::OnActivePowerUp(int index) {
     ShowPerkTip(*perk);
   }
   OnPowerUp.Raise();
+  _pressedIndex = index;
   if (!_isBossShow) {
     HidePanel();
     return;
@@ -225,6 +299,7 @@ void UISelectAbility::HidePanel() {
   }
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
   ProjectContext::PauseManager().SetPaused(false);
+  if (const int pressed = std::exchange(_pressedIndex, -1); pressed >= 0) OnChoiceMade.Raise(pressed);
 }
 
 void UISelectAbility::ShowPerkTip(const Ability& perk) {
@@ -284,6 +359,8 @@ void UISelectAbility::OnPlay() {
     tip->gameObject().SetActive(false);
   }
   _countShow = 0;
+  LeaveGunChoice();
+  _pressedIndex = -1;
   if (engine::GameObject* panel = _fields._panel.Get()) panel->SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 // presses are ignored, until it has closed. The first two picks after play starts draw from the
 // tank's starter perks, later ones from every perk that can still be upgraded.
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -44,6 +45,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
     std::vector<ButtonData> _button;
     float smoothTime = 0.3f;  // seconds of the tip's slide in; half of it for the slide out
     engine::Ref<engine::GameObject> panelFrame;  // pops in as the panel shows; may be absent
+    engine::Ref<engine::UIText> titleText;  // the perks' title; GUN_TITLE on the gun choice
     template <class V>
     void VisitFields(V& visit) {
       visit("perkTipFrame", perkTipFrame);
@@ -55,6 +57,7 @@ class UISelectAbility : public Singleton<UISelectAbility> {
       visit("_button", _button);
       visit("smoothTime", smoothTime);
       visit("panelFrame", panelFrame);
+      visit("titleText", titleText);
     }
   };
 
@@ -67,12 +70,18 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   // draw: an offer in play allocates nothing.
   static const std::vector<Ability*>& GetRandomProperties(int count);
   static int CountShow();
+  // The gun choice of the boss-only mode: the buttons read GUN_NAMES and a press only closes the
+  // panel and raises OnChoiceMade (see BossOnlyController).
+  static void ShowBossPanel();
+  static constexpr const char* GUN_NAMES[COUNT_BUTTONS] = {"GATLING", "TOWER", "ROCKETLAUNCHER"};
+  static constexpr const char* GUN_TITLE = "CHOOSE A GUN";
 
   // The handler of the buttons, index 0, 1, 2.
   void OnActivePowerUp(int index);
 
   bool IsShown() const;
   bool IsWaitShow() const { return isWaitShow; }
+  bool IsGunShow() const { return _isGunShow; }
   // The perks on the buttons, by button index.
   const std::vector<engine::Ref<Ability>>& Offered() const { return _bufProperties; }
   const std::vector<ButtonData>& Buttons() const { return _fields._button; }
@@ -80,6 +89,9 @@ class UISelectAbility : public Singleton<UISelectAbility> {
 
   // Raised after every pick.
   static inline engine::WorldEvent<> OnPowerUp;
+  // Raised with the button's index as the panel closes after a press, perk or gun: after the
+  // boss variant's interstitial, so a new offer made then finds the game unpaused.
+  static inline engine::WorldEvent<int> OnChoiceMade;
 
  protected:
   void InitializationSingleton() override;
@@ -92,6 +104,10 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   // Room in the texts for the longest name and description of the tank's perks.
   void ReservePerkTexts();
   void Show(bool boss);
+  void ShowGuns();
+  // Back to the perks' look after a gun choice.
+  void LeaveGunChoice();
+  void SetIconsShown(bool shown);
   void ShowPerkTip(const Ability& perk);
   void HidePerkTip();
   void HidePanel();
@@ -106,9 +122,14 @@ class UISelectAbility : public Singleton<UISelectAbility> {
   std::vector<engine::Ref<Ability>> _bufProperties;
   std::vector<Ability*> _candidates;  // of a draw
   std::vector<Ability*> _drawn;
+  std::string _effectLine;  // room in which a card's effect line is fitted
+  float _nameSize = 40.0f;  // the names' size from content, which a long name shrinks from
   int _countShow = 0;
   glm::vec2 velocity{0.0f};
   bool _isBossShow = false;
+  bool _isGunShow = false;
+  int _pressedIndex = -1;  // the press the panel closes for, raised as OnChoiceMade
+  std::string _perkTitle;  // the title text's own, shown again after a gun choice
   bool isWaitShow = false;
   bool _tipShown = false;
   engine::RoutineHandle _slide;

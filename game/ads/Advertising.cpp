@@ -159,4 +159,10 @@ engine::DateTime Advertising::GetLastTimeShow(Placement placement) {
   return instance->_advertisingModule->GetLastTimeShow(placement);
 }
 
+void Advertising::ShowMediationDebugger() {
+  if (Advertising* advertising = Instance(); advertising && advertising->_advertisingModule) {
+    advertising->_advertisingModule->ShowMediationDebugger();
+  }
+}
+
 }  // namespace game

@@ -49,6 +49,8 @@ class Advertising : public engine::Component, public AdvertisingEnums {
   static StatusReady ChackedTimer(Type type, Placement placement);
   static AdvertisingModuleElement::StatusEnum GetStatus(Type type, Placement placement);
   static engine::DateTime GetLastTimeShow(Placement placement);
+  // Opens the ad SDK's mediation debugger, once a module is chosen.
+  static void ShowMediationDebugger();
   // True while an interstitial or rewarded ad is about to be shown or on screen.
   static bool IsShowAdvertising() { return *_isShowAdvertising; }
 

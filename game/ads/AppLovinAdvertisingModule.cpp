@@ -59,6 +59,10 @@ AppLovinAdvertisingModule::AppLovinAdvertisingModule(services::mediation::IMedia
                                                      AdvertisingSettings settings)
     : _sdk(sdk), _settings(std::move(settings)) {}
 
+void AppLovinAdvertisingModule::ShowMediationDebugger() {
+  if (_sdk) _sdk->ShowMediationDebugger();
+}
+
 AppLovinAdvertisingModule::~AppLovinAdvertisingModule() {
   Destroy();
   *_alive = false;

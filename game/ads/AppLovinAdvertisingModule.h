@@ -48,6 +48,7 @@ class AppLovinAdvertisingModule final : public IAdvertisingModuleBase {
   engine::DateTime GetLastTimeShow(Placement placement) override;
   AdvertisingModuleElement::StatusEnum GetStatus(Type type, Placement placement) override;
   void Destroy() override;
+  void ShowMediationDebugger() override;
 
   bool IsInitialized() const { return _isInitSDK; }
   // The unit of a placement once initialized, or nullptr.

@@ -33,6 +33,8 @@ class IAdvertisingModuleBase {
   virtual AdvertisingModuleElement::StatusEnum GetStatus(Type type, Placement placement) = 0;
   // Stops using the service and destroys every unit; the module is not used again.
   virtual void Destroy() = 0;
+  // The SDK's own view of its units and networks, for a tester (the tuning panel).
+  virtual void ShowMediationDebugger() = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
 #include "game/combat/FeedbackPlayer.h"
+#include "game/frame/ReduceMotion.h"
 
 namespace game {
 namespace {
@@ -51,7 +52,7 @@ void Blink::OnDisable() {
 }
 
 void Blink::Play(float intensity) {
-  if (!isActiveAndEnabled()) return;
+  if (!isActiveAndEnabled() || ReduceMotion::IsOn()) return;
   StopRoutine(_fade);
   _fade = StartRoutine(Fade(_fields._force * intensity));
 }

@@ -2,7 +2,7 @@
 // The hit blink of a block: whenever the effect player on the same object plays, the renderer's
 // material property jumps to `_force` × intensity and fades back to 0 over `_duration`. Which
 // property it drives is chosen by the block at set-up (the emission, or the outline width when
-// the outlined style is on).
+// the outlined style is on). Left out under the reduce-motion setting.
 
 #include <string>
 #include <string_view>

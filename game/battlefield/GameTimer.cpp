@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/battlefield/Generator.h"
+#include "game/frame/DebugTools.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -42,7 +43,7 @@ void GameTimer::Update() {
     // The check stays armed, so every later counted frame pauses again.
     if (figureTime > FIGURE_TIME_LIMIT) ProjectContext::PauseManager().SetPaused(true);
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::T)) {
+  if (DebugTools::Enabled() && engine::Input::GetKeyDown(engine::KeyCode::T)) {
     engine::Debug::Log(engine::CultureInfo::Invariant().FormatFloat(_timer));
   }
   _timer += deltaTime;

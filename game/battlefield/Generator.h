@@ -105,6 +105,8 @@ class Generator : public Singleton<Generator> {
   int ReachedFigures() const { return reachedFigures; }
   bool IsBossLife() const { return isBossLife; }
   bool IsBossOnly() const { return _fields.isBossOnly; }
+  // No formations from now on: only bosses spawned by whoever switched it (BossOnlyController).
+  void SetBossOnly() { _fields.isBossOnly = true; }
   // Live figures in spawn order.
   const std::vector<engine::Ref<FigureBase>>& FiguresActive() const { return _figuresActive; }
   IGenerationBlockHP& GenerationBlockHP() const { return *_generationBlockHP; }

@@ -5,6 +5,7 @@
 
 #include "engine/ColorFields.h"
 #include "engine/Input.h"
+#include "game/frame/DebugTools.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SmoothDamp.h"
@@ -184,8 +185,9 @@ engine::Routine BossBase::Descent() {
 }
 
 void BossBase::Update() {
-  // A development shortcut: the space key kills the boss through the normal damage path.
-  if (engine::Input::GetKeyDown(engine::KeyCode::Space) && HP() > 0.0) {
+  // A development shortcut of --debug runs: the space key kills the boss through the normal
+  // damage path.
+  if (DebugTools::Enabled() && engine::Input::GetKeyDown(engine::KeyCode::Space) && HP() > 0.0) {
     TakeDamage(HP(), false, AbilityType::None);
   }
   if (!ProjectContext::IsPlaying() || !isAlive || !startMoving) {

@@ -63,6 +63,8 @@ void GunPattern::Initialization() {
   if (PlayerCharacteristic* player = PlayerCharacteristic::GetInstance())
     _target = engine::Ref<engine::GameObject>(&player->gameObject());
   time = 0.0f;
+  // Read again at every start, so a speed tuned since (the tuning panels) is the one fired.
+  _currentSpeed = _fields.currentSpeed;
   currentRotation = _fields.animatedRotationSpeed;
   currentShotingRotation = _fields.shootingRotationSpeed;
   waitingTime = _fields.startWaitingTime;

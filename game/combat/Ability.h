@@ -55,6 +55,9 @@ class Ability : public engine::Component {
   virtual int StartShow() const { return 0; }
   // True without a limit, else while the level is below the last one.
   virtual bool CanUpgrade() const;
+  // Whether a pick now would change anything: a repair at full health would not, and is not
+  // offered then.
+  virtual bool HasSomethingToGive() const { return true; }
   virtual AbilityType Type() const = 0;
 
   // Clamps to [-1, MaxLevel - 1] (no upper bound without a limit), then runs LevelChange, also

@@ -6,6 +6,7 @@
 #include "game/combat/EffectObj.h"
 #include "game/combat/FeedbackPlayer.h"
 #include "game/combat/FloatingText.h"
+#include "game/combat/HealthPulse.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerAnimation.h"
@@ -17,7 +18,7 @@ namespace game {
 
 void RegisterCombatComponents(engine::ComponentRegistry& registry) {
   registry.Register<FeedbackPlayer, PlayerCharacteristic, PoolManager, HealthBar, EffectManager,
-                    EffectObj, FloatingText, Bullet, Player, PlayerAnimation, PlayerControl>();
+                    EffectObj, FloatingText, HealthPulse, Bullet, Player, PlayerAnimation, PlayerControl>();
 }
 
 }  // namespace game

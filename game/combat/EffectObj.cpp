@@ -12,6 +12,7 @@ void EffectObj::SetColor(const engine::Color& color) {
 
 void EffectObj::Play() {
   if (engine::ParticleBurst* burst = _fields._main.Get()) burst->Play();
+  OnBurst.Raise(transform().position());
 }
 
 void EffectObj::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }

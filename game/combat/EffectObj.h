@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/WorldLocal.h"
 #include "engine/Ref.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/render/ParticleBurst.h"
@@ -28,6 +29,10 @@ class EffectObj : public engine::Component {
 
   void SetColor(const engine::Color& color);
   void Play();
+
+  // Raised at every play with where the burst is, for effects that answer bursts (the camera's
+  // shake near the tank).
+  static inline engine::WorldEvent<const glm::vec3&> OnBurst;
 
  private:
   Fields _fields;

@@ -1,5 +1,7 @@
 #include "game/combat/FloatingText.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
@@ -13,10 +15,15 @@ void FloatingText::Awake() {
     _onPlay = player->OnPlay.Subscribe(
         [this](const glm::vec3& position, float /*intensity*/) { Play(position); });
   }
-  if (engine::WorldText* text = _fields._text.Get()) text->SetText({});
+  if (engine::WorldText* text = _fields._text.Get()) {
+    text->SetText({});
+    _baseOffset = text->offset();
+  }
 }
 
 void FloatingText::OnDisable() {
+  _showing = false;
+  _stack = 0;
   if (engine::WorldText* text = _fields._text.Get()) text->SetText({});
 }
 
@@ -26,6 +33,7 @@ void FloatingText::SetNumber(double number) {
 
 void FloatingText::Play(const glm::vec3& position) {
   if (!isActiveAndEnabled()) return;
+  _stack = _showing ? std::min(_stack + 1, MAX_STACK) : 0;
   StopRoutine(_float);
   _float = StartRoutine(Float(position));
 }
@@ -33,7 +41,12 @@ void FloatingText::Play(const glm::vec3& position) {
 engine::Routine FloatingText::Float(glm::vec3 position) {
   const glm::vec3 velocity(direction.x * _fields._driftSpeed, _fields._riseSpeed,
                            direction.z * _fields._driftSpeed);
-  if (engine::WorldText* shown = _fields._text.Get()) shown->SetText(_value);
+  if (engine::WorldText* shown = _fields._text.Get()) {
+    shown->SetText(_value);
+    const float up = _fields._clearance + _fields._stackStep * static_cast<float>(_stack);
+    shown->SetOffset(_baseOffset + glm::vec3(0.0f, 0.0f, up));
+  }
+  _showing = true;
   float elapsed = 0.0f;
   while (elapsed < _fields._lifetime) {
     // Looked up each frame: the text may go while the number floats.
@@ -43,6 +56,8 @@ engine::Routine FloatingText::Float(glm::vec3 position) {
     co_await engine::NextFrame{};
     elapsed += engine::Time::deltaTime();
   }
+  _showing = false;
+  _stack = 0;
   if (engine::WorldText* text = _fields._text.Get()) text->SetText({});
 }
 

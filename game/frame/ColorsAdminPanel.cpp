@@ -11,7 +11,14 @@ void ColorsAdminPanel::LoadFields(engine::FieldReader& reader) {
   reader.Read(_fields);
 }
 
-void ColorsAdminPanel::Start() {
+void ColorsAdminPanel::Start() { ApplyCurrentStyle(); }
+
+void ColorsAdminPanel::SetStyle(ColorsTag style) {
+  _fields.currentColors = style;
+  ApplyCurrentStyle();
+}
+
+void ColorsAdminPanel::ApplyCurrentStyle() {
   const Fields& f = _fields;
   switch (f.currentColors) {
     case ColorsTag::OUTLINE:

@@ -47,11 +47,17 @@ class ColorsAdminPanel : public Singleton<ColorsAdminPanel> {
   bool isUseOutline = false;                // the hit blink drives the outline
   bool isColorText = false;                 // the number is tinted
 
+  ColorsTag Style() const { return _fields.currentColors; }
+  // Another style from now on (the tuning panel): blocks that set themselves up afterwards
+  // wear it.
+  void SetStyle(ColorsTag style);
+
  protected:
   // In Start rather than at set-up, so that ColorsData (anywhere in the scene) is registered.
   void Start() override;
 
  private:
+  void ApplyCurrentStyle();
   void ApplyStyle(const engine::MaterialPtr& tankMaterial, bool useOutline, bool colorText,
                   const engine::MaterialPtr& material, const engine::MaterialPtr& textMaterial,
                   int colorIndex);

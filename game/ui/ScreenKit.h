@@ -35,9 +35,14 @@ inline constexpr engine::Color PANEL{0.118f, 0.165f, 0.227f, 1.0f};  // #1E2A3A,
 inline constexpr engine::Color DIM{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr engine::Color PRIMARY{1.0f, 0.69f, 0.125f, 1.0f};  // #FFB020
 inline constexpr engine::Color SECONDARY{0.72f, 0.79f, 0.87f, 1.0f};
-inline constexpr engine::Color DANGER{0.86f, 0.26f, 0.22f, 1.0f};
+inline constexpr engine::Color DANGER{0.78f, 0.2f, 0.17f, 1.0f};  // deep enough for a white label
 inline constexpr engine::Color GOLD{1.0f, 0.8f, 0.2f, 1.0f};
 inline constexpr engine::Color LOCKED{0.9f, 0.25f, 0.22f, 1.0f};
+// The HUD's top band: the panel colour, a little see-through so the field is felt behind it.
+inline constexpr engine::Color BAND{0.118f, 0.165f, 0.227f, 0.92f};
+inline constexpr engine::Color BAR_BACK{0.055f, 0.08f, 0.11f, 1.0f};
+// Words that warn (the boss's name, the boss warning) on a dark ground.
+inline constexpr engine::Color WARNING_TEXT{1.0f, 0.45f, 0.36f, 1.0f};
 // The face of a buy button that cannot be pressed now: opaque, so the dark price on it keeps
 // above 4.5:1 while the rest of its entry dims.
 inline constexpr engine::Color LOCKED_BUTTON{0.55f, 0.6f, 0.66f, 1.0f};

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/content/Fields.h"
 #include "game/battlefield/Generator.h"
+#include "game/frame/DebugTools.h"
 
 namespace game {
 
@@ -19,8 +20,8 @@ void UIBoss::OnDestroy() {
 }
 
 void UIBoss::Update() {
-  // A development shortcut.
-  if (engine::Input::GetKeyDown(engine::KeyCode::A)) ShowBossWarning();
+  // A development shortcut, for --debug runs only: A is a steering key for players.
+  if (DebugTools::Enabled() && engine::Input::GetKeyDown(engine::KeyCode::A)) ShowBossWarning();
 }
 
 void UIBoss::ShowBossWarning() {

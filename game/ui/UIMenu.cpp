@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/PrivacyPolicy.h"
 #include "game/frame/ProjectContext.h"
 
 namespace game {
@@ -14,6 +15,8 @@ void UIMenu::Start() {
 void UIMenu::OnStartGame() {
   GameStatus& status = ProjectContext::GameStatus();
   if (status.CurrentStatus() != GameStatus::Status::Menu) return;
+  // The consent panel covers everything until it is answered: no run starts under it.
+  if (PrivacyPolicy::IsShow()) return;
   UpgradePopupActivity(false);
   status.SetStatus(GameStatus::Status::Play);
 }

@@ -7,6 +7,7 @@
 #include "game/frame/ProjectContext.h"
 #include "game/ui/CoinsUI.h"
 #include "game/ui/DragHint.h"
+#include "game/ui/HudBand.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/UIBackKey.h"
@@ -16,6 +17,7 @@
 #include "game/ui/UIMenu.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UIPopup.h"
+#include "game/ui/UIBossBar.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UIToggle.h"
 #include "game/ui/UIWin.h"
@@ -201,6 +203,38 @@ engine::GameObject* BuildMenu(Screens& screens) {
 // [SECTION] HUD
 // ---------------------------------------------------------------------------------------------
 
+// The backing of the top band, drawn first so that everything of the band stands on it.
+HudBand* BuildBand(engine::Transform& panel) {
+  engine::UIImage* band = kit::Image(panel, "Band", TopCentre(0.0f, {1080.0f, 380.0f}), kit::BAND, "Square");
+  engine::UIImage* edge =
+      kit::Image(band->transform(), "Edge", {{0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 70.0f}, {0.5f, 1.0f}}, kit::BAND,
+                 "FadeDown");
+  auto* owner = band->gameObject().AddComponent<HudBand>();
+  owner->fields().edge = edge->GetComponent<engine::RectTransform>();
+  return owner;
+}
+
+// Under the progress bar: the fight's name on the left, the bar, the hit points on the right.
+void BuildBossBar(engine::Transform& panel, HudBand* band) {
+  engine::GameObject* row = kit::Node(panel, "BossBarSlot", TopCentre(-TOP_MARGIN - 272.0f, {860.0f, 64.0f}));
+  auto* owner = row->AddComponent<UIBossBar>();
+  engine::GameObject* bar = kit::Node(row->transform(), "BossBar", Place::Fill());
+  UIBossBar::Fields& fields = owner->fields();
+  fields.bar = bar;
+  fields.band = band;
+  fields.nameText = kit::Text(bar->transform(), "Name", {{0.0f, 0.5f}, {0.0f, 0.0f}, {250.0f, 60.0f}, {0.0f, 0.5f}},
+                              UIBossBar::MINI_BOSS_NAME, kit::CAPTION + 4.0f, engine::TextAnchor::MiddleLeft);
+  fields.nameText->SetColor(kit::WARNING_TEXT);
+  engine::UIImage* back = kit::Image(bar->transform(), "Back", {{0.0f, 0.5f}, {260.0f, 0.0f}, {440.0f, 40.0f}, {0.0f, 0.5f}},
+                                     kit::BAR_BACK, "Rounded");
+  engine::UIImage* fill = kit::Image(back->transform(), "Fill", Place::At({0.0f, 0.0f}, {432.0f, 32.0f}), kit::DANGER, "Rounded");
+  fill->SetType(engine::UIImage::Type::Filled);
+  fill->SetFillMethod(engine::UIImage::FillMethod::Horizontal);
+  fields.fillImage = fill;
+  fields.hpText = kit::Text(bar->transform(), "HP", {{1.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 60.0f}, {1.0f, 0.5f}}, "0",
+                            kit::CAPTION + 8.0f, engine::TextAnchor::MiddleRight);
+}
+
 // A hand of the engine's shapes, pointing up: a palm, four fingers with the index raised, a
 // thumb, each white over a dark copy that outlines it on the bright field.
 void BuildHand(engine::Transform& parent) {
@@ -243,6 +277,7 @@ void BuildDragHint(engine::Transform& hud) {
 engine::GameObject* BuildHud(Screens& screens) {
   engine::GameObject* hud = kit::Node(*screens.root, "Game", Place::Fill());
   engine::Transform& panel = hud->transform();
+  HudBand* band = BuildBand(panel);
   engine::UIButton* pause = kit::Button(panel, "PauseButton", TopLeft({SIDE_MARGIN, -TOP_MARGIN}, {132.0f, 132.0f}), "II",
                                         Style::Secondary);
   OnClick(pause, [] {
@@ -258,7 +293,9 @@ engine::GameObject* BuildHud(Screens& screens) {
   kit::Node(panel, "LevelTitleSlot", TopCentre(-TOP_MARGIN, {560.0f, 90.0f}));
   // Below the pause button and the coins, whose row it would otherwise cross.
   kit::Node(panel, "ProgressBarSlot", TopCentre(-TOP_MARGIN - 175.0f, {720.0f, 60.0f}));
-  kit::Node(panel, "BossWarningSlot", AtHeight(0.72f, {900.0f, 200.0f}));
+  // Clear of the band and its boss bar, above the tank.
+  kit::Node(panel, "BossWarningSlot", AtHeight(0.64f, {900.0f, 200.0f}));
+  BuildBossBar(panel, band);
   BuildDragHint(panel);
   return hud;
 }
@@ -288,12 +325,13 @@ void BuildPause(Screens& screens) {
 }
 
 void BuildSettings(Screens& screens) {
-  kit::Popup popup = kit::MakePopup(*screens.root, "Settings", {900.0f, 1040.0f}, "SETTINGS");
+  kit::Popup popup = kit::MakePopup(*screens.root, "Settings", {900.0f, 1230.0f}, "SETTINGS");
   UISettings::Fields& fields = screens.settings->fields();
   fields.settingsPopup = popup.root;
   fields.effectsToggle = kit::Toggle(*popup.body, "EffectsToggle", Stacked(0, 800.0f), "SOUND EFFECTS");
   fields.musicToggle = kit::Toggle(*popup.body, "MusicToggle", Stacked(1, 800.0f), "MUSIC");
   fields.vibrationToggle = kit::Toggle(*popup.body, "VibrationToggle", Stacked(2, 800.0f), "VIBRATION");
+  fields.reduceMotionToggle = kit::Toggle(*popup.body, "ReduceMotionToggle", Stacked(3, 800.0f), "REDUCE MOTION");
   UISettings* settings = screens.settings;
   engine::UIButton* close = kit::Button(*popup.body, "CloseButton", {{0.5f, 0.0f}, {0.0f, kit::PADDING}, {480.0f, 150.0f}, {0.5f, 0.0f}},
                                         "CLOSE", Style::Secondary);

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "game/combat/Player.h"
 #include "game/frame/GameStatus.h"
+#include "game/frame/ReduceMotion.h"
 #include "game/ui/UIToggle.h"
 
 namespace game {
@@ -18,7 +19,9 @@ constexpr float HIT_RUMBLE_SECONDS = 0.12f;
 constexpr float LOSE_RUMBLE = 0.9f;
 constexpr float LOSE_RUMBLE_SECONDS = 0.45f;
 
-bool Saved(const char* key) { return engine::Preferences::GetInt(key, 1) != 0; }
+bool Saved(const char* key, bool byDefault = true) {
+  return engine::Preferences::GetInt(key, byDefault ? 1 : 0) != 0;
+}
 
 void ApplyEffects(bool on) { engine::Audio::SetEffectsOn(on); }
 void ApplyMusic(bool on) { engine::Audio::SetMusicOn(on); }
@@ -30,6 +33,7 @@ void UISettings::ApplySaved() {
   ApplyEffects(Saved(EFFECTS_KEY));
   ApplyMusic(Saved(MUSIC_KEY));
   ApplyVibration(Saved(VIBRATION_KEY));
+  ReduceMotion::LoadSaved();
 }
 
 void UISettings::Start() {
@@ -37,6 +41,7 @@ void UISettings::Start() {
   Bind(_fields.effectsToggle, EFFECTS_KEY, ApplyEffects);
   Bind(_fields.musicToggle, MUSIC_KEY, ApplyMusic);
   Bind(_fields.vibrationToggle, VIBRATION_KEY, ApplyVibration);
+  Bind(_fields.reduceMotionToggle, ReduceMotion::KEY, ReduceMotion::Set, false);
   engine::Audio::SetFocusMuted(!engine::Application::isFocused());
   _onFocus = engine::Application::focusChanged().Subscribe(
       [](bool focused) { engine::Audio::SetFocusMuted(!focused); });
@@ -56,10 +61,11 @@ void UISettings::Start() {
 
 void UISettings::OnDestroy() { engine::Audio::SetFocusMuted(false); }
 
-void UISettings::Bind(const engine::Ref<UIToggle>& toggle, const char* key, void (*apply)(bool)) {
+void UISettings::Bind(const engine::Ref<UIToggle>& toggle, const char* key, void (*apply)(bool),
+                      bool byDefault) {
   UIToggle* shown = toggle.Get();
   if (!shown) return;
-  shown->SetIsOn(Saved(key));
+  shown->SetIsOn(Saved(key, byDefault));
   shown->onValueChanged().AddListener([key, apply](bool on) {
     engine::Preferences::SetInt(key, on ? 1 : 0);
     apply(on);

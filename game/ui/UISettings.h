@@ -1,7 +1,7 @@
 #pragma once
-// The settings pop-up (from the menu and from the pause menu): sound effects, music and
-// vibration, each saved in the preferences ("SoundEffects", "Music", "Vibration": 1 on, 0 off)
-// and applied at once. It also plays the music, mutes everything while the window is out of the
+// The settings pop-up (from the menu and from the pause menu): sound effects, music, vibration
+// and reduce motion, each saved in the preferences ("SoundEffects", "Music", "Vibration",
+// "ReduceMotion": 1 on, 0 off; the first three on by default, the last off) and applied at once. It also plays the music, mutes everything while the window is out of the
 // player's attention, and rumbles on a hit on the tank and on a loss.
 
 #include "engine/Component.h"
@@ -24,6 +24,7 @@ class UISettings : public engine::Component {
     engine::Ref<UIToggle> effectsToggle;
     engine::Ref<UIToggle> musicToggle;
     engine::Ref<UIToggle> vibrationToggle;
+    engine::Ref<UIToggle> reduceMotionToggle;
     float musicVolume = 0.45f;
     template <class V>
     void VisitFields(V& visit) {
@@ -31,6 +32,7 @@ class UISettings : public engine::Component {
       visit("effectsToggle", effectsToggle);
       visit("musicToggle", musicToggle);
       visit("vibrationToggle", vibrationToggle);
+      visit("reduceMotionToggle", reduceMotionToggle);
       visit("musicVolume", musicVolume);
     }
   };
@@ -48,7 +50,8 @@ class UISettings : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Bind(const engine::Ref<UIToggle>& toggle, const char* key, void (*apply)(bool));
+  void Bind(const engine::Ref<UIToggle>& toggle, const char* key, void (*apply)(bool),
+            bool byDefault = true);
 
   Fields _fields;
   engine::Subscription _onFocus;

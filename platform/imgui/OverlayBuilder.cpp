@@ -12,6 +12,10 @@ namespace {
 // 120 pixels on a phone-sized window.
 constexpr float ATLAS_FONT_SIZE = 64.0f;
 
+// Latin with its accents, and the few signs the screens use beyond it: the ellipsis of a text
+// cut to fit and the arrow from a level to the next ("LV 1 → 2").
+constexpr ImWchar GLYPH_RANGES[] = {0x0020, 0x00FF, 0x2026, 0x2026, 0x2190, 0x2193, 0};
+
 ImVec2 ToImVec2(glm::vec2 point) {
   return {point.x, point.y};
 }
@@ -47,9 +51,7 @@ OverlayBuilder::OverlayBuilder(const std::string& fontFile) {
   config.OversampleV = 1;
   std::error_code error;
   if (std::filesystem::exists(fontFile, error)) {
-    // Latin-1 and the arrows, for a shop entry's next value ("HP 585 → 645").
-    static const ImWchar RANGES[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0};
-    font_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), ATLAS_FONT_SIZE, &config, RANGES);
+    font_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), ATLAS_FONT_SIZE, &config, GLYPH_RANGES);
   }
   if (!font_) {
     engine::Debug::LogWarning("Interface: cannot load the font " + fontFile +

@@ -9,12 +9,13 @@
 namespace platform::imgui {
 namespace {
 
-enum class Shape { Square, Rounded, Circle, Frame };
+enum class Shape { Square, Rounded, Circle, Frame, FadeDown };
 
 Shape ShapeOf(const std::string& sprite) {
   if (sprite.empty() || sprite == "Square") return Shape::Square;
   if (sprite == "Circle") return Shape::Circle;
   if (sprite == "Frame") return Shape::Frame;
+  if (sprite == "FadeDown") return Shape::FadeDown;
   return Shape::Rounded;
 }
 
@@ -84,6 +85,12 @@ void DrawWholeShape(ImDrawList& list, Shape shape, ImVec2 a, ImVec2 b, ImU32 col
     case Shape::Rounded:
       list.AddRectFilled(a, b, color, radius);
       break;
+    case Shape::FadeDown: {
+      // The soft lower edge of a backing: its colour at the top, nothing at the bottom.
+      const ImU32 clear = color & ~IM_COL32_A_MASK;
+      list.AddRectFilledMultiColor(a, b, color, color, clear, clear);
+      break;
+    }
     case Shape::Frame:
       list.AddRect(a, b, color, shortSide * 0.22f, 0, std::max(1.0f, shortSide * 0.07f));
       break;

@@ -35,6 +35,8 @@ engine::KeyCode KeyCodeOf(SDL_Keycode key) {
       return KeyCode::UpArrow;
     case SDLK_DOWN:
       return KeyCode::DownArrow;
+    case SDLK_F1:
+      return KeyCode::F1;
     default:
       return KeyCode::None;
   }
@@ -43,7 +45,10 @@ engine::KeyCode KeyCodeOf(SDL_Keycode key) {
 bool SdlInput::PumpEvents(const engine::Letterbox& letterbox) {
   bool running = true;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) running = Handle(event, letterbox) && running;
+  while (SDL_PollEvent(&event)) {
+    if (event.type != SDL_QUIT && filter_ && filter_(event)) continue;
+    running = Handle(event, letterbox) && running;
+  }
   return running;
 }
 

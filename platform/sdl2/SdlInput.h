@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/Input.h"
@@ -22,10 +23,14 @@ class SdlInput {
   bool PumpEvents(const engine::Letterbox& letterbox);
   // One event; false for a quit.
   bool Handle(const SDL_Event& event, const engine::Letterbox& letterbox);
+  // Sees every event first; an event it answers true for does not reach the game (a quit
+  // always does). Used by a window overlay that takes the pointer or the keys while it has them.
+  void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { filter_ = std::move(filter); }
 
  private:
   int FingerId(SDL_FingerID finger);
 
+  std::function<bool(const SDL_Event&)> filter_;
   bool mouseHeld_ = false;
   std::map<SDL_FingerID, int> fingers_;  // SDL's finger to the touch's id (1 and up)
 };

@@ -34,6 +34,10 @@ class SdlWindow {
   void SetVSyncCount(int count);
   void Swap();
 
+  // For a backend that draws into the window itself (the tuning panels' ImGui).
+  SDL_Window* native() const { return window_; }
+  SDL_GLContext glContext() const { return context_; }
+
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;

@@ -1,6 +1,9 @@
 #include "services/mediation/MediationBehaviour.h"
 
 #include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -58,9 +61,18 @@ std::optional<MediationFaults> MediationFaults::Parse(std::string_view list, std
 }
 
 void MediationBehaviour::ReadSettings(const nlohmann::json& mediation) {
-  if (!mediation.is_object()) return;
+  if (!mediation.is_object()) throw std::invalid_argument("\"mediation\" must be an object");
   auto read = [&](const char* key, double& value) {
-    if (mediation.contains(key)) value = mediation.at(key).get<double>();
+    const auto found = mediation.find(key);
+    if (found == mediation.end()) return;
+    if (!found->is_number() || !std::isfinite(found->get<double>()) ||
+        found->get<double>() < 0.0 || found->get<double>() > MAX_SECONDS) {
+      throw std::invalid_argument("\"mediation." + std::string(key) +
+                                  "\" must be a number of seconds from 0 to " +
+                                  std::to_string(static_cast<int>(MAX_SECONDS)) + ", not " +
+                                  found->dump());
+    }
+    value = found->get<double>();
   };
   read("initDelay", initDelay);
   read("loadLatency", loadLatency);
@@ -68,8 +80,13 @@ void MediationBehaviour::ReadSettings(const nlohmann::json& mediation) {
   read("expireAfter", expireAfter);
   read("interstitialLength", interstitialLength);
   read("rewardedLength", rewardedLength);
-  if (mediation.contains("consentDialogState")) {
-    consentDialogState = mediation.at("consentDialogState").get<int>();
+  if (const auto found = mediation.find("consentDialogState"); found != mediation.end()) {
+    if (!found->is_number_integer() || found->get<int64_t>() < 0 || found->get<int64_t>() > 2) {
+      throw std::invalid_argument(
+          "\"mediation.consentDialogState\" must be 0 (unknown), 1 (applies) or 2 (does not "
+          "apply), not " + found->dump());
+    }
+    consentDialogState = found->get<int>();
   }
 }
 

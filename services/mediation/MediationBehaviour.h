@@ -54,8 +54,12 @@ struct MediationBehaviour {
   // The viewer closes the ad with its close button (the window); otherwise the ad closes itself.
   bool interactive = false;
 
+  // The longest of the timings, seconds.
+  static constexpr double MAX_SECONDS = 3600.0;
+
   // Reads the timings and the consent state from the "mediation" object of the settings; what
-  // is missing keeps its default. Throws nlohmann::json::exception on a value of the wrong kind.
+  // is missing keeps its default. Throws std::invalid_argument naming the key ("mediation.
+  // initDelay") of a value of the wrong kind or out of its range.
   void ReadSettings(const nlohmann::json& mediation);
 };
 

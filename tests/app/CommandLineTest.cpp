@@ -66,6 +66,8 @@ TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
        "reward-never, reward-twice, expire, init-never, chaos"},
       {{"--ads", "ok,"}, "--ads has no mode \"\""},
       {{"--ads"}, "--ads needs a value"},
+      {{"--headless", "--scene", "Game"}, "--scene needs game or boss-only, not \"Game\""},
+      {{"--panels"}, "--panels opens the tuning panels of --debug; add --debug"},
       {{"--analytics", "maybe"}, "--analytics needs on, off or fail, not \"maybe\""},
       {{"--analytics", "OFF"}, "--analytics needs on, off or fail"},
       {{"events", "--follow", "--frames", "3"}, "unknown option \"--frames\""},
@@ -75,6 +77,16 @@ TEST(CommandLineTest, BadOptionsSayWhatIsWrong) {
     const std::string error = ParseCommandLine(bad.arguments).error;
     EXPECT_NE(error.find(bad.error), std::string::npos) << error;
   }
+}
+
+TEST(CommandLineTest, TheDevelopmentToolsAreOffUnlessAsked) {
+  const Options plain = ParseCommandLine({"--headless"}).options;
+  EXPECT_FALSE(plain.debug || plain.panels || plain.logFile);
+  EXPECT_EQ(plain.scene, "game");
+  const Options tools =
+      ParseCommandLine({"--debug", "--panels", "--log-file", "--scene", "boss-only"}).options;
+  EXPECT_TRUE(tools.debug && tools.panels && tools.logFile);
+  EXPECT_EQ(tools.scene, "boss-only");
 }
 
 TEST(CommandLineTest, AnalyticsModesAndTheEventsCommandAreRead) {

@@ -59,7 +59,18 @@ TEST(ContentCheckTest, EachFaultIsReportedOnceNamingWhereItLies) {
                                   "this component");
 }
 
+// A prefab of `depth` objects, each the only child of the one before ("Chain/a/a/...").
+std::string ChainPrefab(int depth) {
+  std::string text = R"({"name": "Chain")";
+  for (int i = 1; i < depth; ++i) text += R"(, "children": [{"name": "a")";
+  for (int i = 1; i < depth; ++i) text += "}]";
+  return text + "}";
+}
+
 TEST(ContentCheckTest, MissingAndMalformedFilesAreNamed) {
+  std::string chainTooDeep = "prefabs/Chain.json: object \"Chain";
+  for (int i = 1; i <= MAX_OBJECT_DEPTH; ++i) chainTooDeep += "/a";
+  chainTooDeep += "\": objects nest more than " + std::to_string(MAX_OBJECT_DEPTH) + " deep";
   const struct {
     const char* name;
     std::map<std::string, std::string> files;
@@ -93,6 +104,36 @@ TEST(ContentCheckTest, MissingAndMalformedFilesAreNamed) {
         {"scenes/Start.json",
          R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "fields": {"x": 1}}]}]})"}},
        "scenes/Start.json: object \"Camera\": Camera.x is not a field of this component"},
+      // Numbers the game cannot hold fail here, not in the physics when the object wakes.
+      {"a child position past a float's range",
+       {{"settings.json", R"({"scenes": []})"}, {"scenes/Empty.json", EMPTY_SCENE},
+        {"prefabs/Shell.json",
+         R"({"name": "Shell", "children": [{"name": "Core", "position": [1e308, 0, 0]}]})"}},
+       "prefabs/Shell.json: object \"Shell/Core\": \"position\" must hold finite numbers"},
+      {"a number field past a float's range",
+       {{"settings.json", R"({"scenes": []})"}, {"scenes/Empty.json", EMPTY_SCENE},
+        {"prefabs/Shell.json",
+         R"({"name": "Shell", "components": [{"type": "SphereCollider", "fields": {"radius": 1e39}}]})"}},
+       "prefabs/Shell.json: object \"Shell\": SphereCollider.radius is out of range"},
+      {"a vector field past a float's range",
+       {{"settings.json", R"({"scenes": []})"}, {"scenes/Empty.json", EMPTY_SCENE},
+        {"prefabs/Shell.json",
+         R"({"name": "Shell", "components": [{"type": "SphereCollider", "fields": {"center": [0, -1e300, 0]}}]})"}},
+       "prefabs/Shell.json: object \"Shell\": SphereCollider.center is out of range"},
+      {"objects one deeper than the limit",
+       {{"settings.json", R"({"scenes": []})"}, {"scenes/Empty.json", EMPTY_SCENE},
+        {"prefabs/Chain.json", ChainPrefab(MAX_OBJECT_DEPTH + 1)}},
+       chainTooDeep},
+      // Each level of a parsed value costs memory: the text is refused before it is parsed.
+      {"values nested past the parser's bound",
+       {{"settings.json", std::string(Content::MAX_JSON_DEPTH + 1, '[') +
+                              std::string(Content::MAX_JSON_DEPTH + 1, ']')},
+        {"scenes/Empty.json", EMPTY_SCENE}},
+       "settings.json: values nest more than " + std::to_string(Content::MAX_JSON_DEPTH) + " deep"},
+      // Deep enough to overflow the stack of a loader that recursed without a bound.
+      {"objects nested ten thousand deep",
+       {{"settings.json", R"({"scenes": []})"}, {"scenes/Empty.json", EMPTY_SCENE}, {"prefabs/Chain.json", ChainPrefab(10000)}},
+       chainTooDeep},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,8 +153,15 @@ TEST(ContentCheckTest, MissingAndMalformedFilesAreNamed) {
                                      ": is not a folder"});
 }
 
+TEST(ContentCheckTest, ObjectsNestedUpToTheLimitPass) {
+  const ContentFolder content({{"settings.json", R"({"scenes": []})"}, {"scenes/Empty.json", EMPTY_SCENE},
+                               {"scenes/Start.json", EMPTY_SCENE},
+                               {"prefabs/Chain.json", ChainPrefab(MAX_OBJECT_DEPTH)}});
+  EXPECT_EQ(content.Check().errors, std::vector<std::string>{});
+}
+
 TEST(ContentCheckTest, AFaultInAPrefabCopiedByAnotherIsReportedOnlyInThePrefab) {
-  const ContentFolder content({{"settings.json", R"({"scenes": []})"},
+  const ContentFolder content({{"settings.json", R"({"scenes": []})"}, {"scenes/Empty.json", EMPTY_SCENE},
                                {"scenes/Start.json", R"({"objects": []})"},
                                {"prefabs/Gun.json", NAMING_PREFAB},
                                {"prefabs/Shell.json", "{ broken"}});

@@ -300,5 +300,31 @@ TEST_F(ContentTest, BrokenSceneIsReportedAndTheOldSceneStays) {
   EXPECT_EQ(world.scenes().activeSceneName(), "First");
 }
 
+TEST_F(ContentTest, ASceneOnABaseHoldsTheBasesObjectsAndThenItsOwn) {
+  Write("scenes/First.json", R"({"objects": [{"name": "Field"}, {"name": "Tank"}]})");
+  Write("scenes/Second.json", R"({"base": "First", "objects": [{"name": "Extra"}]})");
+  const std::shared_ptr<const SceneDescription> second = content.LoadScene("Second");
+  std::vector<std::string> names;
+  for (const ObjectDescription& object : second->objects) names.push_back(object.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Field", "Tank", "Extra"}));
+  EXPECT_EQ(content.LoadScene("First")->objects.size(), 2u) << "the base is left as it was";
+
+  // Bases that come round to themselves, and a base that is not a name.
+  const std::vector<std::pair<std::string, std::string>> faults{
+      {R"({"base": "Broken", "objects": []})", "its own base"},
+      {R"({"base": 3, "objects": []})", "must be the name of a scene"},
+  };
+  for (const auto& [text, fault] : faults) {
+    Write("scenes/Broken.json", text);
+    Content fresh(folder.path());
+    try {
+      fresh.LoadScene("Broken");
+      ADD_FAILURE() << text << " loaded";
+    } catch (const ContentError& error) {
+      EXPECT_NE(std::string(error.what()).find(fault), std::string::npos) << error.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -61,8 +62,10 @@ TEST(HeadlessRunTest, FreshDataFolderGetsFreshProgressInTheExactLayout) {
 TEST(HeadlessRunTest, SameSeedGivesTheSameLineAndPlayCountsARun) {
   testing_support::TempFolder first;
   testing_support::TempFolder second;
-  const ProgramRun a = Brickfire("--headless --play --frames 90 --seed 3 --data-dir " + first.path());
-  const ProgramRun b = Brickfire("--headless --play --frames 90 --seed 3 --data-dir " + second.path());
+  scenario::AcceptConsent(first);
+  scenario::AcceptConsent(second);
+  const ProgramRun a = Brickfire("--headless --play --frames 200 --seed 3 --data-dir " + first.path());
+  const ProgramRun b = Brickfire("--headless --play --frames 200 --seed 3 --data-dir " + second.path());
   EXPECT_EQ(a.output, b.output);
   const nlohmann::json summary = nlohmann::json::parse(a.output);
   EXPECT_EQ(summary["runs"], 1);
@@ -96,11 +99,13 @@ TEST(HeadlessRunTest, DamagedSaveIsReplacedAndTheRunGoesOn) {
 
 TEST(HeadlessRunTest, ADamagedSaveWithABackupGoesOnFromTheBackup) {
   testing_support::TempFolder data;
-  ASSERT_EQ(Brickfire("--headless --play --frames 5 --data-dir " + data.path()).exitCode, 0);
-  ASSERT_EQ(Brickfire("--headless --play --frames 5 --data-dir " + data.path()).exitCode, 0);
+  scenario::AcceptConsent(data);
+  const std::string play = "--headless --play --frames 200 --data-dir " + data.path();
+  ASSERT_EQ(Brickfire(play).exitCode, 0);
+  ASSERT_EQ(Brickfire(play).exitCode, 0);
   // Two games played: the file says 2, its backup 1.
   ASSERT_FALSE(engine::WriteFileAtomically(data / "Storage.dat", std::string("damaged")));
-  const ProgramRun run = Brickfire("--headless --play --frames 5 --data-dir " + data.path(), true);
+  const ProgramRun run = Brickfire(play, true);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("the backup " + (data / "Storage.dat.bak") + " is loaded instead"),
             std::string::npos) << run.output;
@@ -218,6 +223,52 @@ TEST(HeadlessRunTest, AContentFaultAfterAPassedCheckIsStillFound) {
   const ProgramRun broken = Brickfire(run, true, content.Environment());
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_EQ(Occurrences(broken.output, "_speeed"), 1u) << broken.output;
+}
+
+// What the check lets through starts: a fault the game would meet later (in the physics, in
+// the ad service's settings, deep in a tree of objects) fails the check and the start alike,
+// named where it lies, before any frame.
+TEST(HeadlessRunTest, HostileContentFailsTheCheckAndTheStartAlike) {
+  std::string chain = R"({"name": "Chain")";
+  for (int i = 0; i < 10000; ++i) chain += R"(, "children": [{"name": "a")";
+  for (int i = 0; i < 10000; ++i) chain += "}]";
+  chain += "}";
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<std::string(std::string)> edit;
+    const char* fault;
+  } cases[] = {
+      {"a child position of 1e308", "prefabs/PlayerTank.json",
+       [](std::string text) {
+         const size_t child = text.find("\"children\"");
+         return text.insert(text.find('{', child) + 1, "\"position\": [1e308, 0, 0], ");
+       },
+       "\"position\" must hold finite numbers"},
+      {"an ad service delay of \"soon\"", "settings.json",
+       [](std::string text) {
+         const size_t delay = text.find("\"initDelay\": ");
+         return text.replace(delay, text.find(',', delay) - delay, "\"initDelay\": \"soon\"");
+       },
+       "settings.json: \"mediation.initDelay\" must be a number of seconds from 0 to 3600, not "
+       "\"soon\""},
+      {"objects nested 10,000 deep", "prefabs/Chain.json",
+       [&chain](std::string) { return chain; }, "\": objects nest more than 64 deep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrokenContent content;
+    content.Write(c.file, c.edit(engine::ReadFileText(content.folder / c.file).value_or("")));
+    const ProgramRun check = Brickfire("--check-content " + content.folder.path(), true);
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.output.find(c.fault), std::string::npos) << check.output.substr(0, 2000);
+    testing_support::TempFolder data;
+    const ProgramRun start =
+        Brickfire("--headless --frames 5 --data-dir " + data.path(), true, content.Environment());
+    EXPECT_EQ(start.exitCode, 1);
+    EXPECT_NE(start.output.find(c.fault), std::string::npos) << start.output.substr(0, 2000);
+    EXPECT_EQ(start.output.find("{\"frames\""), std::string::npos) << "no frame was played";
+  }
 }
 
 TEST(HeadlessRunTest, TheGamesContentPassesItsCheck) {

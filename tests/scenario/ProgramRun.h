@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Files.h"
 #include "tests/support/TestSupport.h"
 
 namespace scenario {
@@ -28,6 +29,12 @@ inline ProgramRun Brickfire(const std::string& arguments, bool withErrors = fals
   while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
   const int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// A data folder whose player accepted the privacy policy on an earlier start: no consent panel
+// holds back the game scene (two seconds of the start-up scene, then a few frames of loading).
+inline void AcceptConsent(const testing_support::TempFolder& data) {
+  engine::WriteFileAtomically(data / "Preferences.json", std::string("{\"PrivacyPolicyAccept\": 1}"));
 }
 
 // A headless run on a fresh data folder of its own: its summary line.

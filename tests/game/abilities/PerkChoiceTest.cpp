@@ -16,8 +16,10 @@ class Perk : public Ability {
  public:
   AbilityType type = AbilityType::Laser;
   int maxLevel = 6;
+  bool gives = true;
   AbilityType Type() const override { return type; }
   int MaxLevel() const override { return maxLevel; }
+  bool HasSomethingToGive() const override { return gives; }
 };
 
 class Boss : public BossBase {
@@ -71,10 +73,15 @@ class PerkChoiceTest : public CombatFixture {
       world.CreateGameObject("Icon", &button->transform())->AddComponent<PerkIcon>();
       world.CreateGameObject("Name", &button->transform())->AddComponent<engine::UIText>();
       world.CreateGameObject("Level", &button->transform())->AddComponent<engine::UIText>();
+      // Room for two short lines: the fixture's descriptions do not fit whole.
+      engine::GameObject* effect = world.CreateGameObject("Effect", &button->transform());
+      effect->AddComponent<engine::RectTransform>()->SetSizeDelta({264.0f, 60.0f});
+      effect->AddComponent<engine::UIText>()->SetFontSize(30.0f);
       const std::string path = "Panel/" + name;
       buttons.push_back({{"Icon", path + "/Icon"},
                          {"NameText", path + "/Name"},
                          {"LevelText", path + "/Level"},
+                         {"EffectText", path + "/Effect"},
                          {"Button", path}});
     }
     engine::GameObject* tip = world.CreateGameObject("Tip");
@@ -226,6 +233,45 @@ TEST_F(PerkChoiceTest, FewCandidatesRepeatAndNoneOpensNothing) {
   const Ability* c = choice->Offered()[2].Get();
   EXPECT_NE(a, b);
   EXPECT_TRUE(c == a || c == b);
+}
+
+TEST_F(PerkChoiceTest, ACardSaysWhatThePerkDoesAndWhichLevelThePickGives) {
+  perks[1]->SetLevel(0);
+  perks[2]->maxLevel = 6;
+  perks[2]->SetLevel(2);
+  UISelectAbility::ShowPanel(false);
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = "Panel/Button" + std::to_string(i);
+    const Ability& perk = *choice->Offered()[static_cast<size_t>(i)].Get();
+    const std::string effect = world.Find(path + "/Effect")->GetComponent<engine::UIText>()->text();
+    const std::string level = world.Find(path + "/Level")->GetComponent<engine::UIText>()->text();
+    // The description's start, cut at a word with an ellipsis, as it is too long for the card.
+    const std::string ellipsis = "\xE2\x80\xA6";
+    ASSERT_GT(effect.size(), ellipsis.size()) << perk.Name();
+    EXPECT_TRUE(effect.ends_with(ellipsis)) << effect;
+    const std::string kept = effect.substr(0, effect.size() - ellipsis.size());
+    EXPECT_TRUE(perk.Description().starts_with(kept)) << effect;
+    EXPECT_EQ(perk.Description()[kept.size()], ' ') << "cut between words: " << effect;
+    const std::string expected =
+        perk.Level() < 0 ? "NEW"
+                         : "LV " + std::to_string(perk.Level() + 1) + " \xE2\x86\x92 " +
+                               std::to_string(perk.Level() + 2);
+    EXPECT_EQ(level, expected) << perk.Name();
+  }
+}
+
+TEST_F(PerkChoiceTest, APerkWithNothingToGiveIsNotOffered) {
+  perks[1]->gives = false;
+  perks[2]->gives = false;
+  UISelectAbility::ShowPanel(false);
+  ASSERT_EQ(choice->Offered().size(), 3u);
+  for (const engine::Ref<Ability>& perk : choice->Offered()) EXPECT_EQ(perk.Get(), perks[0]);
+  choice->OnActivePowerUp(0);
+
+  perks[0]->gives = false;
+  UISelectAbility::ShowPanel(false);
+  EXPECT_FALSE(choice->IsShown()) << "nothing left that would change anything";
+  EXPECT_FALSE(Paused());
 }
 
 TEST_F(PerkChoiceTest, APickRaisesTheLevelOnceShowsTheTipAndResumesPlay) {

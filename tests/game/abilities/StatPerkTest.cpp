@@ -110,10 +110,13 @@ TEST_F(StatPerkTest, PowerAndFireRateFollowTheLevelAcrossContinuesAndResets) {
 }
 
 TEST_F(StatPerkTest, HealAndMaxHealthWorkOnTheTankFoundByTheCharacteristics) {
+  EXPECT_FALSE(heal->HasSomethingToGive()) << "a repair at full health gives nothing";
   player->TakeDamage(70.0, false, AbilityType::None);
   ASSERT_DOUBLE_EQ(player->HP(), 30.0);
+  EXPECT_TRUE(heal->HasSomethingToGive());
   Pick(heal);
   EXPECT_DOUBLE_EQ(player->HP(), 100.0);
+  EXPECT_FALSE(heal->HasSomethingToGive());
   player->ResetDamagable();
   player->TakeDamage(70.0, false, AbilityType::None);
   Pick(maxHP);

@@ -35,7 +35,7 @@ class GamePlaceTest : public ::testing::Test {
   }
 
   // A content folder whose only scene holds the game scene's play field, its camera standing
-  // still (the follower needs the tank, which is not part of the field).
+  // still (the follower and the shake need the tank, which is not part of the field).
   const std::string& FieldContentFolder() {
     const engine::Content game(engine::Content::DefaultRoot());
     nlohmann::json settings = game.ReadJson("settings.json");
@@ -49,7 +49,8 @@ class GamePlaceTest : public ::testing::Test {
       auto& components = child["components"];
       components.erase(std::remove_if(components.begin(), components.end(),
                                       [](const nlohmann::json& component) {
-                                        return component.at("type") == "CameraMoveTarget";
+                                        return component.at("type") == "CameraMoveTarget" ||
+                                               component.at("type") == "CameraShake";
                                       }),
                        components.end());
     }

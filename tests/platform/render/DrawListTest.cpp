@@ -57,6 +57,52 @@ class DrawListTest : public ::testing::Test {
   Camera* camera;
 };
 
+// The interface's top band covers the top of the canvas: numbers passing up the field fade out in
+// its soft edge, the higher the fainter, and are gone under the band itself; without the band
+// they all draw whole. Fading makes nothing on the heap either, frame after frame.
+TEST_F(DrawListTest, NumbersFadeOutAsTheyPassUnderTheInterfacesTopBand) {
+  std::vector<WorldText*> column;
+  for (int i = 0; i < 40; ++i) {
+    WorldText* text = world.CreateGameObject("Number")->AddComponent<WorldText>();
+    text->transform().SetPosition({0.0f, 1.0f, static_cast<float>(i)});
+    text->SetText("<color=#FF0000>12</color>3");
+    column.push_back(text);
+  }
+  const CanvasSpace canvas({1080, 1920});
+  DrawList list;
+  WorldText::SetCoveredTop({400.0f, 100.0f});
+  list.Gather(world, *camera, canvas);
+  const float edge = CANVAS_REFERENCE_SIZE.y - 400.0f;
+  ASSERT_LT(list.labels().size(), column.size()) << "the top of the column is under the band";
+  float last = 1.0f;
+  float lastHeight = -1.0e9f;
+  int fading = 0;
+  for (const LabelCommand& label : list.labels()) {
+    const float top = label.canvasPoint.y + label.fontSize * 0.5f;
+    EXPECT_LT(top, edge) << "drawn under the band";
+    EXPECT_GT(label.canvasPoint.y, lastHeight) << "in the column's order";
+    lastHeight = label.canvasPoint.y;
+    const float alpha = label.runs[1].color.a;
+    EXPECT_FLOAT_EQ(label.runs[0].color.a, alpha) << "the coloured part fades with the rest";
+    EXPECT_EQ(label.runs[0].color.r, 1.0f);
+    EXPECT_LE(alpha, last) << "fainter the higher";
+    EXPECT_EQ(alpha < 1.0f, top > edge - 100.0f) << "whole below the soft edge";
+    fading += alpha < 1.0f;
+    last = alpha;
+  }
+  EXPECT_GT(fading, 0);
+  const uint64_t before = testing_support::allocationCount.load();
+  list.Gather(world, *camera, canvas);
+  EXPECT_EQ(testing_support::allocationCount.load() - before, 0u);
+
+  WorldText::SetCoveredTop({});
+  list.Gather(world, *camera, canvas);
+  size_t whole = 0;
+  for (const LabelCommand& label : list.labels()) whole += label.runs[1].color.a == 1.0f;
+  EXPECT_EQ(whole, list.labels().size());
+  EXPECT_GT(whole, 0u);
+}
+
 // Drawing runs every frame, so once a list has held a frame it gathers the like again, labels
 // with their coloured parts included, without touching the heap.
 TEST_F(DrawListTest, GatheringTheSameSceneAgainAllocatesNothing) {
