@@ -1,5 +1,16 @@
 #include "app/ProgramIdentity.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace app {
+
+// A WebAssembly module carries no build identifier: the page checks its content at every start.
+std::string ProgramIdentity() { return {}; }
+
+}  // namespace app
+
+#else
+
 #include <elf.h>
 #include <link.h>
 
@@ -57,3 +68,5 @@ std::string ProgramIdentity() {
 }
 
 }  // namespace app
+
+#endif

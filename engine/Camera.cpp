@@ -65,17 +65,25 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
   return Projection()(worldPoint);
 }
 
-ScreenProjection Camera::Projection() const {
+const ScreenProjection& Camera::Projection() const {
   const Transform& view = transform();
+  const ProjectionKey key{view.chainStamp(), _fields.orthographicSize, Screen::width(),
+                          Screen::height()};
+  if (key == projectionKey_) return projection_;
+  const glm::quat rotation = view.rotation();
   const float halfHeight = _fields.orthographicSize;
-  return {view.position(),
-          view.right(),
-          view.up(),
-          view.forward(),
-          halfHeight * aspect(),
-          halfHeight,
-          static_cast<float>(Screen::width()),
-          static_cast<float>(Screen::height())};
+  const float width = static_cast<float>(key.width);
+  const float height = static_cast<float>(key.height);
+  projection_ = {view.position(),
+                 rotation * glm::vec3(1, 0, 0),
+                 rotation * glm::vec3(0, 1, 0),
+                 rotation * glm::vec3(0, 0, 1),
+                 halfHeight * (width / height),
+                 halfHeight,
+                 width,
+                 height};
+  projectionKey_ = key;
+  return projection_;
 }
 
 std::optional<glm::vec3> Camera::ScreenPointToGround(glm::vec2 pixels, float height) const {

@@ -94,7 +94,9 @@ class Camera : public Component {
   Ray ScreenPointToRay(glm::vec2 pixels) const;
   // The viewport pixel of a world point; z is its distance along the view from the camera.
   // As WorldToScreenPoint maps them, as long as the camera and the screen stay as they are.
-  ScreenProjection Projection() const;
+  // Kept from one call to the next while neither moves (labels and the field's corners ask
+  // several times a frame).
+  const ScreenProjection& Projection() const;
   glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
   // Where the ray through a viewport pixel meets the ground plane y = `height`; nullopt when the
   // camera looks parallel to it or away from it.
@@ -107,8 +109,19 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
+  // What the kept projection was taken for: the camera's chain stamp, size and the screen.
+  struct ProjectionKey {
+    uint64_t stamp = UINT64_MAX;
+    float orthographicSize = 0.0f;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ProjectionKey&) const = default;
+  };
+
   glm::vec3 _shake{0.0f};
   Fields _fields;
+  mutable ProjectionKey projectionKey_;
+  mutable ScreenProjection projection_{};
 };
 
 }  // namespace engine

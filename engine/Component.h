@@ -12,6 +12,7 @@
 //   OnDisable  each time it stops being enabled or active
 //   OnDestroy  once, when it is destroyed, if Awake ran
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -66,11 +67,11 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void Start() {}
   // A component without its own FixedUpdate, Update or LateUpdate reaches these, which take it
-  // off the world's list for that hook, so the world calls only those that have one. An
-  // override must not call them.
-  virtual void FixedUpdate() { hasHook_[FIXED_UPDATE] = false; }
-  virtual void Update() { hasHook_[UPDATE] = false; }
-  virtual void LateUpdate() { hasHook_[LATE_UPDATE] = false; }
+  // off the world's list for that hook, so the world calls only those that have one, and tell
+  // its class, whose later components never join that list. An override must not call them.
+  virtual void FixedUpdate() { LacksHook(FIXED_UPDATE); }
+  virtual void Update() { LacksHook(UPDATE); }
+  virtual void LateUpdate() { LacksHook(LATE_UPDATE); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Contacts, delivered after the physics step that found them.
@@ -97,6 +98,22 @@ class Component : public Object {
   // The per-frame hooks, as the world lists them: whether it may have one of its own.
   enum FrameHook { FIXED_UPDATE, UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
   bool hasHook_[FRAME_HOOK_COUNT] = {true, true, true};
+  // The same for every component of one class, learned from the first to reach a base hook (the
+  // class is the same in every world and thread: atomics, whose value only ever turns false).
+  // The world reads it as it lists a component (World::List).
+  struct ClassHooks {
+    std::atomic<bool> has[FRAME_HOOK_COUNT] = {true, true, true};
+  };
+  template <class T>
+  static ClassHooks& HooksOf() {
+    static ClassHooks hooks;
+    return hooks;
+  }
+  void LacksHook(FrameHook hook) {
+    hasHook_[hook] = false;
+    if (classHooks_) classHooks_->has[hook].store(false, std::memory_order_relaxed);
+  }
+  ClassHooks* classHooks_ = nullptr;
   // The type lists this component's class belongs to, cached by TypeLists.
   const void* typeLists_ = nullptr;
   uint32_t typeListsEpoch_ = 0;

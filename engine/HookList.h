@@ -12,6 +12,7 @@
 // hundred in one frame), and one that comes back takes its hole again. The holes are closed
 // between passes once they are an eighth of the list.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,11 @@ class HookList {
  public:
   void Insert(Component& component);
   void Erase(const Component& component);
+  // Room for `count` components in all, grown by doubling: the world keeps room for every
+  // component alive, so that one joining in play (a pooled one taken) allocates nothing.
+  void KeepRoomFor(size_t count) {
+    if (entries_.capacity() < count) entries_.reserve(std::max(count, 2 * entries_.capacity()));
+  }
 
   // Calls `call(Component&)` in order on every component listed, as described above;
   // `madeBefore` is the creation order of the last component made before the pass.

@@ -155,6 +155,10 @@ void World::RemoveFixedStepSystem(FixedStepSystem* system) {
 void World::OnComponentAdded(Component& component) {
   component.creationOrder_ = ++componentsMade_;
   typeLists_.OnCreated(component);
+  // A class that learned it lacks a hook keeps its components off that list (World::List), so
+  // the lists no longer reach their room by listing everything at a scene's activation.
+  ++componentsAlive_;
+  for (HookList& list : hookLists_) list.KeepRoomFor(componentsAlive_);
   GameObject& owner = component.gameObject();
   if (!owner.dormant_ && owner.activeInHierarchy_) SetComponentActive(component, true);
 }
@@ -193,6 +197,12 @@ void World::SetNotified(Component& component, bool notified) {
 void World::List(Component& component) {
   typeLists_.OnEnabled(component);
   for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+    // What its class learned since it was made counts too: a formation's blocks, made at the
+    // scene's load, come into play without joining lists they would leave at once.
+    const Component::ClassHooks* known = component.classHooks_;
+    if (known && !known->has[hook].load(std::memory_order_relaxed)) {
+      component.hasHook_[hook] = false;
+    }
     if (component.hasHook_[hook]) hookLists_[hook].Insert(component);
   }
 }
@@ -362,6 +372,7 @@ void World::TearDown(Component& component) {
   scheduler_.CancelAllOf(component);
   typeLists_.OnDestroyed(component);
   component.MarkDead();
+  --componentsAlive_;
 }
 
 void World::DestroyNow(GameObject& object) {

@@ -242,6 +242,7 @@ class World {
   uint64_t objectsMade_ = 0;
   uint64_t transformStamps_ = 0;
   uint64_t componentsMade_ = 0;
+  size_t componentsAlive_ = 0;  // made and not torn down: the most a hook list can hold
   mutable TypeLists typeLists_;  // filled on first query, so queries stay const
 };
 

@@ -76,6 +76,12 @@ class Collider : public Component {
   PlanarShape builtShape_;        // as given to Box2D, in its body's frame
   Footprint footprint_;           // in the world, as queries see it
   ColliderGrid::Filing filing_;   // where the world's grid holds its bounds
+  // Its transform's turn on the ground plane and world scale, as of the chain stamp
+  // `poseStamp_`: a collider whose centre moves on a transform that stays (a wall) takes them
+  // only once.
+  uint64_t poseStamp_ = UINT64_MAX;
+  float poseAngle_ = 0.0f;
+  glm::vec3 poseScale_{1.0f};
 };
 
 }  // namespace engine

@@ -230,6 +230,8 @@ const Footprint& PhysicsWorld::CurrentFootprint(Collider& collider) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
+  const uint64_t stamp = body.transform().chainStamp();
+  if (body.body_ && stamp == body.syncedStamp_) return;
   const Rigidbody::Pose pose = PoseOf(body.transform());
   if (!body.body_) {
     b2BodyDef definition;
@@ -243,6 +245,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
     body.body_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
   }
   body.syncedPose_ = pose;
+  body.syncedStamp_ = stamp;
 }
 
 Rigidbody* PhysicsWorld::HomeOf(const Collider& collider) const {
@@ -255,19 +258,6 @@ Rigidbody* PhysicsWorld::HomeOf(const Collider& collider) const {
 }
 
 namespace {
-
-Footprint WorldFootprint(const Transform& transform, const glm::vec3& center, bool circle,
-                         const glm::vec3& halfSize) {
-  const glm::vec3 scale = glm::abs(transform.lossyScale());
-  const glm::vec3 worldCenter = transform.TransformPoint(center);
-  PlanarShape shape;
-  shape.circle = circle;
-  shape.center = {worldCenter.x, worldCenter.z};
-  shape.angle = PlanarAngle(transform.rotation());
-  ScaleShape(shape, halfSize, scale);
-  const float halfHeight = halfSize.y * scale.y;
-  return Footprint(shape, worldCenter.y - halfHeight, worldCenter.y + halfHeight);
-}
 
 // The shape in the frame of a body whose object is `bodyTransform` (the collider's own or an
 // ancestor), computed from local transforms only, so that it stays bit for bit the same while
@@ -296,10 +286,27 @@ PlanarShape BodyFrameShape(const Transform& transform, const glm::vec3& center, 
 
 }  // namespace
 
+Footprint PhysicsWorld::WorldFootprint(Collider& collider, const Collider::LocalShape& local) {
+  const Transform& transform = collider.transform();
+  const uint64_t stamp = transform.chainStamp();
+  if (stamp != collider.poseStamp_) {
+    collider.poseScale_ = glm::abs(transform.lossyScale());
+    collider.poseAngle_ = PlanarAngle(transform.rotation());
+    collider.poseStamp_ = stamp;
+  }
+  const glm::vec3 worldCenter = transform.TransformPoint(collider.center());
+  PlanarShape shape;
+  shape.circle = local.circle;
+  shape.center = {worldCenter.x, worldCenter.z};
+  shape.angle = collider.poseAngle_;
+  ScaleShape(shape, local.halfSize, collider.poseScale_);
+  const float halfHeight = local.halfSize.y * collider.poseScale_.y;
+  return Footprint(shape, worldCenter.y - halfHeight, worldCenter.y + halfHeight);
+}
+
 void PhysicsWorld::SyncCollider(Collider& collider) {
   const Collider::LocalShape local = collider.Shape();
-  const Footprint footprint =
-      WorldFootprint(collider.transform(), collider.center(), local.circle, local.halfSize);
+  const Footprint footprint = WorldFootprint(collider, local);
   Rigidbody* home = HomeOf(collider);
   PlanarShape& built = collider.builtShape_;
   if (collider.needsBuild_ || !collider.fixture_ || home != collider.attached_) {
@@ -393,9 +400,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
   for (Rigidbody* body : bodies_) WriteBack(*body, deltaTime);
   for (Collider* collider : colliders_) {
     if (!collider->attached_) continue;
-    const Collider::LocalShape local = collider->Shape();
-    SetFootprint(*collider, WorldFootprint(collider->transform(), collider->center(), local.circle,
-                                           local.halfSize));
+    SetFootprint(*collider, WorldFootprint(*collider, collider->Shape()));
   }
   // Pairs touching on the plane begin once their heights meet, and may begin again after their
   // heights have parted.
@@ -442,6 +447,7 @@ void PhysicsWorld::WriteBack(Rigidbody& body, float deltaTime) {
   world.z = position.y;
   transform.SetPosition(world);
   body.syncedPose_ = PoseOf(transform);
+  body.syncedStamp_ = transform.chainStamp();
 }
 
 // [SECTION] Contacts

@@ -23,6 +23,7 @@
 
 #include "engine/Ref.h"
 #include "engine/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGrid.h"
 #include "engine/physics/Footprint.h"
 #include "engine/physics/Physics.h"
@@ -100,6 +101,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   }
   void SyncBody(Rigidbody& body);
   void SyncCollider(Collider& collider);
+  // Where the collider stands in the world now, of its local shape `local`.
+  static Footprint WorldFootprint(Collider& collider, const Collider::LocalShape& local);
   // Where queries see the collider from now on.
   void SetFootprint(Collider& collider, const Footprint& footprint);
   // False when no collider a query would accept can be within `box`, so Box2D need not be asked.

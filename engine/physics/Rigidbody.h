@@ -65,6 +65,8 @@ class Rigidbody : public Component {
   bool registered_ = false;   // enabled on an active object
   b2Body* body_ = nullptr;    // made at the first synchronisation after registering
   Pose syncedPose_;           // where body and transform last agreed
+  // The transform's chain stamp then: while it stays, the transform has not moved off that pose.
+  uint64_t syncedStamp_ = UINT64_MAX;
   glm::vec3 velocity_{0.0f};  // kept here while there is no body; y always lives here
   std::optional<glm::vec3> pendingMove_;
 };

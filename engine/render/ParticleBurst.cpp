@@ -1,8 +1,10 @@
 #include "engine/render/ParticleBurst.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <numbers>
 
 #include "engine/ColorFields.h"
@@ -26,6 +28,25 @@ uint64_t NextBurstSeed() {
 
 static_assert(ParticleBurst::PIECE_SLACK == FLOAT_LANES - 1);
 
+// Turns about the vertical a piece may fly out at, as points of the unit circle: a table, so
+// that a burst of a block's pieces works out no sine or cosine, finer than any eye tells apart.
+constexpr size_t AZIMUTHS = 1024;
+constexpr int AZIMUTH_SHIFT = 22;  // of a 32-bit random number, its top 10 bits
+static_assert(size_t{1} << (32 - AZIMUTH_SHIFT) == AZIMUTHS);
+
+const std::array<glm::vec2, AZIMUTHS>& Circle() {
+  static const std::array<glm::vec2, AZIMUTHS> circle = [] {
+    std::array<glm::vec2, AZIMUTHS> points;
+    for (size_t i = 0; i < AZIMUTHS; ++i) {
+      const float azimuth = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
+                            static_cast<float>(AZIMUTHS);
+      points[i] = {std::cos(azimuth), std::sin(azimuth)};
+    }
+    return points;
+  }();
+  return circle;
+}
+
 template <class Action>
 void ForEachArray(ParticleBurst::Pieces& pieces, Action action) {
   for (std::vector<float>* values :
@@ -47,26 +68,34 @@ void ParticleBurst::OnEnable() {
 void ParticleBurst::Play() {
   if (!isActiveAndEnabled() || _fields._count <= 0) return;
   const glm::vec3 origin = transform().position();
-  const float pi = std::numbers::pi_v<float>;
+  const glm::vec3 lift(0.0f, _fields._upward + 1e-4f, 0.0f);
+  const std::array<glm::vec2, AZIMUTHS>& circle = Circle();
   const size_t count = static_cast<size_t>(_fields._count);
   const size_t begin = MakeRoom(count);
+  // Plain pointers: stores through a vector's own would make every store fetch them again.
+  float* x = _pieces.x.data();
+  float* y = _pieces.y.data();
+  float* z = _pieces.z.data();
+  float* vx = _pieces.vx.data();
+  float* vy = _pieces.vy.data();
+  float* vz = _pieces.vz.data();
+  float* size = _pieces.size.data();
   for (size_t i = begin; i < begin + count; ++i) {
-    const float azimuth = 2.0f * pi * _random.NextFloat();
+    // A direction even over the sphere: an even height and an even turn about the vertical.
+    const glm::vec2 turn = circle[_random.NextUInt() >> AZIMUTH_SHIFT];
     const float height = 2.0f * _random.NextFloat() - 1.0f;
     const float ring = std::sqrt(std::max(0.0f, 1.0f - height * height));
-    const glm::vec3 around(ring * std::cos(azimuth), height, ring * std::sin(azimuth));
-    const glm::vec3 direction = glm::normalize(around + glm::vec3(0.0f, _fields._upward, 0.0f) +
-                                               glm::vec3(0.0f, 1e-4f, 0.0f));
+    const glm::vec3 around(ring * turn.x, height, ring * turn.y);
+    const glm::vec3 direction = glm::normalize(around + lift);
     const float speed = _fields._speed * (0.5f + 0.5f * _random.NextFloat());
-    const float size = _fields._size * (0.6f + 0.4f * _random.NextFloat());
     const glm::vec3 velocity = direction * speed;
-    _pieces.x[i] = origin.x;
-    _pieces.y[i] = origin.y;
-    _pieces.z[i] = origin.z;
-    _pieces.vx[i] = velocity.x;
-    _pieces.vy[i] = velocity.y;
-    _pieces.vz[i] = velocity.z;
-    _pieces.size[i] = size;
+    x[i] = origin.x;
+    y[i] = origin.y;
+    z[i] = origin.z;
+    vx[i] = velocity.x;
+    vy[i] = velocity.y;
+    vz[i] = velocity.z;
+    size[i] = _fields._size * (0.6f + 0.4f * _random.NextFloat());
   }
   // Throws of the same age stay of one age: one throw for all that start before time moves.
   if (!_throws.empty() && _throws.back().age == 0.0f) {

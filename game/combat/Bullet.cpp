@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/content/Fields.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/combat/EffectManager.h"
 #include "game/combat/FloatingText.h"
 #include "game/combat/PlayerCharacteristic.h"
@@ -207,13 +208,16 @@ void Bullet::FixedUpdate() {
 }
 
 void Bullet::Sweep() {
-  const float step = engine::Time::fixedDeltaTime();
+  // Its own world's clock and physics, which are the stepping world's: every shell asks every
+  // step, so the current world is not looked up each time.
+  engine::World& home = world();
+  const float step = home.clock().fixedDeltaTime;
   const float radius = _fields._radius;
   engine::Transform& place = transform();
   const glm::vec3 position = place.position();
-  const int count =
-      engine::Physics::SphereCast(position - _direction * radius, radius, _direction,
-                                  _speed * step + 2.0f * radius, _currentCollisionMask, _hits);
+  const int count = home.physics().SphereCast(
+      position - _direction * radius, radius, _direction, _speed * step + 2.0f * radius,
+      _currentCollisionMask, _hits, engine::QueryTriggerInteraction::Collide);
   if (count == 0) {
     place.SetPosition(position + _direction * _speed * step);
     // Only the gatling's shells turn along their motion; the others need no last position.

@@ -140,7 +140,9 @@ size_t LoggerFileWriter::Dropped() const {
 }
 
 void LoggerFileWriter::WorkLoop() {
+#ifdef SYS_gettid  // the web build has no thread ids to lower
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WRITER_NICENESS);
+#endif
   std::vector<LogMessage> batch;
   std::unique_lock lock(_mutex);
   while (true) {

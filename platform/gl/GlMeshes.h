@@ -2,12 +2,11 @@
 // The procedural meshes on the GPU, each with a per-instance buffer, so a whole batch of blocks
 // or shells goes out in one instanced draw.
 
-#include <epoxy/gl.h>
-
 #include <array>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
+#include "platform/gl/GlApi.h"
 
 namespace platform::gl {
 

@@ -3,13 +3,12 @@
 // then the see-through ones blended over them), then the world texts and the interface through
 // ImGui, all inside the letterboxed viewport; the bars stay black.
 
-#include <epoxy/gl.h>
-
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
 #include "engine/render/RenderDevice.h"
+#include "platform/gl/GlApi.h"
 #include "platform/gl/GlMeshes.h"
 #include "platform/gl/GlShaders.h"
 #include "platform/gl/GlTextures.h"

@@ -2,9 +2,9 @@
 // The mesh shaders, written once in the common part of GLSL 3.30 and GLSL ES 3.00: only the
 // version line differs, so the same source serves the desktop and a later Android port.
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "platform/gl/GlApi.h"
 
 namespace platform::gl {
 

@@ -4,11 +4,10 @@
 // little yellow and blue in its two bands), and tiling, so that a texture scale repeats them and
 // an offset scrolls them.
 
-#include <epoxy/gl.h>
-
 #include <array>
 
 #include "engine/render/Material.h"
+#include "platform/gl/GlApi.h"
 
 namespace platform::gl {
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <random>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Screen.h"
@@ -75,6 +77,37 @@ TEST_F(CameraTest, ScreenEdgesSpanTheOrthographicSizeAndAspect) {
   // Up the screen is up the field; right on the screen is +x.
   EXPECT_GT(camera->WorldToScreenPoint({1, 0, 20}).y, camera->WorldToScreenPoint({1, 0, 5}).y);
   EXPECT_GT(camera->WorldToScreenPoint({4, 0, 5}).x, camera->WorldToScreenPoint({1, 0, 5}).x);
+}
+
+// The projection is kept between calls: each thing it depends on, changed after a call, must
+// show in the next, as the renderer's matrices (made afresh) show it.
+TEST_F(CameraTest, ProjectionFollowsEveryChangeOfCameraAndScreen) {
+  GameObject* rig = world.CreateGameObject("Rig");
+  camera->transform().SetParent(&rig->transform());
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"camera moved", [&] { camera->transform().SetPosition({3.0f, 18.0f, -10.0f}); }},
+      {"camera turned", [&] { camera->transform().SetEulerAngles({60.0f, 10.0f, 0.0f}); }},
+      {"parent moved", [&] { rig->transform().SetPosition({0.0f, 0.0f, 7.0f}); }},
+      {"parent turned", [&] { rig->transform().SetEulerAngles({0.0f, -15.0f, 0.0f}); }},
+      {"zoomed", [&] { camera->SetOrthographicSize(6.5f); }},
+      {"screen resized", [&] { Screen::SetSize(720, 1280); }},
+  };
+  const glm::vec3 point(2.0f, 0.5f, 14.0f);
+  for (const Change& change : changes) {
+    camera->WorldToScreenPoint(point);  // the projection is kept
+    change.apply();
+    const glm::vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * glm::vec4(point, 1);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const glm::vec3 screen = camera->WorldToScreenPoint(point);
+    EXPECT_NEAR((ndc.x + 1.0f) * 0.5f * static_cast<float>(Screen::width()), screen.x, 1e-2f)
+        << change.what;
+    EXPECT_NEAR((ndc.y + 1.0f) * 0.5f * static_cast<float>(Screen::height()), screen.y, 1e-2f)
+        << change.what;
+  }
 }
 
 TEST_F(CameraTest, GroundIsMissedWhenLookingAlongOrAwayFromIt) {

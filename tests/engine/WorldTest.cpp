@@ -478,6 +478,51 @@ TEST_F(WorldTest, APassRunsWhatIsEnabledAheadOfItAndNothingMadeDuringIt) {
   EXPECT_EQ(updates(), (Journal{"a.Update", "c.Update", "e.Update", "f.Update"}));
 }
 
+// Classes that share a lineage but not their hooks: a class learns from its first component to
+// reach a base hook that it has none, and none of its components made earlier or later joins
+// that hook's list; a class derived from it, or one with another hook, is not taken for it.
+class Quiet : public Component {};
+class Loud : public Quiet {
+ protected:
+  void Update() override { Recorder::journal->push_back("loud.Update"); }
+};
+class LateOnly : public Component {
+ protected:
+  void LateUpdate() override { Recorder::journal->push_back("late.LateUpdate"); }
+};
+
+TEST_F(WorldTest, AClassWithoutAHookLearnsItOnceAndOthersKeepTheirs) {
+  // Made before any learned anything, held inactive as a pool's are.
+  std::vector<GameObject*> held;
+  for (int i = 0; i < 3; ++i) {
+    for (GameObject* object : {world.CreateGameObject("quiet"), world.CreateGameObject("loud"),
+                               world.CreateGameObject("late")}) {
+      object->SetActive(false);
+      held.push_back(object);
+    }
+    held[held.size() - 3]->AddComponent<Quiet>();
+    held[held.size() - 2]->AddComponent<Loud>();
+    held[held.size() - 1]->AddComponent<LateOnly>();
+  }
+  world.CreateGameObject("first")->AddComponent<Quiet>();
+  world.CreateGameObject("first")->AddComponent<LateOnly>();
+  journal.clear();
+  world.Step(0.02f);
+  EXPECT_EQ(journal, (Journal{"late.LateUpdate"}));
+  // Now every one comes into play, and more are made, after the classes learned.
+  for (GameObject* object : held) object->SetActive(true);
+  world.CreateGameObject("later")->AddComponent<Loud>();
+  world.CreateGameObject("later")->AddComponent<Quiet>();
+  for (int frame = 0; frame < 2; ++frame) {
+    journal.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"loud.Update", "loud.Update", "loud.Update", "loud.Update",
+                                "late.LateUpdate", "late.LateUpdate", "late.LateUpdate",
+                                "late.LateUpdate"}))
+        << "frame " << frame;
+  }
+}
+
 TEST_F(WorldTest, TimeScaleAndFixedStepClock) {
   Time::SetTimeScale(0.5f);
   world.Step(0.1f);

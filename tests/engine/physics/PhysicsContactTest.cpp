@@ -341,6 +341,35 @@ TEST_F(PhysicsContactTest, AWallMovedByItsCentreIsMovedNotRebuilt) {
   EXPECT_EQ(found[0], ColliderOf(arm));
 }
 
+TEST_F(PhysicsContactTest, AWallMovedByItsCentreTurnsAndScalesWithItsTransform) {
+  // The wall's turn and scale are kept between moves of its centre: a change of its transform
+  // (or its parent's) must still show at once, whatever moved with it.
+  GameObject* rig = world.CreateGameObject("Rig");
+  GameObject* wall = Box("Wall", {0, 0, 0}, {1, 1, 10}, &rig->transform());
+  BoxCollider* collider = ColliderOf(wall);
+  std::array<Collider*, 2> found;
+  const uint32_t all = Physics::ALL_LAYERS;
+  const auto hits = [&](glm::vec3 point) {
+    return Physics::OverlapSphere(point, 0.1f, all, found) == 1;
+  };
+  collider->SetCenter({0, 0, 1});
+  EXPECT_TRUE(hits({0, 0, 5.5f}));
+  EXPECT_FALSE(hits({5.5f, 0, 0}));
+  // Turned a quarter about the vertical, with the centre moved in the same frame: it lies along x.
+  wall->transform().SetEulerAngles({0, 90, 0});
+  collider->SetCenter({0, 0, 1.5f});
+  world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(hits({6.0f, 0, 0}));
+  EXPECT_FALSE(hits({0, 0, 5.5f}));
+  // Its parent scaled: twice as long along x, twice as thick along z.
+  rig->transform().SetLocalScale({2, 1, 2});
+  collider->SetCenter({0, 0, 1});
+  world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(hits({11.5f, 0, 0}));
+  EXPECT_TRUE(hits({0, 0, 0.9f}));
+  EXPECT_FALSE(hits({0, 0, 1.2f}));
+}
+
 TEST_F(PhysicsContactTest, DeactivationTakesBodiesOutAndActivationBringsThemBack) {
   GameObject* mover = Box("Mover", {0, 0, 0}, {1, 1, 1});
   Rigidbody* body = Body(mover);
