@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldDecodeCache.h"
 #include "engine/content/Prefab.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ struct ComponentDescription {
   // The type's factory in the registry that parsed it.
   const ComponentRegistry* registry = nullptr;
   const ComponentRegistry::Factory* factory = nullptr;
+  // The fields as first decoded, for the copies after: filled while building, not parsing.
+  mutable FieldDecodeCache decoded;
 };
 
 struct ObjectDescription {

@@ -32,12 +32,15 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/FieldDecodeCache.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/content/Prefab.h"
 
@@ -70,6 +73,15 @@ class FieldContext {
                       Assign assign) const;
   // The context of the fields of a nested struct: messages name "outer.inner".
   FieldContext Nested(std::string_view field) const;
+  const std::string& fieldPrefix() const { return fieldPrefix_; }
+  FieldContext WithFieldPrefix(std::string prefix) const {
+    FieldContext context = *this;
+    context.fieldPrefix_ = std::move(prefix);
+    return context;
+  }
+  // The references deferred so far (none where references cannot be made).
+  size_t deferredCount() const;
+  const PendingReference& deferred(size_t index) const;
 
  private:
   std::string fieldPrefix_;
@@ -92,6 +104,13 @@ struct PendingReference {
   void Assign(GameObject* target) const { assign(value, target, *this); }
 };
 
+inline size_t FieldContext::deferredCount() const {
+  return pendingReferences_ ? pendingReferences_->size() : 0;
+}
+inline const PendingReference& FieldContext::deferred(size_t index) const {
+  return (*pendingReferences_)[index];
+}
+
 template <class T, class = void>
 struct FieldCodec;
 
@@ -101,15 +120,68 @@ template <class T>
 struct HasVisitFields<T, std::void_t<decltype(std::declval<T&>().VisitFields(
                              std::declval<class FieldReader&>()))>> : std::true_type {};
 
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// The address of every reference field of a struct, in the order its field list gives them,
+// lists and nested structs included: how a copy of decoded fields finds its references again.
+class ReferenceLocator {
+ public:
+  template <class T>
+  void operator()(std::string_view, T& value) {
+    Visit(value);
+  }
+
+  std::vector<void*> addresses;
+
+ private:
+  template <class T>
+  void Visit(T& value) {
+    if constexpr (IsRef<T>::value) {
+      addresses.push_back(&value);
+    } else if constexpr (IsVector<T>::value) {
+      if constexpr (!std::is_same_v<typename T::value_type, bool>) {
+        for (auto& element : value) Visit(element);
+      }
+    } else if constexpr (requires { value.VisitFields(*this); }) {
+      value.VisitFields(*this);
+    }
+  }
+};
+
 class FieldReader {
  public:
-  FieldReader(const nlohmann::json& fields, const FieldContext& context)
-      : fields_(fields), context_(context) {
+  // With a cache, the fields of the same description are decoded once: each later reader of
+  // them copies the decoded struct and defers its references again.
+  FieldReader(const nlohmann::json& fields, const FieldContext& context,
+              FieldDecodeCache* cache = nullptr)
+      : fields_(fields), context_(context), cache_(cache) {
     if (!fields_.is_object()) context_.Fail("fields", "expected an object of fields");
   }
 
   template <class S>
   void Read(S& fields) {
+    const size_t ordinal = readCount_++;
+    if constexpr (std::is_copy_constructible_v<S> && std::is_copy_assignable_v<S>) {
+      if (cache_) {
+        if (ordinal < cache_->entries.size()) {
+          const FieldDecodeCache::Entry& entry = cache_->entries[ordinal];
+          if (entry.type == std::type_index(typeid(S)) && entry.decoded) {
+            Replay(entry, fields);
+            return;
+          }
+        } else if (ordinal == cache_->entries.size()) {
+          DecodeAndKeep(fields);
+          return;
+        }
+      }
+    }
     fields.VisitFields(*this);
   }
 
@@ -135,6 +207,57 @@ class FieldReader {
   const FieldContext& context() const { return context_; }
 
  private:
+  template <class S>
+  void DecodeAndKeep(S& fields) {
+    const size_t usedBefore = usedCount_;
+    const size_t deferredBefore = context_.deferredCount();
+    fields.VisitFields(*this);
+    FieldDecodeCache::Entry entry{std::type_index(typeid(S)), nullptr, {}, {}, 0};
+    for (size_t i = usedBefore; i < usedCount_; ++i) {
+      entry.used.push_back(i < USED_INLINE ? usedInline_[i] : usedBeyond_[i - USED_INLINE]);
+    }
+    ReferenceLocator located;
+    if (context_.deferredCount() > deferredBefore) fields.VisitFields(located);
+    for (size_t i = deferredBefore; i < context_.deferredCount(); ++i) {
+      const PendingReference& reference = context_.deferred(i);
+      const auto found =
+          std::find(located.addresses.begin(), located.addresses.end(), reference.value);
+      // A reference held where the locator does not look is read again by every copy.
+      if (found == located.addresses.end()) {
+        cache_->entries.push_back(std::move(entry));
+        return;
+      }
+      entry.references.push_back({reference.context.fieldPrefix(), reference.field,
+                                  reference.path,
+                                  static_cast<size_t>(found - located.addresses.begin()),
+                                  reference.assign});
+    }
+    entry.referenceFields = located.addresses.size();
+    // The decoded values before any reference is resolved: each copy resolves its own.
+    entry.decoded = std::make_shared<const S>(fields);
+    cache_->entries.push_back(std::move(entry));
+  }
+
+  template <class S>
+  void Replay(const FieldDecodeCache::Entry& entry, S& fields) {
+    fields = *static_cast<const S*>(entry.decoded.get());
+    // The reader stands where the first copy's stood, so these are not marked yet.
+    for (const nlohmann::json* used : entry.used) MarkFirstUse(used);
+    if (entry.references.empty()) return;
+    ReferenceLocator located;
+    located.addresses.reserve(entry.referenceFields);
+    fields.VisitFields(located);
+    for (const FieldDecodeCache::Reference& reference : entry.references) {
+      void* value = located.addresses[reference.index];
+      if (reference.fieldPrefix == context_.fieldPrefix()) {
+        context_.DeferReference(reference.field, reference.path, value, reference.assign);
+      } else {
+        context_.WithFieldPrefix(reference.fieldPrefix)
+            .DeferReference(reference.field, reference.path, value, reference.assign);
+      }
+    }
+  }
+
   // Fields read are kept by the address of their value, which is unique in the object: every
   // copy of a template reads its fields again, so this bookkeeping is made to allocate nothing
   // for a component of up to USED_INLINE fields.
@@ -149,6 +272,9 @@ class FieldReader {
   }
   void MarkUsed(const nlohmann::json* value) {
     if (IsUsed(value)) return;  // a field read twice counts once
+    MarkFirstUse(value);
+  }
+  void MarkFirstUse(const nlohmann::json* value) {
     if (usedCount_ < USED_INLINE) {
       usedInline_[usedCount_] = value;
     } else {
@@ -162,6 +288,8 @@ class FieldReader {
   std::array<const nlohmann::json*, USED_INLINE> usedInline_;
   size_t usedCount_ = 0;
   std::vector<const nlohmann::json*> usedBeyond_;
+  FieldDecodeCache* cache_;
+  size_t readCount_ = 0;
 };
 
 // [SECTION] Codecs of the common value types

@@ -75,7 +75,7 @@ GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Trans
                          componentDescription.type + "\"");
     }
     const FieldContext context(file_, path, componentDescription.type, content, &pending_);
-    FieldReader reader(componentDescription.fields, context);
+    FieldReader reader(componentDescription.fields, context, &componentDescription.decoded);
     component->LoadFields(reader);
     reader.CheckAllUsed();
   }

@@ -27,10 +27,12 @@ class Tuned : public Component {
   struct Limits {
     int low = 1;
     int high = 9;
+    Ref<GameObject> anchor;
     template <class V>
     void VisitFields(V& visit) {
       visit("low", low);
       visit("high", high);
+      visit("anchor", anchor);
     }
   };
   struct Fields {
@@ -43,6 +45,7 @@ class Tuned : public Component {
     Limits _limits;
     Ref<GameObject> _other;
     Ref<Target> _target;
+    std::vector<Ref<GameObject>> _others;
     Prefab _spawn;
     template <class V>
     void VisitFields(V& visit) {
@@ -55,6 +58,7 @@ class Tuned : public Component {
       visit("_limits", _limits);
       visit("_other", _other);
       visit("_target", _target);
+      visit("_others", _others);
       visit("_spawn", _spawn);
     }
   };
@@ -136,6 +140,88 @@ TEST_F(ContentTest, PrefabFieldsAndReferencesAreReadBeforeAwake) {
   GameObject* second = world.Instantiate(content.LoadPrefab("Tank"));
   EXPECT_EQ(second->GetComponent<Tuned>()->fields._other.Get(),
             &second->transform().Find("Turret/Muzzle")->gameObject());
+}
+
+// Copies after the first take the fields the first decoded; each must still be its own.
+TEST_F(ContentTest, EveryCopyOfAPrefabHasTheSameFieldsAndItsOwnReferences) {
+  Write("prefabs/Bullet.json", R"({"name": "Bullet"})");
+  const struct {
+    const char* fields;
+    bool inList;
+  } kinds[] = {
+      // References in the fields' struct, nested ones among them.
+      {R"({"_speed": 7, "_label": "pooled", "_steps": [4, 5], "_limits": {"anchor": "Turret"},
+           "_other": "Turret/Muzzle", "_target": "Turret", "_spawn": "Bullet"})",
+       false},
+      // References in a list, which every copy reads again.
+      {R"({"_count": 8, "_others": ["Turret", "Turret/Muzzle"], "_target": "Turret"})", true},
+  };
+  for (const auto& [fieldsText, inList] : kinds) {
+    SCOPED_TRACE(fieldsText);
+    Write("prefabs/Tank.json", std::string(R"({"name": "Tank", "components": [{"type": "Tuned",
+      "fields": )") + fieldsText + R"(}], "children": [{"name": "Turret",
+      "components": [{"type": "Target"}], "children": [{"name": "Muzzle"}]}]})");
+    Content fresh(folder.path());
+    fresh.components().Register<Tuned>("Tuned");
+    fresh.components().Register<Target>("Target");
+    World world(&fresh);
+    const Prefab tank = fresh.LoadPrefab("Tank");
+    std::vector<GameObject*> copies;
+    for (int i = 0; i < 3; ++i) copies.push_back(world.Instantiate(tank));
+    const Tuned::Fields& first = copies[0]->GetComponent<Tuned>()->fields;
+    for (GameObject* copy : copies) {
+      ASSERT_NE(copy, nullptr);
+      const Tuned::Fields& fields = copy->GetComponent<Tuned>()->fields;
+      EXPECT_EQ(fields._speed, first._speed);
+      EXPECT_EQ(fields._count, first._count);
+      EXPECT_EQ(fields._label, first._label);
+      EXPECT_EQ(fields._steps, first._steps);
+      EXPECT_EQ(fields._spawn, first._spawn);
+      GameObject* turret = &copy->transform().Find("Turret")->gameObject();
+      GameObject* muzzle = &copy->transform().Find("Turret/Muzzle")->gameObject();
+      EXPECT_EQ(fields._target.Get(), turret->GetComponent<Target>());
+      if (inList) {
+        ASSERT_EQ(fields._others.size(), 2u);
+        EXPECT_EQ(fields._others[0].Get(), turret);
+        EXPECT_EQ(fields._others[1].Get(), muzzle);
+      } else {
+        EXPECT_EQ(fields._limits.anchor.Get(), turret);
+        EXPECT_EQ(fields._other.Get(), muzzle);
+      }
+    }
+    EXPECT_NE(copies[0]->GetComponent<Tuned>()->fields._target.Get(),
+              copies[1]->GetComponent<Tuned>()->fields._target.Get());
+  }
+}
+
+// A prefab whose fields are wrong fails the same way for every copy, not only the first.
+TEST_F(ContentTest, AWrongPrefabFailsForEveryCopy) {
+  const struct {
+    const char* fields;
+    const char* expected;
+  } cases[] = {
+      {R"({"_speed": 1, "_sped": 1})", "Tuned._sped is not a field of this component"},
+      {R"({"_other": "Nowhere"})", "Tuned._other refers to \"Nowhere\", which does not exist"},
+      {R"({"_limits": {"anchor": "Nowhere"}})",
+       "Tuned._limits.anchor refers to \"Nowhere\", which does not exist"},
+      {R"({"_target": ""})", "Tuned._target object \"\" has no such component"},
+  };
+  for (const auto& wrong : cases) {
+    SCOPED_TRACE(wrong.fields);
+    Write("prefabs/Probe.json", std::string(R"({"name": "P", "components": [{"type": "Tuned",
+      "fields": )") + wrong.fields + "}]}");
+    Content fresh(folder.path());
+    fresh.components().Register<Tuned>("Tuned");
+    World world(&fresh);
+    const Prefab probe = fresh.LoadPrefab("Probe");
+    for (int copy = 0; copy < 2; ++copy) {
+      testing_support::LogCapture log;
+      EXPECT_EQ(world.Instantiate(probe), nullptr) << "copy " << copy;
+      ASSERT_EQ(log.Errors().size(), 1u) << "copy " << copy;
+      EXPECT_NE(log.Errors().front().find(wrong.expected), std::string::npos) << log.Errors().front();
+    }
+    EXPECT_EQ(world.ObjectCount(), 0u);
+  }
 }
 
 TEST_F(ContentTest, WrongContentNamesFileObjectAndField) {
