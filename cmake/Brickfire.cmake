@@ -30,10 +30,26 @@ endif()
 # cached object is the one this checkout would have compiled.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+# The sanitizer preset builds with clang: it compiles this code in half the time GCC takes under
+# the sanitizers, and its libraries then serve the fuzz target that plays a save
+# (fuzz/SavePlayFuzz.cpp), which links them as they are. For that, the sources that read and
+# check a save also count each edge into libFuzzer's coverage map (a counter per edge, no calls;
+# a program without libFuzzer leaves the map unread). Only those: clang 14 fails on some
+# coroutines with coverage on ("Cannot represent a difference across sections").
+set(BRICKFIRE_FUZZ_COVERAGE)
 if(BRICKFIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(BRICKFIRE_FUZZ_COVERAGE -fsanitize-coverage=inline-8bit-counters,pc-table)
+  endif()
 endif()
+set(BRICKFIRE_SAVE_READING_SOURCES)
+foreach(source engine/serialization/Nrbf.cpp engine/BackedUpFile.cpp engine/FileLayer.cpp
+        engine/Files.cpp game/frame/BinarySaverData.cpp game/frame/LoadedValues.cpp
+        game/frame/GameStorage.cpp game/combat/PlayerCharacteristic.cpp)
+  list(APPEND BRICKFIRE_SAVE_READING_SOURCES ${PROJECT_SOURCE_DIR}/${source})
+endforeach()
 
 # Each library and test suite compiles its sources in batches of eight, one translation unit per
 # batch, so the common headers are parsed once per batch instead of once per file: less than half
@@ -76,6 +92,14 @@ function(brickfire_add_layer target folder)
   add_library(${target} STATIC ${sources})
   add_dependencies(${target} ${BRICKFIRE_LAYER_CHECK})
   brickfire_target_defaults(${target})
+  if(BRICKFIRE_FUZZ_COVERAGE)
+    foreach(source IN LISTS sources)
+      if(source IN_LIST BRICKFIRE_SAVE_READING_SOURCES)
+        # (A source with options of its own compiles outside the batches.)
+        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "${BRICKFIRE_FUZZ_COVERAGE}")
+      endif()
+    endforeach()
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
   if(BRICKFIRE_PRECOMPILE_HEADERS)
     target_precompile_headers(${target} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS})
@@ -87,7 +111,13 @@ function(brickfire_add_test_suite name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(${name} ${sources})
   brickfire_target_defaults(${name})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
+  # Test sources share most of their headers (GoogleTest's, the game's fixtures), which take half
+  # of a batch's time, so they go sixteen to a batch. In the release build they carry line tables
+  # only (file and line in a backtrace, no variables): full debug info cost a third of their
+  # compile time.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD}
+                        UNITY_BUILD_BATCH_SIZE 16)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   if(BRICKFIRE_PRECOMPILE_HEADERS)
     target_precompile_headers(${name} PRIVATE ${BRICKFIRE_PRECOMPILED_HEADERS} <gtest/gtest.h>)

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -93,6 +94,22 @@ FileLayer& FileLayer::System() {
   static SystemFileLayer layer;
   return layer;
 }
+
+namespace {
+
+WorldLocal<FileLayer*>& SavesLayer() {
+  static WorldLocal<FileLayer*> layer;
+  return layer;
+}
+
+}  // namespace
+
+FileLayer& FileLayer::ForSaves() {
+  FileLayer* layer = *SavesLayer();
+  return layer != nullptr ? *layer : System();
+}
+
+void FileLayer::UseForSaves(FileLayer* layer) { *SavesLayer() = layer; }
 
 std::string TemporaryPathFor(const std::string& path) {
   std::string out;

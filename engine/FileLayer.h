@@ -31,6 +31,11 @@ class FileLayer {
 
   // The real file system.
   static FileLayer& System();
+  // The layer the game's saved records go through in the current world: the system's, unless
+  // another was put in its place (a test that takes a copy of the folder at every step of a
+  // save, as a kill at that step would leave it). Null puts the system's back.
+  static FileLayer& ForSaves();
+  static void UseForSaves(FileLayer* layer);
 };
 
 // The name a save writes its bytes to before renaming them over `path`: "<path>.tmp<pid>.<n>",

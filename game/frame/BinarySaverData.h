@@ -109,7 +109,7 @@ class BinarySaverData : public ISaverData<T> {
 
  public:
   explicit BinarySaverData(std::string_view fileName,
-                           engine::FileLayer& files = engine::FileLayer::System())
+                           engine::FileLayer& files = engine::FileLayer::ForSaves())
       : _fileName(binary_saver_data::FileNameFor(fileName)),
         _saveDirectory(engine::Application::persistentDataPath() + "/"),
         _filePath(_saveDirectory + _fileName),

@@ -170,18 +170,23 @@ void UIManager::OnMenu() {
 void UIManager::OnPowerUpgradeClick() {
   if (!CanBuyPower()) return;
   const double before = Coins();
-  ProjectContext::Storage().SetCoins(before - _currentPowerPrice);
-  PlayerCharacteristic::GetInstance()->UpLevelPower();
+  Buy(_currentPowerPrice, &PlayerCharacteristic::UpLevelPower);
   AfterPurchase(before);
 }
 
 void UIManager::OnHealthUpgradeClick() {
   if (!CanBuyHealth()) return;
   const double before = Coins();
-  ProjectContext::Storage().SetCoins(before - _currentHealthPrice);
-  PlayerCharacteristic::GetInstance()->UpLevelHealth();
+  Buy(_currentHealthPrice, &PlayerCharacteristic::UpLevelHealth);
   if (Player* tank = world().FindObjectOfType<Player>(true)) tank->ShowBoughtHealth();
   AfterPurchase(before);
+}
+
+void UIManager::Buy(int32_t price, void (PlayerCharacteristic::*levelUp)()) {
+  // The level and the coins are saved in two files, the level first: a kill between the two
+  // saves leaves the player the upgrade and the coins, never neither.
+  (PlayerCharacteristic::GetInstance()->*levelUp)();
+  ProjectContext::Storage().SetCoins(Coins() - price);
 }
 
 void UIManager::AfterPurchase(double coinsBefore) {

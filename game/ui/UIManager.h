@@ -26,6 +26,7 @@ namespace game {
 
 class CoinsUI;
 class LevelTitle;
+class PlayerCharacteristic;
 class UIMenu;
 
 class UIManager : public Singleton<UIManager> {
@@ -137,6 +138,8 @@ class UIManager : public Singleton<UIManager> {
   void OnDamage(double damage);
   void OnStartNewGame();
   void OnMenu();
+  // Pays `price` for the level `levelUp` adds.
+  void Buy(int32_t price, void (PlayerCharacteristic::*levelUp)());
   void UpdatePrices();
   void UpdateValues();
   void UpdateUpgradeButton();

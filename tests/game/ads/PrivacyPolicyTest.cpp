@@ -81,8 +81,9 @@ TEST(PrivacyPolicyTest, OnlyAStoredOneCountsAsAcceptedAndItSurvivesARestart) {
 }
 
 TEST(PrivacyPolicyTest, TheDocumentsOpenWhileThePanelStaysAndTheShippedOnesExist) {
-  PanelWorld world;
+  // Before the world: the panel, destroyed with it, still answers the request.
   bool answered = false;
+  PanelWorld world;
   PrivacyPolicy::Show([&](bool) { answered = true; });
   world.panel->OnTermsOfService();
   world.panel->OnPrivacyPolicy();
@@ -100,6 +101,8 @@ TEST(PrivacyPolicyTest, TheDocumentsOpenWhileThePanelStaysAndTheShippedOnesExist
 // and nothing goes to the system's opener; a close hides it; a document that cannot be read says
 // so; an address that is not local still goes to the opener.
 TEST(PrivacyPolicyTest, LocalDocumentsOpenInTheirOwnReadableView) {
+  // Before the world: the panel, destroyed with it, still answers the request.
+  bool answered = false;
   PanelWorld world;
   engine::World& w = *world.world;
   engine::GameObject* view = w.CreateGameObject("Document", &world.object->transform());
@@ -111,7 +114,6 @@ TEST(PrivacyPolicyTest, LocalDocumentsOpenInTheirOwnReadableView) {
   fields._documentTitle = engine::Ref<engine::UIText>(title->AddComponent<engine::UIText>());
   fields._documentText = engine::Ref<engine::UIText>(text->AddComponent<engine::UIText>());
   world.panel->SetFields(fields);
-  bool answered = false;
   PrivacyPolicy::Show([&](bool) { answered = true; });
   testing_support::LogCapture log;
 
