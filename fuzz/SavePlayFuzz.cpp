@@ -29,6 +29,7 @@ constexpr std::array<const char*, 4> FILES = {"Storage.dat", "Storage.dat.bak",
                                               "PlayerCharacteristic.dat",
                                               "PlayerCharacteristic.dat.bak"};
 constexpr int FRAMES = 60;
+constexpr int LOAD_FRAMES = 600;  // the start-up scene's wait and load, with room to spare
 
 std::string NewFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "brickfire-fuzz-XXXXXX").string();
@@ -36,7 +37,8 @@ std::string NewFolder() {
   return pattern;
 }
 
-// One game on `folder` for FRAMES frames, the consent given; aborts when it cannot start.
+// One game on `folder` for FRAMES frames of its game scene, the consent given; aborts when it
+// cannot start.
 void Play(const std::string& folder) {
   // Before the game, which takes it over (see engine/Log.h).
   const engine::Subscription muted = engine::Debug::MuteEcho();
@@ -47,6 +49,11 @@ void Play(const std::string& folder) {
   settings.autoplay = true;
   app::GameSession session(settings);
   if (!session.Start()) std::abort();  // no save may stop a start
+  // The start-up scene holds the game scene back for its wait; the frames count from its arrival.
+  for (int frame = 0; frame < LOAD_FRAMES && !session.gameSceneLoaded(); ++frame) {
+    session.Step(1.0f / 60.0f);
+  }
+  if (!session.gameSceneLoaded()) std::abort();
   for (int frame = 0; frame < FRAMES; ++frame) session.Step(1.0f / 60.0f);
   if (!session.healthy()) std::abort();
   const game::GameStorage& storage = game::ProjectContext::Storage();
