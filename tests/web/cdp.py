@@ -31,13 +31,42 @@ class Browser:
         self.console = []
         self.events = []
         targets = self.call("Target.getTargets")["targetInfos"]
-        page = next(t for t in targets if t["type"] == "page")
-        self._session = self.call("Target.attachToTarget", targetId=page["targetId"],
+        self._attach(next(t for t in targets if t["type"] == "page")["targetId"])
+
+    def _attach(self, target):
+        self._target = target
+        self._session = self.call("Target.attachToTarget", targetId=target,
                                   flatten=True)["sessionId"]
         self.page("Page.enable")
         self.page("Runtime.enable")
-        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+        self.page("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
                   deviceScaleFactor=1, mobile=False)
+
+    def new_page(self, close_old=True):
+        """Goes on in a new tab of the same profile, closing the old tab first when asked (as a
+        person closes it: its page gets no further turn)."""
+        old = self._target
+        if close_old:
+            self.call("Target.closeTarget", targetId=old)
+        self._attach(self.call("Target.createTarget", url="about:blank")["targetId"])
+        if not close_old:
+            self.call("Target.closeTarget", targetId=old)
+
+    def crash_page(self):
+        """Kills the tab's renderer process at once, then goes on in a new tab."""
+        # Sent without waiting: the crashed renderer never answers.
+        self._next_id += 1
+        message = {"id": self._next_id, "method": "Page.crash", "params": {},
+                   "sessionId": self._session}
+        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
+        self.new_page(close_old=False)
+
+    def kill(self):
+        """Kills the whole browser at once, as a machine's power cut or a killed task would."""
+        self._process.kill()
+        self._process.wait()
+        os.close(self._to_browser)
+        os.close(self._from_browser)
 
     def close(self):
         try:
@@ -110,13 +139,18 @@ class Browser:
 
     def wait_for_text(self, element_id, timeout):
         """The text of the element once it exists, or None when the time runs out."""
+        return self.wait_for_value(
+            f"(function(){{const e=document.getElementById({json.dumps(element_id)});"
+            "return e ? e.textContent : null;})()", timeout)
+
+    def wait_for_value(self, expression, timeout):
+        """The expression's value once it is neither null nor undefined, or None when the time
+        runs out."""
         deadline = time.monotonic() + timeout
-        expression = (f"(function(){{const e=document.getElementById({json.dumps(element_id)});"
-                      "return e ? e.textContent : null;})()")
         while time.monotonic() < deadline:
-            text = self.evaluate(expression)
-            if text is not None:
-                return text
+            value = self.evaluate(expression)
+            if value is not None:
+                return value
             time.sleep(0.25)
         return None
 

@@ -1,7 +1,8 @@
 """Plays the web page in headless Chromium, served from the loopback address, and checks it as a
 player would: the menu is reached, a 60 s autoplay ends with its summary line and no error, the
 screenshot shows the game with its HUD, a reload keeps the saved progress, a tap on START starts a
-run, and the page asks for nothing but what its own server serves.
+run, a tab closed, crashed or killed in the middle of a save leaves the progress saved before it,
+and the page asks for nothing but what its own server serves.
 
     page_test.py FOLDER [DESKTOP]    (scripts/web --test builds FOLDER first)
 
@@ -27,6 +28,28 @@ START = (WIDTH * 0.5, HEIGHT * 1340 / 1920)
 # Generous: a slow machine's software WebGL draws a frame in tens of milliseconds.
 SUMMARY_TIMEOUT = 240
 exceptions = []  # the uncaught script errors of every page opened
+PROGRESS = "/data/Storage.dat"
+# Put before the page's own script: the page's next copy to IndexedDB that carries progress other
+# than the landed bytes is held open once its files are put (a request issued as the last one ends
+# keeps a transaction from committing), so the tab can be ended in the middle of that copy.
+HOLD_COPY = """(function() {
+  const landed = %s;
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function(value, key) {
+    const request = put.apply(this, arguments);
+    const bytes = value && value.contents;
+    if (!window.heldCopy && String(key) === %s && bytes &&
+        (bytes.length !== landed.length || bytes.some((byte, i) => byte !== landed[i]))) {
+      const store = this;
+      const keepOpen = () => { store.count().onsuccess = keepOpen; };
+      request.addEventListener("success", () => {
+        window.heldCopy = Array.from(bytes);
+        keepOpen();
+      });
+    }
+    return request;
+  };
+})();"""
 
 
 class Checks:
@@ -73,6 +96,44 @@ def changed_pixels(first, second):
     return sum(1 for row_a, row_b in zip(a, b) for p, q in zip(row_a, row_b) if p != q)
 
 
+def end_in_the_middle_of_a_save(browser, origin, checks, restart):
+    """Ends a playing page in each way while its copy of new progress to IndexedDB is under way;
+    the next page must load the progress that had landed before, whole, with its backup, and set
+    no file aside as damaged. Returns the browser that goes on (restart kills one and starts it
+    anew)."""
+    progress = f"Array.from(FS.readFile({json.dumps(PROGRESS)}))"
+    landed = run(browser, origin, "seconds=1")
+    landed_bytes = browser.evaluate(progress)
+    ways = [("a tab closed", lambda ending: ending.new_page()),
+            ("a tab whose renderer crashed", lambda ending: ending.crash_page()),
+            ("a killed browser", restart)]
+    for way, end in ways:
+        browser.page("Page.addScriptToEvaluateOnNewDocument",
+                     source=HOLD_COPY % (json.dumps(landed_bytes), json.dumps(PROGRESS)))
+        browser.navigate(f"{origin}/index.html?autoplay=1&seconds=60&seed=3")
+        # A summary first means the copy of new progress was never held.
+        held = browser.wait_for_value(
+            "window.heldCopy || (document.getElementById('summary') ? 'nothing held' : null)",
+            SUMMARY_TIMEOUT)
+        exceptions.extend(line for line in browser.console if line.startswith("exception:"))
+        browser = end(browser) or browser
+        after = run(browser, origin, "seconds=1")
+        loaded = browser.evaluate(progress)
+        backup = browser.evaluate(f"FS.analyzePath({json.dumps(PROGRESS + '.bak')}).exists")
+        damaged = browser.evaluate("FS.readdir('/data').filter(name => name.includes('damaged'))")
+        which = {True: "the progress saved before", False: "other bytes"}[loaded == landed_bytes]
+        if loaded == held:
+            which = "the copy the tab was ended in"
+        checks.expect(f"{way} in the middle of a save keeps the progress saved before it",
+                      isinstance(held, list) and landed is not None and after is not None and
+                      loaded == landed_bytes and after["level"] == landed["level"] and
+                      after["coins"] == landed["coins"] and after["errors"] == 0 and backup and
+                      not damaged,
+                      f"held {'a copy' if isinstance(held, list) else held}; loaded {which}; "
+                      f"{after} after {landed}; backup there: {backup}; set aside {damaged}")
+    return browser
+
+
 def main():
     folder = sys.argv[1]
     desktop = sys.argv[2] if len(sys.argv) > 2 and os.access(sys.argv[2], os.X_OK) else None
@@ -80,9 +141,20 @@ def main():
     server, origin = serve.start(folder)
     profile = tempfile.mkdtemp(prefix="brickfire-web-")
     checks = Checks()
-    browser = cdp.Browser(chromium, profile, WIDTH, HEIGHT)
+    urls = []  # of the browsers killed on the way
+
+    def start_browser():
+        started = cdp.Browser(chromium, profile, WIDTH, HEIGHT)
+        started.page("Network.enable")
+        return started
+
+    def restart(killed):
+        urls.extend(killed.requested_urls())
+        killed.kill()
+        return start_browser()
+
+    browser = start_browser()
     try:
-        browser.page("Network.enable")
         first = run(browser, origin, "autoplay=1&seconds=60&seed=1")
         checks.expect("a fresh page reaches the menu", browser.wait_for_text("menu", 1) is not None)
         misses = [line for line in browser.console if "[error]" in line]
@@ -163,8 +235,10 @@ def main():
                       f"{moved} pixels changed in half a second of play, {stirred} in the pause")
         exceptions.extend(line for line in browser.console if line.startswith("exception:"))
 
+        browser = end_in_the_middle_of_a_save(browser, origin, checks, restart)
+
         checks.expect("no script error on any page", not exceptions, "; ".join(exceptions[:3]))
-        urls = browser.requested_urls()
+        urls += browser.requested_urls()
         foreign = [url for url in urls
                    if not url.startswith(origin + "/") and not url.startswith("data:")]
         checks.expect("the page asks for nothing but its own server's files",
