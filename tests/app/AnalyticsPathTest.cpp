@@ -37,16 +37,6 @@ std::ostream& operator<<(std::ostream& out, const Event& event) {
 
 class AnalyticsPathTest : public ScreensFixture {
  public:
-  game::Player* player() const { return session->world().FindObjectOfType<game::Player>(); }
-
-  void Lose() {
-    for (int frame = 0; frame < 120 && status() == Status::Play; ++frame) {
-      player()->TakeDamage(player()->MaxHP() * 10.0, false, game::AbilityType::None);
-      Step();
-    }
-    ASSERT_EQ(status(), Status::Lose);
-    Seconds(1.1f);  // the panel comes a second later
-  }
   void StepUntil(Status wanted) {
     for (int i = 0; i < 60 * 60 && status() != wanted; ++i) Step();
     ASSERT_EQ(status(), wanted);

@@ -22,20 +22,9 @@ namespace {
 
 class LoseScreenTest : public ScreensFixture {
  public:
-  game::Player* player() const { return session->world().FindObjectOfType<game::Player>(); }
-
   // The main gun at `level`: it counts level + 1 perk levels.
   void GunLevel(int level) {
     player()->gameObject().GetComponentInChildren<game::AbilityForwardShoot>(true)->SetLevel(level);
-  }
-
-  void Lose() {
-    for (int frame = 0; frame < 120 && status() == Status::Play; ++frame) {
-      player()->TakeDamage(player()->MaxHP() * 10.0, false, game::AbilityType::None);
-      Step();
-    }
-    ASSERT_EQ(status(), Status::Lose);
-    Seconds(1.1f);  // the panel comes a second later
   }
 
   std::string ContinueLabel() const {

@@ -16,6 +16,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/ads/Advertising.h"
 #include "game/ads/PrivacyPolicy.h"
+#include "game/combat/Player.h"
 #include "game/frame/GameStorage.h"
 #include "game/frame/ProjectContext.h"
 #include "tests/support/TestSupport.h"
@@ -98,6 +99,23 @@ class ScreensFixture : public ::testing::Test {
     Step();
     engine::Input::ReleaseKey(engine::KeyCode::Escape);
     Step();
+  }
+
+  game::Player* player() const { return session->world().FindObjectOfType<game::Player>(); }
+  // The tank is destroyed as a block or a boss would destroy it (past the grace time that follows
+  // a hit).
+  void DestroyTank() {
+    ASSERT_NE(player(), nullptr);
+    for (int frame = 0; frame < 120 && status() == Status::Play; ++frame) {
+      player()->TakeDamage(player()->MaxHP() * 10.0, false, game::AbilityType::None);
+      Step();
+    }
+    ASSERT_EQ(status(), Status::Lose);
+  }
+  // The tank is destroyed and the lose panel has come (a second later).
+  void Lose() {
+    DestroyTank();
+    if (!HasFatalFailure()) Seconds(1.1f);
   }
 
   Status status() const { return game::ProjectContext::GameStatus().CurrentStatus(); }

@@ -33,18 +33,6 @@ namespace {
 
 using ScreensFlowTest = ScreensFixture;
 
-// The tank is destroyed as a block or a boss would destroy it (past the grace time that follows
-// a hit).
-void DestroyTank(ScreensFixture& t) {
-  game::Player* player = t.session->world().FindObjectOfType<game::Player>();
-  ASSERT_NE(player, nullptr);
-  for (int frame = 0; frame < 120 && t.status() == game::GameStatus::Status::Play; ++frame) {
-    player->TakeDamage(player->MaxHP() * 10.0, false, game::AbilityType::None);
-    t.Step();
-  }
-  ASSERT_EQ(t.status(), game::GameStatus::Status::Lose);
-}
-
 // The level is won as the level manager declares it when its last boss dies.
 void WinLevel() {
   game::ProjectContext::GameStatus().SetStatus(game::GameStatus::Status::Win);
@@ -113,7 +101,7 @@ TEST_F(ScreensFlowTest, EveryWayOutOfALevelCreditsItsCoinsOnce) {
   const Way ways[] = {
       {"a loss and replay",
        [](ScreensFlowTest& t) {
-         DestroyTank(t);
+         t.DestroyTank();
          t.Seconds(1.2f);
          t.Tap("ReplayButton");
        },
@@ -155,7 +143,7 @@ TEST_F(ScreensFlowTest, EveryWayOutOfALevelCreditsItsCoinsOnce) {
 
 TEST_F(ScreensFlowTest, TheLosePanelComesOneSecondAfterTheLoss) {
   Tap("StartButton");
-  DestroyTank(*this);
+  DestroyTank();
   EXPECT_EQ(status(), Status::Lose);
   Seconds(0.95f);
   EXPECT_FALSE(Shows("ReplayButton"));
@@ -216,7 +204,7 @@ TEST_F(ScreensFlowTest, TheBackKeyActsOnEveryScreenAsItsWayBack) {
   // The main gun at level 2: three perk levels, enough for the offer.
   session->world().FindObjectOfType<game::Player>()->gameObject()
       .GetComponentInChildren<game::AbilityForwardShoot>(true)->SetLevel(2);
-  DestroyTank(*this);
+  DestroyTank();
   Seconds(1.1f);
   ASSERT_TRUE(Shows("ContinueButton"));
   Back();
@@ -235,7 +223,7 @@ TEST_F(ScreensFlowTest, TheBackKeyActsOnEveryScreenAsItsWayBack) {
   EXPECT_FALSE(Shows("ResumeButton"));
 
   // Lose with the replay shown: the back key replays.
-  DestroyTank(*this);
+  DestroyTank();
   Seconds(1.1f);
   ASSERT_TRUE(Shows("ReplayButton"));
   Back();
