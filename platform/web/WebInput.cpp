@@ -29,36 +29,29 @@ engine::KeyCode KeyCodeOfDomKey(const std::string& key) {
   return found == named.end() ? KeyCode::None : found->second;
 }
 
-WebInput::WebInput(const std::string& canvasSelector) : canvas_(canvasSelector) {
-  const char* canvas = canvas_.c_str();
-  emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
-  emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
-  emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
-  emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
-  emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-  emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
-  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
-}
+WebInput::WebInput(const std::string& canvasSelector) : canvas_(canvasSelector) { Listen(true); }
 
-WebInput::~WebInput() {
+WebInput::~WebInput() { Listen(false); }
+
+void WebInput::Listen(bool on) {
   const char* canvas = canvas_.c_str();
-  emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  void* self = on ? this : nullptr;
+  const auto touch = on ? OnTouch : nullptr;
+  const auto mouse = on ? OnMouse : nullptr;
+  const auto key = on ? OnKey : nullptr;
+  const auto focus = on ? OnFocus : nullptr;
+  emscripten_set_touchstart_callback(canvas, self, EM_TRUE, touch);
+  emscripten_set_touchmove_callback(canvas, self, EM_TRUE, touch);
+  emscripten_set_touchend_callback(canvas, self, EM_TRUE, touch);
+  emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, touch);
+  emscripten_set_mousedown_callback(canvas, self, EM_TRUE, mouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE, mouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE, mouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, key);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, key);
+  emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? OnVisibility : nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, focus);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, focus);
 }
 
 int WebInput::FingerTouch(long identifier) {

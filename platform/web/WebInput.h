@@ -55,6 +55,9 @@ class WebInput {
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
+  // Every page event this input hears, on (at construction) or off (at destruction): one list,
+  // so what is heard is always what is let go.
+  void Listen(bool on);
   int FingerTouch(long identifier);
   void LoseFocus();
 
