@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <typeinfo>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -30,7 +29,6 @@ TypeLists::List& TypeLists::NewList(size_t id, Matcher matches) {
   if (id >= lists_.size()) lists_.resize(id + 1);
   lists_[id] = std::make_unique<List>(List{matches, {}});
   made_.push_back(lists_[id].get());
-  ++epoch_;
   return *lists_[id];
 }
 
@@ -80,12 +78,16 @@ void TypeLists::CloseHoles(List& list) {
 }
 
 const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& component) {
-  if (component.typeListsEpoch_ == epoch_) {
-    return *static_cast<const std::vector<Membership>*>(component.typeLists_);
-  }
-  ClassMemberships& known = memberships_[std::type_index(typeid(component))];
-  // Once per class and list: every instance of a class has its parts at the same offsets. A new
-  // list only adds to what a class is known to belong to, so that it rebuilds nothing.
+  const size_t id = component.class_->id;
+  if (id >= classes_.size()) classes_.resize(id + 1);
+  ClassMemberships& known = classes_[id];
+  if (known.listsSeen < made_.size()) Learn(known, component);
+  return known.memberships;
+}
+
+void TypeLists::Learn(ClassMemberships& known, Component& component) {
+  // Every instance of a class has its parts at the same offsets. A new list only adds to what a
+  // class is known to belong to, so that it rebuilds nothing.
   for (; known.listsSeen < made_.size(); ++known.listsSeen) {
     List* list = made_[known.listsSeen];
     if (void* typed = list->matches(component)) {
@@ -93,9 +95,6 @@ const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& co
           {list, static_cast<char*>(typed) - reinterpret_cast<char*>(&component)});
     }
   }
-  component.typeLists_ = &known.memberships;
-  component.typeListsEpoch_ = epoch_;
-  return known.memberships;
 }
 
 void TypeLists::KeepRoom(List& list) {
