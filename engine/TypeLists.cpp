@@ -77,15 +77,19 @@ void TypeLists::CloseHoles(List& list) {
   engine::CloseHoles(list.entries, IsHole, [](size_t) {});
 }
 
-const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& component) {
+// Small, so that the calls below take it inline.
+inline const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& component) {
+  const size_t id = component.class_->id;
+  if (id < classes_.size() && classes_[id].listsSeen == made_.size()) {
+    return classes_[id].memberships;
+  }
+  return LearnMembershipsOf(component);
+}
+
+const std::vector<TypeLists::Membership>& TypeLists::LearnMembershipsOf(Component& component) {
   const size_t id = component.class_->id;
   if (id >= classes_.size()) classes_.resize(id + 1);
   ClassMemberships& known = classes_[id];
-  if (known.listsSeen < made_.size()) Learn(known, component);
-  return known.memberships;
-}
-
-void TypeLists::Learn(ClassMemberships& known, Component& component) {
   // Every instance of a class has its parts at the same offsets. A new list only adds to what a
   // class is known to belong to, so that it rebuilds nothing.
   for (; known.listsSeen < made_.size(); ++known.listsSeen) {
@@ -95,6 +99,7 @@ void TypeLists::Learn(ClassMemberships& known, Component& component) {
           {list, static_cast<char*>(typed) - reinterpret_cast<char*>(&component)});
     }
   }
+  return known.memberships;
 }
 
 void TypeLists::KeepRoom(List& list) {

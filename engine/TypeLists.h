@@ -125,7 +125,7 @@ class TypeLists {
     // Every class learns of the new list now rather than in play, and tells where its part is:
     // the newest list comes last among a class's memberships.
     existing([&](Component& component, bool takesPart) {
-      const std::vector<Membership>& memberships = MembershipsOf(component);
+      const std::vector<Membership>& memberships = LearnMembershipsOf(component);
       if (memberships.empty() || memberships.back().list != &list) return;
       ++list.made;
       if (takesPart) {
@@ -152,7 +152,9 @@ class TypeLists {
   // Looked up by the class's number; what a class belongs to is worked out once per class and
   // list, from its first component met after the list is made.
   const std::vector<Membership>& MembershipsOf(Component& component);
-  void Learn(ClassMemberships& known, Component& component);
+  // The same, learning first what the class has not yet met (a class new to this world, or a
+  // list new since it last looked).
+  const std::vector<Membership>& LearnMembershipsOf(Component& component);
   static void Insert(List& list, Component& component, void* typed);
   static void Remove(List& list, const Component& component);
   static void CloseHoles(List& list);
