@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -149,11 +150,12 @@ class TypeLists {
   };
 
   List& NewList(size_t id, Matcher matches);
-  // Looked up by the class's number; what a class belongs to is worked out once per class and
-  // list, from its first component met after the list is made.
+  // Kept on the component until a list is added; looked up then by the class's number. What a
+  // class belongs to is worked out once per class and list, from its first component met after
+  // the list is made.
   const std::vector<Membership>& MembershipsOf(Component& component);
-  // The same, learning first what the class has not yet met (a class new to this world, or a
-  // list new since it last looked).
+  // The same, looked up under the class's number, and learning first what the class has not yet
+  // met (a class new to this world, or a list new since it last looked).
   const std::vector<Membership>& LearnMembershipsOf(Component& component);
   static void Insert(List& list, Component& component, void* typed);
   static void Remove(List& list, const Component& component);
@@ -162,7 +164,9 @@ class TypeLists {
 
   std::vector<std::unique_ptr<List>> lists_;  // by type id; null where never asked for
   std::vector<List*> made_;                   // the lists in the order they were made
-  std::vector<ClassMemberships> classes_;     // by class number (Component::ComponentClass)
+  // By class number (Component::ComponentClass); a deque, so that components may keep pointers
+  // into it as it grows.
+  std::deque<ClassMemberships> classes_;
 };
 
 }  // namespace engine
