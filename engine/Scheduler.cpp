@@ -134,17 +134,19 @@ void Scheduler::Note(const Wait& wait) {
     case WaitKind::NextFrame:
     case WaitKind::Until:
       everyFrame_ = true;
-      break;
-    case WaitKind::Seconds:
-      gameDue_ = std::min(gameDue_, wait.until);
-      break;
-    case WaitKind::RealSeconds:
-      realDue_ = std::min(realDue_, wait.until);
-      break;
+      return;
     case WaitKind::EndOfFrame:
       endOfFrame_ = true;
+      return;
+    case WaitKind::Seconds:
+    case WaitKind::RealSeconds:
       break;
   }
+  // While some routine waits for the next frame, that frame walks them all and makes the timed
+  // bounds again: until then they are not read.
+  if (everyFrame_) return;
+  double& due = wait.kind == WaitKind::Seconds ? gameDue_ : realDue_;
+  due = std::min(due, wait.until);
 }
 
 size_t Scheduler::IndexOf(RoutineHandle handle) const {
@@ -207,22 +209,28 @@ bool Scheduler::IsPending(InvokeHandle handle) const {
   });
 }
 
-bool Scheduler::IsDue(const RoutineEntry& entry, uint64_t frame, double gameTime,
-                      double unscaledTime) const {
-  if (entry.suspendedFrame >= frame) return false;  // never twice in the frame it waited in
+bool Scheduler::IsDueElseNoted(const RoutineEntry& entry, uint64_t frame, double gameTime,
+                               double unscaledTime) {
   const Wait& wait = entry.handle.promise().wait;
-  switch (wait.kind) {
-    case WaitKind::NextFrame:
-      return true;
-    case WaitKind::Seconds:
-      return gameTime >= wait.until;
-    case WaitKind::RealSeconds:
-      return unscaledTime >= wait.until;
-    case WaitKind::EndOfFrame:
-      return false;
-    case WaitKind::Until:
-      return wait.predicate();
+  // Never twice in the frame it waited in.
+  if (entry.suspendedFrame < frame) {
+    switch (wait.kind) {
+      case WaitKind::NextFrame:
+        return true;
+      case WaitKind::Seconds:
+        if (gameTime >= wait.until) return true;
+        break;
+      case WaitKind::RealSeconds:
+        if (unscaledTime >= wait.until) return true;
+        break;
+      case WaitKind::EndOfFrame:
+        break;
+      case WaitKind::Until:
+        if (wait.predicate()) return true;
+        break;
+    }
   }
+  Note(wait);
   return false;
 }
 
@@ -243,11 +251,7 @@ void Scheduler::RunDue(uint64_t frame, double gameTime, double unscaledTime) {
         StopEntry(entry);
         continue;
       }
-      if (IsDue(entry, frame, gameTime, unscaledTime)) {
-        Resume(i, frame);
-      } else {
-        Note(entry.handle.promise().wait);
-      }
+      if (IsDueElseNoted(entry, frame, gameTime, unscaledTime)) Resume(i, frame);
     }
   }
   if (gameTime >= invokeDue_) {

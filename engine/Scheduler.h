@@ -76,8 +76,9 @@ class Scheduler {
   void StopEntry(RoutineEntry& entry);
   // Resumes the entry at `index`; true while it is still suspended.
   bool Resume(size_t index, uint64_t frame);
-  bool IsDue(const RoutineEntry& entry, uint64_t frame, double gameTime,
-             double unscaledTime) const;
+  // Whether the entry's wait is over; one still waiting is taken into the bounds below.
+  bool IsDueElseNoted(const RoutineEntry& entry, uint64_t frame, double gameTime,
+                      double unscaledTime);
   // Takes a suspended routine's wait into the bounds below.
   void Note(const Wait& wait);
   void Compact();
@@ -89,7 +90,8 @@ class Scheduler {
   // Bounds on what may be due, so that a frame tells at once that nothing is: each is kept at or
   // below the truth (a wait that ends or is cancelled may leave a bound early, never late) and is
   // made exact again by each walk. The earliest end of a game-time wait, of a real-time wait and
-  // of a delayed call; whether some routine waits for the next frame or on a predicate (asked
+  // of a delayed call (the first two only while no routine waits for every frame, which walks
+  // them all anyway); whether some routine waits for the next frame or on a predicate (asked
   // every frame); whether some routine waits for the end of the frame; whether an entry stopped
   // or was cancelled since the lists were last compacted.
   static constexpr double NEVER = std::numeric_limits<double>::infinity();
