@@ -55,6 +55,9 @@ class Host : public Component {
       case WaitKind::RealSeconds:
         co_await RealSeconds{seconds};
         break;
+      case WaitKind::NextFrame:
+        co_await NextFrame{};
+        break;
       default:
         co_await EndOfFrame{};
     }
@@ -164,6 +167,8 @@ TEST_F(RoutineTest, InvokeRunsOnGameTimeAndCanBeCancelled) {
 // it is due (frames of 0.02 s: a wait of s seconds begun at time t ends in the first frame whose
 // time reaches t + s), while longer waits stay pending beside it.
 TEST_F(RoutineTest, EachWaitEndsInTheFrameItIsDueWhateverElseWaits) {
+  // First, a wait for the next frame, while which the timed ones begun after it are not noted.
+  host->StartRoutine(host->NoteAfter(WaitKind::NextFrame, 0.0f, "next"));
   host->StartRoutine(host->NoteThenSooner());
   host->StartRoutine(host->NoteAfter(WaitKind::Seconds, 0.49f, "long"));
   host->Invoke(
@@ -183,7 +188,7 @@ TEST_F(RoutineTest, EachWaitEndsInTheFrameItIsDueWhateverElseWaits) {
   Frames(5);
   world.clock().timeScale = 1.0f;
   Frames(1);
-  EXPECT_EQ(host->waits, (Journal{"first@5", "sooner@7", "call@13", "end@13", "nested@14",
+  EXPECT_EQ(host->waits, (Journal{"next@1", "first@5", "sooner@7", "call@13", "end@13", "nested@14",
                                   "long@25", "real@33", "paused@36"}));
 }
 
