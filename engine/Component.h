@@ -119,10 +119,6 @@ class Component : public Object {
     if (class_) class_->has[hook].store(false, std::memory_order_relaxed);
   }
   ComponentClass* class_ = nullptr;  // set as the component is added (GameObject::AddComponent)
-  // Its class's type-list memberships in its world, and how many lists that world had made when
-  // they were looked up (TypeLists::MembershipsOf): looked up again only once a list is added.
-  const void* typeLists_ = nullptr;
-  size_t typeListsSeen_ = SIZE_MAX;
 };
 
 }  // namespace engine

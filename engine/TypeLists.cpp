@@ -79,8 +79,9 @@ void TypeLists::CloseHoles(List& list) {
 
 // Small, so that the calls below take it inline.
 inline const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& component) {
-  if (component.typeListsSeen_ == made_.size()) {
-    return *static_cast<const std::vector<Membership>*>(component.typeLists_);
+  const size_t id = component.class_->id;
+  if (id < classes_.size() && classes_[id].listsSeen == made_.size()) {
+    return classes_[id].memberships;
   }
   return LearnMembershipsOf(component);
 }
@@ -98,8 +99,6 @@ const std::vector<TypeLists::Membership>& TypeLists::LearnMembershipsOf(Componen
           {list, static_cast<char*>(typed) - reinterpret_cast<char*>(&component)});
     }
   }
-  component.typeLists_ = &known.memberships;
-  component.typeListsSeen_ = made_.size();
   return known.memberships;
 }
 

@@ -19,7 +19,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -150,12 +149,11 @@ class TypeLists {
   };
 
   List& NewList(size_t id, Matcher matches);
-  // Kept on the component until a list is added; looked up then by the class's number. What a
-  // class belongs to is worked out once per class and list, from its first component met after
-  // the list is made.
+  // Looked up by the class's number; what a class belongs to is worked out once per class and
+  // list, from its first component met after the list is made.
   const std::vector<Membership>& MembershipsOf(Component& component);
-  // The same, looked up under the class's number, and learning first what the class has not yet
-  // met (a class new to this world, or a list new since it last looked).
+  // The same, learning first what the class has not yet met (a class new to this world, or a
+  // list new since it last looked).
   const std::vector<Membership>& LearnMembershipsOf(Component& component);
   static void Insert(List& list, Component& component, void* typed);
   static void Remove(List& list, const Component& component);
@@ -164,9 +162,7 @@ class TypeLists {
 
   std::vector<std::unique_ptr<List>> lists_;  // by type id; null where never asked for
   std::vector<List*> made_;                   // the lists in the order they were made
-  // By class number (Component::ComponentClass); a deque, so that components may keep pointers
-  // into it as it grows.
-  std::deque<ClassMemberships> classes_;
+  std::vector<ClassMemberships> classes_;     // by class number (Component::ComponentClass)
 };
 
 }  // namespace engine
