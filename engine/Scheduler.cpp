@@ -129,7 +129,8 @@ bool Scheduler::Resume(size_t index, uint64_t frame) {
   return true;
 }
 
-void Scheduler::Note(const Wait& wait) {
+// Inline: the walk below and Resume call it for every routine they look at.
+inline void Scheduler::Note(const Wait& wait) {
   switch (wait.kind) {
     case WaitKind::NextFrame:
     case WaitKind::Until:
@@ -209,28 +210,22 @@ bool Scheduler::IsPending(InvokeHandle handle) const {
   });
 }
 
-bool Scheduler::IsDueElseNoted(const RoutineEntry& entry, uint64_t frame, double gameTime,
-                               double unscaledTime) {
+bool Scheduler::IsDue(const RoutineEntry& entry, uint64_t frame, double gameTime,
+                      double unscaledTime) const {
+  if (entry.suspendedFrame >= frame) return false;  // never twice in the frame it waited in
   const Wait& wait = entry.handle.promise().wait;
-  // Never twice in the frame it waited in.
-  if (entry.suspendedFrame < frame) {
-    switch (wait.kind) {
-      case WaitKind::NextFrame:
-        return true;
-      case WaitKind::Seconds:
-        if (gameTime >= wait.until) return true;
-        break;
-      case WaitKind::RealSeconds:
-        if (unscaledTime >= wait.until) return true;
-        break;
-      case WaitKind::EndOfFrame:
-        break;
-      case WaitKind::Until:
-        if (wait.predicate()) return true;
-        break;
-    }
+  switch (wait.kind) {
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return gameTime >= wait.until;
+    case WaitKind::RealSeconds:
+      return unscaledTime >= wait.until;
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::Until:
+      return wait.predicate();
   }
-  Note(wait);
   return false;
 }
 
@@ -251,7 +246,11 @@ void Scheduler::RunDue(uint64_t frame, double gameTime, double unscaledTime) {
         StopEntry(entry);
         continue;
       }
-      if (IsDueElseNoted(entry, frame, gameTime, unscaledTime)) Resume(i, frame);
+      if (IsDue(entry, frame, gameTime, unscaledTime)) {
+        Resume(i, frame);
+      } else {
+        Note(entry.handle.promise().wait);
+      }
     }
   }
   if (gameTime >= invokeDue_) {

@@ -76,9 +76,8 @@ class Scheduler {
   void StopEntry(RoutineEntry& entry);
   // Resumes the entry at `index`; true while it is still suspended.
   bool Resume(size_t index, uint64_t frame);
-  // Whether the entry's wait is over; one still waiting is taken into the bounds below.
-  bool IsDueElseNoted(const RoutineEntry& entry, uint64_t frame, double gameTime,
-                      double unscaledTime);
+  bool IsDue(const RoutineEntry& entry, uint64_t frame, double gameTime,
+             double unscaledTime) const;
   // Takes a suspended routine's wait into the bounds below.
   void Note(const Wait& wait);
   void Compact();
