@@ -221,8 +221,9 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 const Footprint& PhysicsWorld::CurrentFootprint(Collider& collider) {
-  if (changed_ || bodiesChanged_ || collider.needsBuild_ || collider.needsSync_ ||
-      !collider.fixture_ ||
+  // A footprint comes of the collider's own transforms and shape alone, so others that moved
+  // since need not be synchronised for it.
+  if (collider.needsBuild_ || collider.needsSync_ || !collider.fixture_ ||
       collider.syncedStamp_ != collider.transform().chainStamp()) {
     SyncTransforms();
   }

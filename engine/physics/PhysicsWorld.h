@@ -62,7 +62,7 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float distance,
                uint32_t layerMask, RaycastHit& hit, QueryTriggerInteraction triggers);
   void SyncTransforms();
-  // Where queries see `collider` now: synchronised first if anything moved since.
+  // Where queries see `collider` now: synchronised first if it moved or changed since.
   const Footprint& CurrentFootprint(Collider& collider);
 
  private:
