@@ -35,8 +35,6 @@ void AutopilotLanes::Begin(float left, float right) {
   weighedValid_ = false;
 }
 
-void AutopilotLanes::Add(float x, double weight, double hp) { ahead_.push_back({x, weight, hp}); }
-
 float AutopilotLanes::Choose(float tankX) {
   if (!weighedValid_ || ahead_ != weighed_) {
     std::swap(ahead_, weighed_);
@@ -87,9 +85,10 @@ void AutopilotLanes::LanesNear(float x, int& first, int& last) const {
     return;
   }
   // A lane of slack on each side covers the rounding of the lane positions; the test of each
-  // lane then decides. Clamped as floats, so that a block far off the field converts safely.
-  const float from = std::floor((x - LANE_HALF_WIDTH - left_) / LANE_STEP) - 1.0f;
-  const float to = std::ceil((x + LANE_HALF_WIDTH - left_) / LANE_STEP) + 1.0f;
+  // lane then decides. Clamped as floats, so that a block far off the field converts safely, and
+  // truncated, which the slack also covers.
+  const float from = (x - LANE_HALF_WIDTH - left_) / LANE_STEP - 1.0f;
+  const float to = (x + LANE_HALF_WIDTH - left_) / LANE_STEP + 1.0f;
   first = static_cast<int>(std::clamp(from, 0.0f, static_cast<float>(lanes_)));
   last = static_cast<int>(std::clamp(to, -1.0f, static_cast<float>(lanes_ - 1)));
 }

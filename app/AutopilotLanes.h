@@ -32,7 +32,7 @@ class AutopilotLanes {
   void Begin(float left, float right);
   // A live block ahead at world x `x` with `hp` hit points, of which `weight` count where its
   // lane is weighed.
-  void Add(float x, double weight, double hp);
+  void Add(float x, double weight, double hp) { ahead_.push_back({x, weight, hp}); }
   // The world x of the weakest lane for a tank at world x `tankX`.
   float Choose(float tankX);
 
