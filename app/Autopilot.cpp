@@ -31,7 +31,13 @@ constexpr float FINGER_GAIN = 0.08f;
 }  // namespace
 
 Autopilot::Autopilot(engine::World& world, uint64_t seed, bool shops)
-    : _world(world), _perks(seed), _shops(shops) {}
+    : _world(world), _perks(seed), _shops(shops) {
+  // The world's lists of blocks and of buttons start here, while it is nearly empty, and are kept
+  // up to date from then on; started by the first look in play, each would cost a scan of every
+  // component the filled pools hold.
+  _world.ComponentsOfType<game::Block>();
+  _world.ComponentsOfType<engine::UIButton>();
+}
 
 void Autopilot::BeforeFrame() {
   if (!_player) _player = _world.FindObjectOfType<game::Player>();
