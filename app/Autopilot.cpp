@@ -87,7 +87,8 @@ void Autopilot::Steer(const game::Player& player) {
   _lastTankZ = tank.z;
   _dodge.Adjust(tank, std::min(forwardSpeed, 20.0f),
                 game::GamePlace::GetLeftBorder() + AutopilotLanes::LANE_HALF_WIDTH * 0.5f,
-                game::GamePlace::GetRightBorder() - AutopilotLanes::LANE_HALF_WIDTH * 0.5f, _targetX);
+                game::GamePlace::GetRightBorder() - AutopilotLanes::LANE_HALF_WIDTH * 0.5f,
+                _targetX);
   const float width = static_cast<float>(engine::Screen::width());
   if (!_touching) {
     if (std::abs(_targetX - tank.x) <= ON_TARGET) return;

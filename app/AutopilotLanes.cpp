@@ -10,7 +10,7 @@ namespace {
 // Room kept for the lanes of a field as wide as 70 world units, so that a wider view in play
 // needs no new room.
 constexpr size_t LANES_KEPT = 128;
-// Room kept for the blocks ahead: about ten formations' worth.
+// Room kept for the blocks ahead, so that a crowded view needs no new room in play.
 constexpr size_t BLOCKS_KEPT = 256;
 
 }  // namespace
@@ -72,7 +72,8 @@ void AutopilotLanes::Weigh() {
     for (int lane = first; lane <= last; ++lane) {
       const float across = std::abs(block.x - laneX_[static_cast<size_t>(lane)]);
       if (across >= LANE_HALF_WIDTH) continue;
-      laneHP_[static_cast<size_t>(lane)] += across < GUN_REACH ? block.weight : GRAZE_COST + block.hp;
+      laneHP_[static_cast<size_t>(lane)] +=
+          across < GUN_REACH ? block.weight : GRAZE_COST + block.hp;
     }
   }
 }

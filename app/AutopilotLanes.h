@@ -50,8 +50,8 @@ class AutopilotLanes {
 
   float left_ = 0.0f;
   int lanes_ = 0;
-  std::vector<float> laneX_;  // the world x of each lane, for left_ and lanes_
-  std::vector<Ahead> ahead_;  // this frame's list
+  std::vector<float> laneX_;    // the world x of each lane, for left_ and lanes_
+  std::vector<Ahead> ahead_;    // this frame's list
   std::vector<Ahead> weighed_;  // the list laneHP_ was weighed from
   std::vector<double> laneHP_;
   bool weighedValid_ = false;  // laneHP_ holds the weights of weighed_ on this field

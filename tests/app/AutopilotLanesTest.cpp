@@ -2,14 +2,14 @@
 // between frames must choose what weighing every lane against every block, afresh each frame,
 // chooses.
 
-#include "app/AutopilotLanes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include "app/AutopilotLanes.h"
 
 namespace app {
 namespace {
@@ -75,9 +75,7 @@ TEST(AutopilotLanesTest, BlocksOnTheEdgesOfLanesWeighAsEveryLaneTestedWould) {
        {{std::nextafter(lane3 + Lanes::LANE_HALF_WIDTH, 0.0f), 50, 50}},
        lane3},
       {"on the gun's reach", {{lane3 - Lanes::GUN_REACH, 50, 50}, {1.0f, 80, 80}}, lane3},
-      {"just inside the reach",
-       {{std::nextafter(lane3 - Lanes::GUN_REACH, 0.0f), 50, 50}},
-       lane3},
+      {"just inside the reach", {{std::nextafter(lane3 - Lanes::GUN_REACH, 0.0f), 50, 50}}, lane3},
       {"off the left of the field", {{LEFT - 1.9f, 1e6, 1e6}}, LEFT},
       {"off the right of the field", {{RIGHT + 1.9f, 1e6, 1e6}}, RIGHT},
       {"far off the field", {{1e30f, 10, 10}, {-1e30f, 10, 10}, {inf, 10, 10}}, 0.0f},
