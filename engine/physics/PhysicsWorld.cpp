@@ -322,8 +322,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     const PlanarShape& now = footprint.shape;
     if (now.halfExtents != built.halfExtents || now.radius != built.radius) {
       Build(collider, home, footprint);
-    } else if ((now.center != built.center || now.angle != built.angle) &&
-               !collider.lagging_) {
+    } else if ((now.center != built.center || now.angle != built.angle) && !collider.lagging_) {
       collider.lagging_ = true;  // Place moves it in Box2D when needed
       lagging_.push_back(&collider);
     }

@@ -20,8 +20,8 @@ void Border::OnPlaceChange(const std::vector<glm::vec3>& points) {
   Span field{points[0].z - origin.z, points[1].z - origin.z};
   // The end walls follow the field's bottom and top edges exactly: shells bounce off them there.
   Place(_fields._down, points[2] - origin + _fields._offsetDown, field);
-  Place(_fields._top, glm::vec3(points[0].x, points[0].y, points[1].z) - origin + _fields._offsetTop,
-        field);
+  Place(_fields._top,
+        glm::vec3(points[0].x, points[0].y, points[1].z) - origin + _fields._offsetTop, field);
   // The side walls are long: they stay put while the field climbs along them and keep both
   // corners closed, and move when their line across changes or the field nears an end.
   PlaceSide(_fields._right, points[2] - origin + _fields._offsetRight, field);

@@ -81,7 +81,8 @@ TEST_F(BorderTest, LongSideWallsMoveRarelyYetBoundTheTankAndStopShellsAtTheField
   glm::vec3 left = Centre("Left");
   for (float bottom = 104.0f; bottom < 104.0f + CLIMB; bottom += 0.1f) {
     const float top = bottom + LENGTH;
-    GamePlace::OnPlaceChangeEvent.Raise({{-5, 0, bottom}, {-5, 0, top}, {5, 0, bottom}, {5, 0, top}});
+    GamePlace::OnPlaceChangeEvent.Raise(
+        {{-5, 0, bottom}, {-5, 0, top}, {5, 0, bottom}, {5, 0, top}});
     if (Centre("Left") != left) ++sideMoves;
     left = Centre("Left");
     // The tank drives ahead with the field, steering hard into the left wall.
