@@ -130,6 +130,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), box2d_(b2Vec2(0.0f, 0.
   // Room for a busy field, so that what comes into play joins without new room.
   colliders_.reserve(COLLIDERS_KEPT);
   bodies_.reserve(BODIES_KEPT);
+  lagging_.reserve(COLLIDERS_KEPT);
   bodyReach_.reserve(BODIES_KEPT);
 }
 
