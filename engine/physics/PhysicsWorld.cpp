@@ -624,8 +624,10 @@ PreparedSphereCast PhysicsWorld::PrepareSphereCast(float radius, const glm::vec3
   cast.triggers = triggers;
   cast.valid = distance >= 0.0f;
   const float perUnit = Clamped(distance) / std::sqrt(glm::dot(direction, direction));
-  cast.reach = {direction.x * perUnit, direction.z * perUnit};
-  cast.reachSize = std::abs(cast.reach.x) + std::abs(cast.reach.y) + std::max(radius, 0.0f);
+  const glm::vec2 reach(direction.x * perUnit, direction.z * perUnit);
+  cast.reachBack = glm::min(reach, 0.0f);
+  cast.reachAhead = glm::max(reach, 0.0f);
+  cast.reachSize = std::abs(reach.x) + std::abs(reach.y) + std::max(radius, 0.0f);
   return cast;
 }
 

@@ -47,8 +47,10 @@ struct PreparedSphereCast {
   uint32_t layerMask = 0;
   QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide;
   bool valid = false;  // false: the arguments tell no path (the cast meets nothing)
-  // How far the path reaches along world x and z, and |reach.x| + |reach.z| + the radius.
-  glm::vec2 reach{0.0f};
+  // How far the path reaches back and ahead along world x and z from the origin (one side of
+  // each is 0), and |reach.x| + |reach.z| + the radius.
+  glm::vec2 reachBack{0.0f};
+  glm::vec2 reachAhead{0.0f};
   float reachSize = 0.0f;
 };
 
@@ -88,7 +90,7 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
     SyncIfStale();
     const float r = std::max(cast.radius, 0.0f);
     ColliderGrid::Box cover;
-    if (!CoverOf(origin, r, cast.reach, cast.reachSize, cover)) return true;
+    if (!CoverOf(origin, r, cast.reachBack, cast.reachAhead, cast.reachSize, cover)) return true;
     const float low = origin.y - r;
     const float high = origin.y + r;
     return grid_.AnyOverlapping(cover, cast.layerMask, [&](const Collider& collider) {
@@ -176,17 +178,16 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   // Ground a sphere cast sweeps over, found in a few operations: PathOf's box widened by a
   // hundred thousandth of the magnitudes involved, far more than the roundings that set the two
   // apart. Along each axis the sphere (of radius r >= 0) moves only to the side its path reaches
-  // to (`reach` and `reachSize` of PreparedSphereCast). False when the magnitudes are not finite
-  // (then the box tells nothing).
-  static bool CoverOf(const glm::vec3& origin, float r, glm::vec2 reach, float reachSize,
-                      ColliderGrid::Box& cover) {
+  // to (`reachBack`, `reachAhead` and `reachSize` of PreparedSphereCast). False when the
+  // magnitudes are not finite (then the box tells nothing).
+  static bool CoverOf(const glm::vec3& origin, float r, glm::vec2 reachBack, glm::vec2 reachAhead,
+                      float reachSize, ColliderGrid::Box& cover) {
     const float size = std::abs(origin.x) + std::abs(origin.z) + reachSize;
     if (!(size < std::numeric_limits<float>::infinity())) return false;
     const float margin = r + size * 1e-5f;
-    cover.min = {origin.x - margin + std::min(reach.x, 0.0f),
-                 origin.z - margin + std::min(reach.y, 0.0f)};
-    cover.max = {origin.x + margin + std::max(reach.x, 0.0f),
-                 origin.z + margin + std::max(reach.y, 0.0f)};
+    const glm::vec2 planar(origin.x, origin.z);
+    cover.min = planar - margin + reachBack;
+    cover.max = planar + margin + reachAhead;
     return true;
   }
   // The sphere cast once synchronised, out of SphereCast's way (few casts get here): SphereCast's

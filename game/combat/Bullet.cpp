@@ -216,6 +216,7 @@ void Bullet::PrepareSweep(float step) {
   _sweepCast = engine::PhysicsWorld::PrepareSphereCast(
       radius, _direction, _speed * step + 2.0f * radius, _currentCollisionMask,
       engine::QueryTriggerInteraction::Collide);
+  _sweepBack = _direction * radius;
   _sweepMove = _direction * _speed * step;
   _sweepStep = step;
   _sweepStale = false;
@@ -232,7 +233,7 @@ void Bullet::Sweep() {
   const glm::vec3 position = place.position();
   // The sweep starts one radius behind the shell. Nearly every step meets nothing, which the
   // grid tells at once; the cast is made only where it may meet something.
-  const glm::vec3 origin = position - _direction * _fields._radius;
+  const glm::vec3 origin = position - _sweepBack;
   const int count =
       physics.MayMeet(origin, _sweepCast) ? physics.SphereCast(origin, _sweepCast, _hits) : 0;
   if (count == 0) {

@@ -141,9 +141,10 @@ class Bullet : public engine::Component, public IPoolObj {
   AbilityType _abilityParent = AbilityType::None;
   bool _dead = false;
   glm::vec3 lastPosition{0.0f};
-  // The sphere cast and the move of a step of `_sweepStep` seconds along the path as it is;
-  // `_sweepStale` after the speed, direction or mask changed.
+  // The sphere cast, its start behind the shell and the move of a step of `_sweepStep` seconds
+  // along the path as it is; `_sweepStale` after the speed, direction or mask changed.
   engine::PreparedSphereCast _sweepCast;
+  glm::vec3 _sweepBack{0.0f};
   glm::vec3 _sweepMove{0.0f};
   float _sweepStep = 0.0f;
   bool _sweepStale = true;
