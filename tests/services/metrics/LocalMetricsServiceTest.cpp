@@ -52,7 +52,8 @@ TEST(LocalMetricsServiceTest, EventsAreBufferedUntilASendAskedForAtTheIntervalOr
   {
     LocalMetricsService service(folder.path(), behaviour);
     service.Tick(0.0);
-    EXPECT_TRUE(service.ReportEvent("a", {{"n", 1}}));
+    const MetricsParameterView one[] = {{"n", 1}};
+    EXPECT_TRUE(service.ReportEvent("a", one));
     service.Tick(9.9);
     EXPECT_TRUE(Read(folder).names.empty()) << "buffered, like a real client";
     service.SendEventsBuffer();
