@@ -1,9 +1,12 @@
 #include "engine/content/PlainJson.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -120,8 +123,23 @@ class PlainReader {
   template <typename T>
   bool Convert(const char* start, Json& out) {
     T value{};
-    const auto [end, error] = std::from_chars(start, at_, value);
-    if (error != std::errc() || end != at_) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+      // Through the C library, as nlohmann reads it (not every standard library has
+      // std::from_chars for doubles); a number in a locale of another decimal mark stops short
+      // and is left to nlohmann, which knows the mark.
+      char text[64];
+      const auto length = static_cast<size_t>(at_ - start);
+      if (length >= sizeof text) return false;
+      std::memcpy(text, start, length);
+      text[length] = '\0';
+      char* end = nullptr;
+      errno = 0;
+      value = std::strtod(text, &end);
+      if (end != text + length || errno == ERANGE) return false;
+    } else {
+      const auto [end, error] = std::from_chars(start, at_, value);
+      if (error != std::errc() || end != at_) return false;
+    }
     out = value;
     return true;
   }

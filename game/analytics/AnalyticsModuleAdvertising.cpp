@@ -36,6 +36,10 @@ std::string_view AnalyticsModuleAdvertising::LowerNames<E>::operator()(E value) 
   return "?";
 }
 
+// The two the module keeps, made wherever the module is.
+template class AnalyticsModuleAdvertising::LowerNames<Advertising::Type>;
+template class AnalyticsModuleAdvertising::LowerNames<Advertising::Placement>;
+
 const char* AnalyticsModuleAdvertising::CloseResult(const AdvertisingModuleElement& unit) {
   if (unit.Type() == Type::Rewarded && !unit.Earned()) return "canceled";
   return unit.Clicked() ? "clicked" : "watched";

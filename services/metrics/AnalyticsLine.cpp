@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -85,53 +84,15 @@ void AppendText(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// The shortest digits that read back as `value`, laid out as nlohmann lays out a double: fixed
-// up to 15 digits before the point and 3 zeros after it, with ".0" on a whole number, else
-// with an exponent of at least two digits.
+// Written by nlohmann's own number writer, which its dump uses: the same text, without a
+// document around it. A value that is not finite has no JSON number; the dump writes null.
 void AppendDouble(std::string& out, double value) {
   if (!std::isfinite(value)) {
     out += "null";
     return;
   }
-  if (std::signbit(value)) {
-    out += '-';
-    value = -value;
-  }
-  if (value == 0.0) {
-    out += "0.0";
-    return;
-  }
-  char scientific[32];
-  const char* end = std::to_chars(scientific, scientific + sizeof scientific, value,
-                                  std::chars_format::scientific).ptr;
-  const char* mark = static_cast<const char*>(std::memchr(scientific, 'e', static_cast<size_t>(end - scientific)));
-  int exponent = 0;
-  std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, end, exponent);
-  std::array<char, 24> digits{};
-  int k = 0;
-  for (const char* c = scientific; c != mark; ++c) {
-    if (*c != '.') digits[static_cast<size_t>(k++)] = *c;
-  }
-  const int n = exponent + 1;  // where the point goes, counted in digits from the first
-  const std::string_view all(digits.data(), static_cast<size_t>(k));
-  constexpr int MAX_EXP = std::numeric_limits<double>::digits10;
-  constexpr int MIN_EXP = -4;
-  if (k <= n && n <= MAX_EXP) {
-    out.append(all).append(static_cast<size_t>(n - k), '0').append(".0");
-  } else if (0 < n && n <= MAX_EXP) {
-    out.append(all.substr(0, static_cast<size_t>(n))).append(".").append(all.substr(static_cast<size_t>(n)));
-  } else if (MIN_EXP < n && n <= 0) {
-    out.append("0.").append(static_cast<size_t>(-n), '0').append(all);
-  } else {
-    out += all[0];
-    if (k > 1) out.append(".").append(all.substr(1));
-    char exponentText[8];
-    const int shown = n - 1;
-    const auto magnitude = static_cast<unsigned>(shown < 0 ? -shown : shown);
-    out += shown < 0 ? "e-" : "e+";
-    if (magnitude < 10) out += '0';
-    out.append(exponentText, std::to_chars(exponentText, exponentText + sizeof exponentText, magnitude).ptr);
-  }
+  std::array<char, 64> text;
+  out.append(text.data(), nlohmann::detail::to_chars(text.data(), text.data() + text.size(), value));
 }
 
 void AppendValue(std::string& out, const MetricsValueView& value) {

@@ -23,7 +23,7 @@ TEST(PlainJson, ReadsPlainContentAsNlohmannDoes) {
       R"({"name": "Tank", "position": [0, 1.5, -2], "active": true, "parent": null})",
       "\n{\n\t\"a\" :\r\n [ { } , [ ] , false ]\n}\n",
       R"([0, -0, 12, -12, 18446744073709551615, -9223372036854775808, 9223372036854775808])",
-      R"([1.0, -1.5e3, 1E-2, 2.5e+10, 0.1, 123456.789, 5e-324, 1.7976931348623157e308])",
+      R"([1.0, -1.5e3, 1E-2, 2.5e+10, 0.1, 123456.789, 2.2250738585072014e-308, 1.7976931348623157e308])",
       R"({"a": 1, "b": {"c": [1, 2]}, "a": [2, {"d": "x y, z: {}[]"}]})",
       R"({"b": {"c": 1, "d": 2}, "b": {"e": 3}})",
       R"("a text at the top")",
@@ -46,6 +46,7 @@ TEST(PlainJson, LeavesValidJsonBeyondPlainToNlohmannWithTheSameOutcome) {
       "[\"caf\xc3\xa9\"]",
       "\xef\xbb\xbf{\"marked\": 1}",
       "[18446744073709551616, -9223372036854775809]",
+      "[5e-324, 1e-400]",  // below a double's normal range
       deep,
   };
   for (const std::string& text : cases) {
