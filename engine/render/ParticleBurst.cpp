@@ -96,7 +96,8 @@ void ParticleBurst::Play() {
     const float ring = std::sqrt(std::max(0.0f, 1.0f - height * height));
     const glm::vec3 around(ring * turn.x, height, ring * turn.y);
     const glm::vec3 direction = glm::normalize(around + lift);
-    const float speed = _fields._speed * (0.5f + 0.5f * HALF_STEP * static_cast<float>(spread >> 16));
+    const float speedShare = HALF_STEP * static_cast<float>(spread >> 16);
+    const float speed = _fields._speed * (0.5f + 0.5f * speedShare);
     const glm::vec3 velocity = direction * speed;
     x[i] = origin.x;
     y[i] = origin.y;

@@ -2,11 +2,12 @@
 // The shop and the coin counters. Damage the player deals to blocks and bosses earns one coin
 // per 10 points, shown live in play and credited to the saved balance on every return to the
 // menu (a loss, a win, a leave through the pause menu): once per level, however many continues
-// came between. The live counter and its icon's punch follow the hits of a frame at its end. Coins buy power and health levels; the price of level L+1 doubles for each of
-// the first ten levels and grows by half (rounded down) after that. An upgrade looks affordable
-// only above its price, while a purchase at exactly the price succeeds. An entry that cannot be
-// bought dims as a whole but for its buy button's opaque face and dark price, struck through by a
-// bar as wide as the price; each entry shows its value now and after the next level. The menu's
+// came between. The live counter and its icon's punch follow the hits of a frame at its end.
+// Coins buy power and health levels; the price of level L+1 doubles for each of the first ten
+// levels and grows by half (rounded down) after that. An upgrade looks affordable only above its
+// price, while a purchase at exactly the price succeeds. An entry that cannot be bought dims as a
+// whole but for its buy button's opaque face and dark price, struck through by a bar as wide as
+// the price; each entry shows its value now and after the next level. The menu's
 // balance counts to a new value over BALANCE_COUNT_SECONDS.
 
 #include <cstdint>
