@@ -67,9 +67,11 @@ void Blink::Play(float intensity) {
 engine::Routine Blink::Fade() {
   while (_elapsed < _fields._duration) {
     Set(_from * (1.0f - _elapsed / _fields._duration));
-    co_await engine::NextFrame{};
     // Played again in this frame: it first fades in the next, as a new fade would.
-    if (engine::Time::frameCount() != _playedFrame) _elapsed += engine::Time::deltaTime();
+    do {
+      co_await engine::NextFrame{};
+    } while (engine::Time::frameCount() == _playedFrame);
+    _elapsed += engine::Time::deltaTime();
   }
   Set(0.0f);
 }

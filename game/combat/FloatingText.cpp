@@ -61,9 +61,12 @@ engine::Routine FloatingText::Float() {
     engine::WorldText* text = _fields._text.Get();
     if (!text) co_return;
     text->transform().SetPosition(_origin + _velocity * _elapsed);
-    co_await engine::NextFrame{};
-    // Played again in this frame: it first moves in the next, as a new number would.
-    if (engine::Time::frameCount() != _playedFrame) _elapsed += engine::Time::deltaTime();
+    // Played again in this frame: it stays where the play put it and first moves in the next,
+    // as a new number would.
+    do {
+      co_await engine::NextFrame{};
+    } while (engine::Time::frameCount() == _playedFrame);
+    _elapsed += engine::Time::deltaTime();
   }
   _showing = false;
   _stack = 0;
