@@ -41,20 +41,10 @@ void ScaleShape(PlanarShape& shape, const glm::vec3& halfSize, const glm::vec3& 
   }
 }
 
-bool OnLayers(const GameObject& object, uint32_t layerMask) {
-  const int layer = object.layer();
-  return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
-}
-
 // The layer bit a collider is filed under in the grid: none for a layer no mask can name.
 uint32_t LayerBitOf(const Collider& collider) {
   const int layer = collider.gameObject().layer();
   return layer >= 0 && layer < 32 ? 1u << layer : 0u;
-}
-
-bool Accepts(const Collider& collider, uint32_t layerMask, QueryTriggerInteraction triggers) {
-  if (triggers == QueryTriggerInteraction::Ignore && collider.isTrigger()) return false;
-  return OnLayers(collider.gameObject(), layerMask);
 }
 
 // The bounds of a footprint on the plane, a little wider than exact, so that whatever a query
@@ -130,6 +120,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), box2d_(b2Vec2(0.0f, 0.
   // Room for a busy field, so that what comes into play joins without new room.
   colliders_.reserve(COLLIDERS_KEPT);
   bodies_.reserve(BODIES_KEPT);
+  lagging_.reserve(COLLIDERS_KEPT);
+  bodyReach_.reserve(BODIES_KEPT);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -221,8 +213,9 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 const Footprint& PhysicsWorld::CurrentFootprint(Collider& collider) {
-  if (changed_ || bodiesChanged_ || collider.needsBuild_ || collider.needsSync_ ||
-      !collider.fixture_ ||
+  // A footprint comes of the collider's own transforms and shape alone, so others that moved
+  // since need not be synchronised for it.
+  if (collider.needsBuild_ || collider.needsSync_ || !collider.fixture_ ||
       collider.syncedStamp_ != collider.transform().chainStamp()) {
     SyncTransforms();
   }
@@ -320,13 +313,58 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     const PlanarShape& now = footprint.shape;
     if (now.halfExtents != built.halfExtents || now.radius != built.radius) {
       Build(collider, home, footprint);
-    } else if (now.center != built.center || now.angle != built.angle) {
-      collider.staticBody_->SetTransform(b2Vec2(now.center.x, now.center.y), now.angle);
-      built = now;
+    } else if ((now.center != built.center || now.angle != built.angle) && !collider.lagging_) {
+      collider.lagging_ = true;  // Place moves it in Box2D when needed
+      lagging_.push_back(&collider);
     }
   }
   collider.needsSync_ = false;
   SetFootprint(collider, footprint);
+}
+
+void PhysicsWorld::PlaceLagging() {
+  for (Collider* collider : lagging_) Place(*collider);
+  lagging_.clear();
+}
+
+void PhysicsWorld::PlaceLaggingNearBodies(float deltaTime) {
+  if (lagging_.empty()) return;
+  // Box2D pairs fixtures by their boxes fattened by b2_aabbExtension (a moved one's by up to
+  // twice that); a body's box widened by several times that and by its step's travel meets the
+  // collider, where it stands or where Box2D still has it, well before Box2D could pair them.
+  constexpr float REACH = 4.0f * b2_aabbExtension;
+  bodyReach_.clear();
+  for (const Rigidbody* body : bodies_) {
+    const b2Body* b2 = body->body_;
+    if (!b2) continue;
+    const b2Vec2 velocity = b2->GetLinearVelocity();
+    const float reach = REACH + (std::abs(velocity.x) + std::abs(velocity.y)) * deltaTime;
+    for (const b2Fixture* fixture = b2->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      const b2AABB& box = fixture->GetAABB(0);
+      bodyReach_.push_back({{box.lowerBound.x - reach, box.lowerBound.y - reach},
+                            {box.upperBound.x + reach, box.upperBound.y + reach}});
+    }
+  }
+  std::erase_if(lagging_, [&](Collider* collider) {
+    const b2AABB& tree = collider->fixture_->GetAABB(0);
+    const ColliderGrid::Box stale{{tree.lowerBound.x, tree.lowerBound.y},
+                                  {tree.upperBound.x, tree.upperBound.y}};
+    const ColliderGrid::Box now = GridBounds(collider->footprint_);
+    const bool near = std::any_of(bodyReach_.begin(), bodyReach_.end(), [&](const auto& reach) {
+      return reach.Overlaps(stale) || reach.Overlaps(now);
+    });
+    if (near) Place(*collider);
+    return near;
+  });
+}
+
+void PhysicsWorld::Place(Collider& collider) {
+  collider.lagging_ = false;
+  const PlanarShape& now = collider.footprint_.shape;
+  PlanarShape& built = collider.builtShape_;
+  if (now.center == built.center && now.angle == built.angle) return;
+  collider.staticBody_->SetTransform(b2Vec2(now.center.x, now.center.y), now.angle);
+  built = now;
 }
 
 void PhysicsWorld::SetFootprint(Collider& collider, const Footprint& footprint) {
@@ -387,6 +425,10 @@ void PhysicsWorld::DestroyFixture(Collider& collider) {
   collider.staticBody_ = nullptr;
   collider.fixture_ = nullptr;
   collider.attached_ = nullptr;
+  if (collider.lagging_) {
+    collider.lagging_ = false;
+    std::erase(lagging_, &collider);
+  }
 }
 
 // [SECTION] Stepping
@@ -396,6 +438,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
   for (Rigidbody* body : bodies_) {
     if (body->pendingMove_) StartMove(*body, deltaTime);
   }
+  PlaceLaggingNearBodies(deltaTime);
   box2d_.Step(deltaTime, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   for (Rigidbody* body : bodies_) WriteBack(*body, deltaTime);
   for (Collider* collider : colliders_) {
@@ -561,13 +604,6 @@ PhysicsWorld::SpherePath PhysicsWorld::PathOf(const glm::vec3& origin, float rad
   return path;
 }
 
-// Most colliders met are refused here at once (the ground, other layers): kept inline.
-[[gnu::always_inline]] inline bool PhysicsWorld::Considers(const Collider& collider, float low,
-                                                           float high, uint32_t layerMask,
-                                                           QueryTriggerInteraction triggers) {
-  return Accepts(collider, layerMask, triggers) && collider.footprint_.OverlapsHeights(low, high);
-}
-
 void PhysicsWorld::ConsiderForSweep(Collider& collider, const SpherePath& path,
                                     std::span<RaycastHit> hits, int& count, bool& tied) {
   const Footprint& footprint = collider.footprint_;
@@ -621,7 +657,7 @@ int PhysicsWorld::SweepSphereInTree(const SpherePath& path, uint32_t layerMask,
                                     std::span<RaycastHit> hits, QueryTriggerInteraction triggers) {
   int count = 0;
   bool tied = false;
-  Query(box2d_, path.box, [&](Collider& collider) {
+  Query(PlacedTree(), path.box, [&](Collider& collider) {
     if (Considers(collider, path.low, path.high, layerMask, triggers)) {
       ConsiderForSweep(collider, path, hits, count, tied);
     }
@@ -630,50 +666,36 @@ int PhysicsWorld::SweepSphereInTree(const SpherePath& path, uint32_t layerMask,
   return count;
 }
 
-namespace {
-
-// Ground a sphere cast sweeps over, found in a few operations: PathOf's box widened by a hundred
-// thousandth of the magnitudes involved, far more than the roundings that set the two apart.
-// Along each axis the sphere (of radius r >= 0) moves only to the side its direction points to.
-// False when the magnitudes are not finite (then the box tells nothing).
-[[gnu::always_inline]] inline bool CoverOf(const glm::vec3& origin, float r,
-                                           const glm::vec3& direction, float distance,
-                                           ColliderGrid::Box& cover) {
+PreparedSphereCast PhysicsWorld::PrepareSphereCast(float radius, const glm::vec3& direction,
+                                                   float distance, uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  PreparedSphereCast cast;
+  cast.radius = radius;
+  cast.direction = direction;
+  cast.distance = distance;
+  cast.layerMask = layerMask;
+  cast.triggers = triggers;
+  cast.valid = distance >= 0.0f;
   const float perUnit = Clamped(distance) / std::sqrt(glm::dot(direction, direction));
-  const float x = direction.x * perUnit;
-  const float z = direction.z * perUnit;
-  const float size = std::abs(origin.x) + std::abs(origin.z) + std::abs(x) + std::abs(z) + r;
-  if (!(size < std::numeric_limits<float>::infinity())) return false;
-  const float reach = r + size * 1e-5f;
-  cover.min = {origin.x - reach + std::min(x, 0.0f), origin.z - reach + std::min(z, 0.0f)};
-  cover.max = {origin.x + reach + std::max(x, 0.0f), origin.z + reach + std::max(z, 0.0f)};
-  return true;
-}
-
-}  // namespace
-
-// Asked by every cast, and nearly always the answer: kept inline in SphereCast.
-[[gnu::always_inline]] inline bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius,
-                                                         const glm::vec3& direction, float distance,
-                                                         uint32_t layerMask,
-                                                         QueryTriggerInteraction triggers) const {
-  ColliderGrid::Box cover;
-  const float reach = std::max(radius, 0.0f);
-  const float low = origin.y - reach;
-  const float high = origin.y + reach;
-  return !CoverOf(origin, reach, direction, distance, cover) ||
-         grid_.AnyOverlapping(cover, layerMask, [&](const Collider& collider) {
-           return Considers(collider, low, high, layerMask, triggers);
-         });
+  const glm::vec2 reach(direction.x * perUnit, direction.z * perUnit);
+  cast.reachBack = glm::min(reach, 0.0f);
+  cast.reachAhead = glm::max(reach, 0.0f);
+  cast.reachSize = std::abs(reach.x) + std::abs(reach.y) + std::max(radius, 0.0f);
+  return cast;
 }
 
 int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                              float distance, uint32_t layerMask, std::span<RaycastHit> hits,
                              QueryTriggerInteraction triggers) {
-  if (hits.empty() || !(distance >= 0.0f)) return 0;
-  SyncIfStale();
-  if (!MayMeet(origin, radius, direction, distance, layerMask, triggers)) return 0;
-  return SweepSphere(origin, radius, direction, distance, layerMask, hits, triggers);
+  return SphereCast(origin, PrepareSphereCast(radius, direction, distance, layerMask, triggers),
+                    hits);
+}
+
+int PhysicsWorld::SphereCast(const glm::vec3& origin, const PreparedSphereCast& cast,
+                             std::span<RaycastHit> hits) {
+  if (hits.empty() || !cast.valid || !MayMeet(origin, cast)) return 0;
+  return SweepSphere(origin, cast.radius, cast.direction, cast.distance, cast.layerMask, hits,
+                     cast.triggers);
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
@@ -685,7 +707,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
   const b2AABB box = Bounds(planar, planar, radius);
   if (!MayFind(box, layerMask, triggers)) return 0;
   int count = 0;
-  Query(box2d_, box, [&](Collider& collider) {
+  Query(PlacedTree(), box, [&](Collider& collider) {
     const Footprint& footprint = collider.footprint_;
     if (!Accepts(collider, layerMask, triggers) ||
         !footprint.OverlapsHeights(center.y - radius, center.y + radius)) {
@@ -712,7 +734,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   if (!MayFind(box, layerMask, triggers)) return false;
   RaycastHit nearest;
   bool found = false;
-  Query(box2d_, box, [&](Collider& collider) {
+  Query(PlacedTree(), box, [&](Collider& collider) {
     const Footprint& footprint = collider.footprint_;
     if (!Accepts(collider, layerMask, triggers)) return true;
     // The stretch of the ray within the collider's heights.
