@@ -30,6 +30,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 
 void Component::StopRoutine(RoutineHandle handle) { world().scheduler().Stop(handle); }
 
+bool Component::IsRoutineRunning(RoutineHandle handle) const {
+  return world().scheduler().IsRunning(handle);
+}
+
 void Component::StopAllRoutines() { world().scheduler().StopAllOf(*this); }
 
 InvokeHandle Component::Invoke(std::function<void()> callback, float delay) {

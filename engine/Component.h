@@ -51,6 +51,8 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
+  // Whether the routine is still going (not finished, stopped or ended with its host).
+  bool IsRoutineRunning(RoutineHandle handle) const;
   // Calls `callback` after `delay` seconds of game time unless cancelled or this is destroyed.
   InvokeHandle Invoke(std::function<void()> callback, float delay);
   void CancelInvoke(InvokeHandle handle);

@@ -33,6 +33,11 @@ static_assert(ParticleBurst::PIECE_SLACK == FLOAT_LANES - 1);
 constexpr size_t AZIMUTHS = 1024;
 constexpr int AZIMUTH_SHIFT = 22;  // of a 32-bit random number, its top 10 bits
 static_assert(size_t{1} << (32 - AZIMUTH_SHIFT) == AZIMUTHS);
+// The rest of that number, the height: a share of 1 in steps of HEIGHT_STEP.
+constexpr uint32_t HEIGHT_BITS = (1u << AZIMUTH_SHIFT) - 1u;
+constexpr float HEIGHT_STEP = 1.0f / static_cast<float>(1u << AZIMUTH_SHIFT);
+// A 16-bit half of a random number as a share of 1.
+constexpr float HALF_STEP = 1.0f / 65536.0f;
 
 const std::array<glm::vec2, AZIMUTHS>& Circle() {
   static const std::array<glm::vec2, AZIMUTHS> circle = [] {
@@ -81,13 +86,18 @@ void ParticleBurst::Play() {
   float* vz = _pieces.vz.data();
   float* size = _pieces.size.data();
   for (size_t i = begin; i < begin + count; ++i) {
-    // A direction even over the sphere: an even height and an even turn about the vertical.
-    const glm::vec2 turn = circle[_random.NextUInt() >> AZIMUTH_SHIFT];
-    const float height = 2.0f * _random.NextFloat() - 1.0f;
+    // Two draws a piece, each split in two shares: the turn about the vertical (the top bits)
+    // and the height, then the speed and the size (16 bits each), all finer than any eye tells
+    // apart. A direction even over the sphere: an even height and an even turn.
+    const uint32_t aim = _random.NextUInt();
+    const uint32_t spread = _random.NextUInt();
+    const glm::vec2 turn = circle[aim >> AZIMUTH_SHIFT];
+    const float height = 2.0f * HEIGHT_STEP * static_cast<float>(aim & HEIGHT_BITS) - 1.0f;
     const float ring = std::sqrt(std::max(0.0f, 1.0f - height * height));
     const glm::vec3 around(ring * turn.x, height, ring * turn.y);
     const glm::vec3 direction = glm::normalize(around + lift);
-    const float speed = _fields._speed * (0.5f + 0.5f * _random.NextFloat());
+    const float speedShare = HALF_STEP * static_cast<float>(spread >> 16);
+    const float speed = _fields._speed * (0.5f + 0.5f * speedShare);
     const glm::vec3 velocity = direction * speed;
     x[i] = origin.x;
     y[i] = origin.y;
@@ -95,7 +105,7 @@ void ParticleBurst::Play() {
     vx[i] = velocity.x;
     vy[i] = velocity.y;
     vz[i] = velocity.z;
-    size[i] = _fields._size * (0.6f + 0.4f * _random.NextFloat());
+    size[i] = _fields._size * (0.6f + 0.4f * HALF_STEP * static_cast<float>(spread & 0xFFFFu));
   }
   // Throws of the same age stay of one age: one throw for all that start before time moves.
   if (!_throws.empty() && _throws.back().age == 0.0f) {

@@ -20,7 +20,8 @@ class BulletModifier : public Ability {
   virtual void Modify(Bullet& bullet) = 0;
 
   // The handler of type H on the shell's object: its template's, or else one made at the shell's
-  // first modified shot and reused by its later flights.
+  // first modified shot and reused by its later flights. The shell's object remembers it, so
+  // that a volley's shots cost no type test over the shell's components.
   template <class H>
   static H& HandlerOn(Bullet& bullet);
 
@@ -37,7 +38,7 @@ class BulletModifier : public Ability {
 namespace game {
 template <class H>
 H& BulletModifier::HandlerOn(Bullet& bullet) {
-  H* handler = bullet.gameObject().GetComponent<H>();
+  H* handler = bullet.gameObject().CachedComponent<H>();
   if (!handler) handler = bullet.gameObject().AddComponent<H>();
   return *handler;
 }

@@ -8,6 +8,18 @@
 #include "game/frame/Tags.h"
 
 namespace game {
+namespace {
+
+// The block a collider's object belongs to, as GetComponentInParent finds it. Each object
+// remembers its answer, so that the blocks in an explosion's reach cost no type test.
+Block* BlockOf(const engine::GameObject& object) {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+    if (Block* block = t->gameObject().CachedComponent<Block>()) return block;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void CollisionBallExplosion::Arm(float range, float dmg, engine::ParticleBurst* flash) {
   _range = range;
@@ -28,12 +40,12 @@ void CollisionBallExplosion::Explode(const Bullet& ball, const engine::GameObjec
     _flash->transform().SetPosition(position);
     _flash->Play();
   }
-  const Block* hitUnit = hitBlock.GetComponentInParent<Block>();
+  const Block* hitUnit = BlockOf(hitBlock);
   const int count = engine::Physics::OverlapSphere(position, _range, _mask, _hits);
   const double power = ball.Power();
   for (int i = 0; i < count; ++i) {
     engine::Collider* collider = _hits[static_cast<size_t>(i)];
-    Block* block = collider ? collider->gameObject().GetComponentInParent<Block>() : nullptr;
+    Block* block = collider ? BlockOf(collider->gameObject()) : nullptr;
     if (!block) continue;
     const double share = block == hitUnit ? HIT_BLOCK_SHARE : static_cast<double>(_dmg);
     block->TakeDamage(power * share, false, AbilityType::None);

@@ -53,16 +53,25 @@ void Blink::OnDisable() {
 
 void Blink::Play(float intensity) {
   if (!isActiveAndEnabled() || ReduceMotion::IsOn()) return;
-  StopRoutine(_fade);
-  _fade = StartRoutine(Fade(_fields._force * intensity));
+  _from = _fields._force * intensity;
+  _elapsed = 0.0f;
+  _playedFrame = engine::Time::frameCount();
+  // A fade under way starts over in place: a block hit a dozen times a frame restarts no routine.
+  if (IsRoutineRunning(_fade)) {
+    Set(_from);
+    return;
+  }
+  _fade = StartRoutine(Fade());
 }
 
-engine::Routine Blink::Fade(float from) {
-  float elapsed = 0.0f;
-  while (elapsed < _fields._duration) {
-    Set(from * (1.0f - elapsed / _fields._duration));
-    co_await engine::NextFrame{};
-    elapsed += engine::Time::deltaTime();
+engine::Routine Blink::Fade() {
+  while (_elapsed < _fields._duration) {
+    Set(_from * (1.0f - _elapsed / _fields._duration));
+    // Played again in this frame: it first fades in the next, as a new fade would.
+    do {
+      co_await engine::NextFrame{};
+    } while (engine::Time::frameCount() == _playedFrame);
+    _elapsed += engine::Time::deltaTime();
   }
   Set(0.0f);
 }

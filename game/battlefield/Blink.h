@@ -4,6 +4,7 @@
 // property it drives is chosen by the block at set-up (the emission, or the outline width when
 // the outlined style is on). Left out under the reduce-motion setting.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -53,12 +54,15 @@ class Blink : public engine::Component {
 
  private:
   void Play(float intensity);
-  engine::Routine Fade(float from);
+  engine::Routine Fade();
   void Set(float value);
 
   Fields _fields;
   std::string _property{EMISSION_PROPERTY};
   float _value = 0.0f;  // last value set, so that a block at rest writes nothing
+  float _from = 0.0f;     // the value of the last play, fading to 0
+  float _elapsed = 0.0f;  // seconds of fade since the last play
+  uint64_t _playedFrame = 0;
   engine::Subscription _onPlay;
   engine::RoutineHandle _fade;
 };

@@ -7,6 +7,7 @@
 // hits stack instead of printing over each other. Both move only the drawn text (its offset),
 // never the object, so where numbers show changes nothing of the game's state.
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -58,13 +59,18 @@ class FloatingText : public engine::Component {
 
  private:
   void Play(const glm::vec3& position);
-  engine::Routine Float(glm::vec3 position);
+  engine::Routine Float();
 
   Fields _fields;
   std::string _value;
   glm::vec3 _baseOffset{0.0f};  // the text's own offset, from content
   int _stack = 0;
   bool _showing = false;
+  // The last play: where it floats from, how fast, for how long so far (seconds), in which frame.
+  glm::vec3 _origin{0.0f};
+  glm::vec3 _velocity{0.0f};
+  float _elapsed = 0.0f;
+  uint64_t _playedFrame = 0;
   engine::Subscription _onPlay;
   engine::RoutineHandle _float;
 };

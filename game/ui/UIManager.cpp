@@ -137,6 +137,13 @@ void UIManager::DestroySingleton() {
 
 void UIManager::OnDamage(double damage) {
   _playerTakenDamage += damage;
+  _coinsEarnedThisFrame = true;
+}
+
+void UIManager::LateUpdate() {
+  // An explosion's dozen hits in one frame format the counter and punch the icon once.
+  if (!_coinsEarnedThisFrame) return;
+  _coinsEarnedThisFrame = false;
   ShowInGameCoins();
   if (CoinsUI* coins = _fields.coinUi.Get()) coins->UpdateCoins(_playerTakenDamage / DAMAGE_PER_COIN);
 }

@@ -2,11 +2,12 @@
 // The shop and the coin counters. Damage the player deals to blocks and bosses earns one coin
 // per 10 points, shown live in play and credited to the saved balance on every return to the
 // menu (a loss, a win, a leave through the pause menu): once per level, however many continues
-// came between. Coins buy power and health levels; the price of level L+1 doubles for each of
-// the first ten levels and grows by half (rounded down) after that. An upgrade looks affordable
-// only above its price, while a purchase at exactly the price succeeds. An entry that cannot be
-// bought dims as a whole but for its buy button's opaque face and dark price, struck through by a
-// bar as wide as the price; each entry shows its value now and after the next level. The menu's
+// came between. The live counter and its icon's punch follow the hits of a frame at its end.
+// Coins buy power and health levels; the price of level L+1 doubles for each of the first ten
+// levels and grows by half (rounded down) after that. An upgrade looks affordable only above its
+// price, while a purchase at exactly the price succeeds. An entry that cannot be bought dims as a
+// whole but for its buy button's opaque face and dark price, struck through by a bar as wide as
+// the price; each entry shows its value now and after the next level. The menu's
 // balance counts to a new value over BALANCE_COUNT_SECONDS.
 
 #include <cstdint>
@@ -133,6 +134,8 @@ class UIManager : public Singleton<UIManager> {
   void DestroySingleton() override;
   void Start() override;
   void Update() override;
+  // Shows the coins earned by this frame's hits.
+  void LateUpdate() override;
 
  private:
   void OnDamage(double damage);
@@ -154,7 +157,8 @@ class UIManager : public Singleton<UIManager> {
   int32_t _currentPowerPrice = 0;
   int32_t _currentHealthPrice = 0;
   double _playerTakenDamage = 0.0;
-  std::string _inGameCoinsLabel;  // rewritten on every hit; keeps its room
+  std::string _inGameCoinsLabel;  // rewritten in each frame with hits; keeps its room
+  bool _coinsEarnedThisFrame = false;
   std::string _balanceLabel;
   double _balanceFrom = 0.0;
   float _balanceCountStart = -1.0f;  // real time the count began; negative while none runs

@@ -72,7 +72,9 @@ TEST_F(ScreensFlowTest, FromTheMenuThroughAWonLevelBackToTheMenuByTapsAlone) {
 TEST_F(ScreensFlowTest, DamageShowsAsCoinsInPlayAndIsCreditedOnReturn) {
   Tap("StartButton");
   Tap("PauseButton");  // nothing moves while paused, so the damage is exactly what is dealt
-  game::Block::OnTakeDamageEvent.Raise(1234.0);
+  // Hits of one frame (an explosion's) show together at its end.
+  for (const double damage : {1000.0, 200.0, 34.0}) game::Block::OnTakeDamageEvent.Raise(damage);
+  Step();
   std::vector<engine::UIText*> texts;
   const engine::UIButton* pause = Find("PauseButton");
   ASSERT_NE(pause, nullptr);
@@ -84,10 +86,13 @@ TEST_F(ScreensFlowTest, DamageShowsAsCoinsInPlayAndIsCreditedOnReturn) {
   coins->GetComponentsInChildren(texts);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->text(), game::NumberFormatter::ToKMB(123.4));
+  game::Block::OnTakeDamageEvent.Raise(10000.0);
+  Step();
+  EXPECT_EQ(texts[0]->text(), game::NumberFormatter::ToKMB(1123.4)) << "the next frame's hit adds";
   Tap("LeaveButton");
   EXPECT_EQ(status(), Status::Menu);
   Close();
-  EXPECT_DOUBLE_EQ(SavedCoins(), 123.4);
+  EXPECT_DOUBLE_EQ(SavedCoins(), 1123.4);
 }
 
 // Every way out of a level leaves the balance with the level's coins exactly once; a quit in the

@@ -10,6 +10,7 @@
 #include "game/frame/ColorsAdminPanel.h"
 #include "game/frame/ColorsData.h"
 #include "tests/game/battlefield/BattlefieldFixture.h"
+#include "tests/support/FrameAction.h"
 
 namespace game::testing {
 namespace {
@@ -258,8 +259,8 @@ TEST_F(BlockTest, ContrastStyleTintsTheNumberOfPlainBlocksOnly) {
 TEST_F(BlockTest, AHitBlinksAndTheBlinkFadesOut) {
   Block* block = Spawned(100.0);
   block->TakeDamage(1.0, false, AbilityType::None);
-  const auto emission = [&] {
-    return block->gameObject()
+  const auto emission = [](const Block& hit) {
+    return hit.gameObject()
         .transform()
         .Find("Live")
         ->gameObject()
@@ -267,9 +268,25 @@ TEST_F(BlockTest, AHitBlinksAndTheBlinkFadesOut) {
         ->drawnMaterial()
         .GetFloat("_EmissionForce");
   };
-  EXPECT_FLOAT_EQ(emission(), 1.0f);
-  Frames(30);
-  EXPECT_FLOAT_EQ(emission(), 0.0f);
+  EXPECT_FLOAT_EQ(emission(*block), 1.0f);
+  Frames(5);
+  ASSERT_GT(emission(*block), 0.0f);
+  ASSERT_LT(emission(*block), 1.0f);
+  // Hits in the middle of a fade, two in one frame, start it over: from then on it fades
+  // exactly as a block hit once for the first time in that frame.
+  Block* fresh = Spawned(100.0);
+  auto* during = world.CreateGameObject("During")->AddComponent<testing_support::FrameAction>();
+  during->action = [&] {
+    block->TakeDamage(1.0, false, AbilityType::None);
+    block->TakeDamage(1.0, false, AbilityType::None);
+    fresh->TakeDamage(1.0, false, AbilityType::None);
+  };
+  Frames(1);
+  for (int frame = 0; frame < 30; ++frame) {
+    ASSERT_FLOAT_EQ(emission(*block), emission(*fresh)) << "frame " << frame;
+    Frames(1);
+  }
+  EXPECT_FLOAT_EQ(emission(*block), 0.0f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/ui/HudBand.h"
 #include "game/ui/UIBossBar.h"
 #include "tests/game/bosses/BossFixture.h"
+#include "tests/support/FrameAction.h"
 
 namespace game {
 namespace {
@@ -134,6 +135,54 @@ TEST_F(HudTest, FloatingNumbersKeepClearOfTheUnitsNumberAndStackWhileTheyShow) {
   // The object floats from where the hit played; the clearance is the drawn text's alone.
   EXPECT_FLOAT_EQ(object->transform().position().z, at.z);
   EXPECT_FLOAT_EQ(text->WorldPoint().z, at.z + 0.9f);
+}
+
+TEST_F(HudTest, AFloatingNumberPlayedAgainStartsOverAsANewOne) {
+  // Each number rides on a carrier, as a shell's number does on its shell.
+  const auto add = [&](const std::string& name) {
+    engine::GameObject* carrier = world.CreateGameObject(name + "Carrier");
+    engine::GameObject* object = world.CreateGameObject(name, &carrier->transform());
+    object->AddComponent<engine::WorldText>();
+    auto* player = object->AddComponent<FeedbackPlayer>();
+    auto* number = object->AddComponent<FloatingText>();
+    Load(*number, {{"_text", name + "Carrier/" + name}, {"_lifetime", 0.5}});
+    number->direction.x = 1.0f;
+    number->SetNumber(7.0);
+    return player;
+  };
+  FeedbackPlayer* replayed = add("Replayed");
+  FeedbackPlayer* fresh = add("Fresh");
+  replayed->PlayFeedbacks({0.0f, 0.0f, 0.0f});
+  Frames(20);
+  // Two plays in one frame, in the middle of its float, and then the carriers move in that
+  // frame: it floats from the last play, as long as and along with a number played there for
+  // the first time in that frame.
+  auto* during = world.CreateGameObject("During")->AddComponent<testing_support::FrameAction>();
+  during->action = [&] {
+    replayed->PlayFeedbacks({5.0f, 0.0f, 5.0f});
+    replayed->PlayFeedbacks({2.0f, 0.0f, 4.0f});
+    fresh->PlayFeedbacks({2.0f, 0.0f, 4.0f});
+  };
+  auto* carry = world.CreateGameObject("Carry")->AddComponent<testing_support::FrameAction>();
+  carry->action = [&] {
+    for (const char* carrier : {"ReplayedCarrier", "FreshCarrier"}) {
+      world.Find(carrier)->transform().SetPosition({0.0f, 0.0f, 3.0f});
+    }
+  };
+  Frames(1);
+  const auto* replayedText =
+      world.Find("ReplayedCarrier/Replayed")->GetComponent<engine::WorldText>();
+  const auto* freshText = world.Find("FreshCarrier/Fresh")->GetComponent<engine::WorldText>();
+  for (int frame = 0; frame < 40; ++frame) {
+    const glm::vec3 at = replayedText->transform().position();
+    const glm::vec3 expected = freshText->transform().position();
+    ASSERT_FLOAT_EQ(at.x, expected.x) << "frame " << frame;
+    ASSERT_FLOAT_EQ(at.y, expected.y) << "frame " << frame;
+    ASSERT_FLOAT_EQ(at.z, expected.z) << "frame " << frame;
+    ASSERT_EQ(replayedText->text(), freshText->text()) << "frame " << frame;
+    Frames(1);
+  }
+  EXPECT_EQ(replayedText->text(), "") << "gone a lifetime after the last play";
 }
 
 }  // namespace
