@@ -49,10 +49,14 @@ endif()
 # without coverage (and so outside its batch).
 set(BRICKFIRE_SOURCES_WITHOUT_COVERAGE ${PROJECT_SOURCE_DIR}/game/analytics/AnalyticsCollect.cpp)
 
-# Each library and test suite compiles its sources in batches of eight, one translation unit per
-# batch, so the common headers are parsed once per batch instead of once per file: less than half
-# the build time. Names in anonymous namespaces and `static` ones are therefore shared within a
-# batch and must be unique in their layer (see README.md, "CI and build time").
+# Each library and test suite compiles its sources in batches of up to 32, one translation unit
+# per batch, so the common headers are parsed once per batch instead of once per file: a cold
+# build on two cores takes a third less time than in batches of eight, and most layers are one
+# batch. Names in anonymous namespaces and `static` ones are therefore shared within a batch and
+# must be unique in their layer (see README.md, "CI and build time").
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
+endif()
 option(BRICKFIRE_UNITY_BUILD "Compile the sources of each library and test suite in batches" ON)
 
 # Precompiled heavy headers: with the batches above they save little, and the compiler cache
@@ -110,12 +114,11 @@ function(brickfire_add_test_suite name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(${name} ${sources})
   brickfire_target_defaults(${name})
-  # Test sources share most of their headers (GoogleTest's, the game's fixtures), which take half
-  # of a batch's time, so they go sixteen to a batch. In the release build they carry line tables
+  # In batches like the libraries' (GoogleTest's headers and the game's fixtures take half of a
+  # batch's time). In the release build they carry line tables
   # only (file and line in a backtrace, no variables): full debug info cost a third of their
   # compile time.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD}
-                        UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   if(BRICKFIRE_PRECOMPILE_HEADERS)
