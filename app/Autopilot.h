@@ -9,9 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
-#include <vector>
+#include <glm/vec3.hpp>
 
 #include "app/AutopilotDodge.h"
+#include "app/AutopilotLanes.h"
 #include "app/PerkPicker.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
@@ -47,7 +48,7 @@ class Autopilot {
   // ending the look, once it has lasted TAP_DELAY.
   bool LookedLongEnough(double& since);
   void Steer(const game::Player& player);
-  void ChooseTarget(const game::Player& player);
+  void ChooseTarget(const glm::vec3& tank);
   // Presses the chosen button, or releases the press made the frame before.
   void TapButton();
   void Lift();
@@ -55,7 +56,7 @@ class Autopilot {
   engine::World& _world;
   bool _tapHeld = false;  // a tap is down and lifts on the next frame
   engine::Ref<game::Player> _player;
-  std::vector<double> _laneHP;        // hit points ahead in each lane across the field
+  AutopilotLanes _lanes;
   bool _touching = false;
   glm::vec2 _finger{0.0f};
   float _targetX = 0.0f;

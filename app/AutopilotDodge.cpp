@@ -29,6 +29,7 @@ bool IsDodgedShell(const game::Bullet& bullet) {
 AutopilotDodge::AutopilotDodge() {
   shells_.reserve(256);
   markers_.reserve(64);
+  threats_.reserve(256 + 64);
   onShot_ = game::Bullet::OnShotE.Subscribe([this](game::Bullet& bullet) {
     if (IsDodgedShell(bullet)) shells_.emplace_back(&bullet);
   });
@@ -44,16 +45,20 @@ bool AutopilotDodge::BossUp() const {
 }
 
 void AutopilotDodge::Forget() {
-  std::erase_if(shells_, [](const engine::Ref<game::Bullet>& shell) {
-    return !shell || !shell->gameObject().activeInHierarchy();
-  });
-  std::erase_if(markers_, [](const engine::Ref<game::RocketTarget>& marker) {
-    return !marker || !marker->gameObject().activeInHierarchy();
-  });
+  if (!shells_.empty()) {
+    std::erase_if(shells_, [](const engine::Ref<game::Bullet>& shell) {
+      return !shell || !shell->gameObject().activeInHierarchy();
+    });
+  }
+  if (!markers_.empty()) {
+    std::erase_if(markers_, [](const engine::Ref<game::RocketTarget>& marker) {
+      return !marker || !marker->gameObject().activeInHierarchy();
+    });
+  }
 }
 
-float AutopilotDodge::Danger(float x, const glm::vec3& tank, float forwardSpeed) const {
-  float danger = 0.0f;
+void AutopilotDodge::FindThreats(const glm::vec3& tank, float forwardSpeed) {
+  threats_.clear();
   for (const engine::Ref<game::Bullet>& held : shells_) {
     const game::Bullet* shell = held.Get();
     const glm::vec3 p = shell->transform().position();
@@ -62,13 +67,19 @@ float AutopilotDodge::Danger(float x, const glm::vec3& tank, float forwardSpeed)
     if (closing <= 0.1f || p.z < tank.z - 1.0f) continue;
     const float t = (p.z - tank.z) / closing;
     if (t > SHELL_HORIZON) continue;
-    const float across = p.x + d.x * t;
-    if (std::abs(across - x) < SHELL_HALF_WIDTH) danger += 1.0f + (SHELL_HORIZON - t);
+    threats_.push_back({p.x + d.x * t, SHELL_HALF_WIDTH, 1.0f + (SHELL_HORIZON - t)});
   }
   for (const engine::Ref<game::RocketTarget>& held : markers_) {
     const glm::vec3 m = held->transform().position();
     if (m.z < tank.z - 2.0f || m.z > tank.z + MARKER_AHEAD) continue;
-    if (std::abs(m.x - x) < DODGE_BLAST_RADIUS + MARKER_CLEARANCE) danger += 2.0f;
+    threats_.push_back({m.x, DODGE_BLAST_RADIUS + MARKER_CLEARANCE, 2.0f});
+  }
+}
+
+float AutopilotDodge::Danger(float x) const {
+  float danger = 0.0f;
+  for (const Threat& threat : threats_) {
+    if (std::abs(threat.x - x) < threat.halfWidth) danger += threat.danger;
   }
   return danger;
 }
@@ -82,10 +93,11 @@ void AutopilotDodge::Adjust(const glm::vec3& tank, float forwardSpeed, float lef
     return;
   }
   const float aim = bossUp ? boss_->transform().position().x : targetX;
+  FindThreats(tank, forwardSpeed);
   float bestX = targetX;
   float bestCost = 1e30f;
   for (float x = left; x <= right + 1e-3f; x += LANE_STEP) {
-    const float cost = Danger(x, tank, forwardSpeed) * DODGE_DANGER_COST + std::abs(x - aim) * DODGE_AIM_COST +
+    const float cost = Danger(x) * DODGE_DANGER_COST + std::abs(x - aim) * DODGE_AIM_COST +
                        std::abs(x - tank.x) * DODGE_MOVE_COST +
                        (std::abs(x - lastX_) > LANE_STEP ? DODGE_CHANGE_COST : 0.0f);
     if (cost < bestCost) {

@@ -38,11 +38,22 @@ class AutopilotDodge {
   void Adjust(const glm::vec3& tank, float forwardSpeed, float left, float right, float& targetX);
 
  private:
-  float Danger(float x, const glm::vec3& tank, float forwardSpeed) const;
+  // A shell on course to cross the tank's row within the horizon, or a marker in range: where it
+  // lands across the field, how close to that a place is in danger, and how much.
+  struct Threat {
+    float x;
+    float halfWidth;
+    float danger;
+  };
+
+  // This frame's threats, found once for every place that is weighed.
+  void FindThreats(const glm::vec3& tank, float forwardSpeed);
+  float Danger(float x) const;
   void Forget();
 
   std::vector<engine::Ref<game::Bullet>> shells_;
   std::vector<engine::Ref<game::RocketTarget>> markers_;
+  std::vector<Threat> threats_;
   engine::Ref<game::BossBase> boss_;
   float lastX_ = 0.0f;
   engine::Subscription onShot_;

@@ -1,8 +1,8 @@
 # The web page (scripts/web): the session, the autopilot and the summaries of the desktop program,
 # on platform/web, as brickfire.js and brickfire.wasm, with the content and the interface's font
 # packed into brickfire.data.
-set(page_sources GameSession.cpp Autopilot.cpp AutopilotDodge.cpp AutopilotScreens.cpp
-    PerkPicker.cpp AdsSummary.cpp BossSummary.cpp LossSummary.cpp PerkSummary.cpp
+set(page_sources GameSession.cpp Autopilot.cpp AutopilotDodge.cpp AutopilotLanes.cpp
+    AutopilotScreens.cpp PerkPicker.cpp AdsSummary.cpp BossSummary.cpp LossSummary.cpp PerkSummary.cpp
     ScreenCounters.cpp ProgramIdentity.cpp GameContentCheck.cpp PageOptions.cpp WebRunner.cpp
     WebMain.cpp)
 list(TRANSFORM page_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)

@@ -74,6 +74,7 @@ class Collider : public Component {
   b2Fixture* fixture_ = nullptr;
   b2Body* staticBody_ = nullptr;  // its own body while it has no Rigidbody
   PlanarShape builtShape_;        // as given to Box2D, in its body's frame
+  bool lagging_ = false;          // static, and its Box2D body not yet moved to its footprint
   Footprint footprint_;           // in the world, as queries see it
   ColliderGrid::Filing filing_;   // where the world's grid holds its bounds
   // Its transform's turn on the ground plane and world scale, as of the chain stamp

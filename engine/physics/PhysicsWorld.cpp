@@ -130,6 +130,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), box2d_(b2Vec2(0.0f, 0.
   // Room for a busy field, so that what comes into play joins without new room.
   colliders_.reserve(COLLIDERS_KEPT);
   bodies_.reserve(BODIES_KEPT);
+  lagging_.reserve(COLLIDERS_KEPT);
+  bodyReach_.reserve(BODIES_KEPT);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -221,8 +223,9 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 const Footprint& PhysicsWorld::CurrentFootprint(Collider& collider) {
-  if (changed_ || bodiesChanged_ || collider.needsBuild_ || collider.needsSync_ ||
-      !collider.fixture_ ||
+  // A footprint comes of the collider's own transforms and shape alone, so others that moved
+  // since need not be synchronised for it.
+  if (collider.needsBuild_ || collider.needsSync_ || !collider.fixture_ ||
       collider.syncedStamp_ != collider.transform().chainStamp()) {
     SyncTransforms();
   }
@@ -320,13 +323,58 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     const PlanarShape& now = footprint.shape;
     if (now.halfExtents != built.halfExtents || now.radius != built.radius) {
       Build(collider, home, footprint);
-    } else if (now.center != built.center || now.angle != built.angle) {
-      collider.staticBody_->SetTransform(b2Vec2(now.center.x, now.center.y), now.angle);
-      built = now;
+    } else if ((now.center != built.center || now.angle != built.angle) && !collider.lagging_) {
+      collider.lagging_ = true;  // Place moves it in Box2D when needed
+      lagging_.push_back(&collider);
     }
   }
   collider.needsSync_ = false;
   SetFootprint(collider, footprint);
+}
+
+void PhysicsWorld::PlaceLagging() {
+  for (Collider* collider : lagging_) Place(*collider);
+  lagging_.clear();
+}
+
+void PhysicsWorld::PlaceLaggingNearBodies(float deltaTime) {
+  if (lagging_.empty()) return;
+  // Box2D pairs fixtures by their boxes fattened by b2_aabbExtension (a moved one's by up to
+  // twice that); a body's box widened by several times that and by its step's travel meets the
+  // collider, where it stands or where Box2D still has it, well before Box2D could pair them.
+  constexpr float REACH = 4.0f * b2_aabbExtension;
+  bodyReach_.clear();
+  for (const Rigidbody* body : bodies_) {
+    const b2Body* b2 = body->body_;
+    if (!b2) continue;
+    const b2Vec2 velocity = b2->GetLinearVelocity();
+    const float reach = REACH + (std::abs(velocity.x) + std::abs(velocity.y)) * deltaTime;
+    for (const b2Fixture* fixture = b2->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      const b2AABB& box = fixture->GetAABB(0);
+      bodyReach_.push_back({{box.lowerBound.x - reach, box.lowerBound.y - reach},
+                            {box.upperBound.x + reach, box.upperBound.y + reach}});
+    }
+  }
+  std::erase_if(lagging_, [&](Collider* collider) {
+    const b2AABB& tree = collider->fixture_->GetAABB(0);
+    const ColliderGrid::Box stale{{tree.lowerBound.x, tree.lowerBound.y},
+                                  {tree.upperBound.x, tree.upperBound.y}};
+    const ColliderGrid::Box now = GridBounds(collider->footprint_);
+    const bool near = std::any_of(bodyReach_.begin(), bodyReach_.end(), [&](const auto& reach) {
+      return reach.Overlaps(stale) || reach.Overlaps(now);
+    });
+    if (near) Place(*collider);
+    return near;
+  });
+}
+
+void PhysicsWorld::Place(Collider& collider) {
+  collider.lagging_ = false;
+  const PlanarShape& now = collider.footprint_.shape;
+  PlanarShape& built = collider.builtShape_;
+  if (now.center == built.center && now.angle == built.angle) return;
+  collider.staticBody_->SetTransform(b2Vec2(now.center.x, now.center.y), now.angle);
+  built = now;
 }
 
 void PhysicsWorld::SetFootprint(Collider& collider, const Footprint& footprint) {
@@ -387,6 +435,10 @@ void PhysicsWorld::DestroyFixture(Collider& collider) {
   collider.staticBody_ = nullptr;
   collider.fixture_ = nullptr;
   collider.attached_ = nullptr;
+  if (collider.lagging_) {
+    collider.lagging_ = false;
+    std::erase(lagging_, &collider);
+  }
 }
 
 // [SECTION] Stepping
@@ -396,6 +448,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
   for (Rigidbody* body : bodies_) {
     if (body->pendingMove_) StartMove(*body, deltaTime);
   }
+  PlaceLaggingNearBodies(deltaTime);
   box2d_.Step(deltaTime, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   for (Rigidbody* body : bodies_) WriteBack(*body, deltaTime);
   for (Collider* collider : colliders_) {
@@ -621,7 +674,7 @@ int PhysicsWorld::SweepSphereInTree(const SpherePath& path, uint32_t layerMask,
                                     std::span<RaycastHit> hits, QueryTriggerInteraction triggers) {
   int count = 0;
   bool tied = false;
-  Query(box2d_, path.box, [&](Collider& collider) {
+  Query(PlacedTree(), path.box, [&](Collider& collider) {
     if (Considers(collider, path.low, path.high, layerMask, triggers)) {
       ConsiderForSweep(collider, path, hits, count, tied);
     }
@@ -685,7 +738,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
   const b2AABB box = Bounds(planar, planar, radius);
   if (!MayFind(box, layerMask, triggers)) return 0;
   int count = 0;
-  Query(box2d_, box, [&](Collider& collider) {
+  Query(PlacedTree(), box, [&](Collider& collider) {
     const Footprint& footprint = collider.footprint_;
     if (!Accepts(collider, layerMask, triggers) ||
         !footprint.OverlapsHeights(center.y - radius, center.y + radius)) {
@@ -712,7 +765,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   if (!MayFind(box, layerMask, triggers)) return false;
   RaycastHit nearest;
   bool found = false;
-  Query(box2d_, box, [&](Collider& collider) {
+  Query(PlacedTree(), box, [&](Collider& collider) {
     const Footprint& footprint = collider.footprint_;
     if (!Accepts(collider, layerMask, triggers)) return true;
     // The stretch of the ray within the collider's heights.

@@ -4,7 +4,10 @@
 //
 // Each physics step:
 //   1. synchronise: bodies and static colliders take their transforms and centres (where those
-//      changed); colliders added, whose shape changed or moved to another body are rebuilt
+//      changed); colliders added, whose shape changed or moved to another body are rebuilt. The
+//      queries see a moved static collider at once; Box2D, which only makes its contacts with
+//      bodies, gets it moved when a body comes near it (or a query asks Box2D's tree), since
+//      moving a long wall in Box2D's tree every step costs more than the rest of the step
 //   2. Box2D steps; contact begins are collected, none is acted on
 //   3. moving bodies write their positions back to their transforms
 //   4. contacts whose heights came to overlap during the step begin too
@@ -62,7 +65,7 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float distance,
                uint32_t layerMask, RaycastHit& hit, QueryTriggerInteraction triggers);
   void SyncTransforms();
-  // Where queries see `collider` now: synchronised first if anything moved since.
+  // Where queries see `collider` now: synchronised first if it moved or changed since.
   const Footprint& CurrentFootprint(Collider& collider);
 
  private:
@@ -101,6 +104,16 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   }
   void SyncBody(Rigidbody& body);
   void SyncCollider(Collider& collider);
+  // Moves the Box2D bodies of lagging static colliders to their footprints: all of them, or
+  // those a body may meet within the coming step of `deltaTime`.
+  void PlaceLagging();
+  void PlaceLaggingNearBodies(float deltaTime);
+  void Place(Collider& collider);
+  // Box2D's world with every collider where it stands, for the queries that ask its tree.
+  const b2World& PlacedTree() {
+    if (!lagging_.empty()) PlaceLagging();
+    return box2d_;
+  }
   // Where the collider stands in the world now, of its local shape `local`.
   static Footprint WorldFootprint(Collider& collider, const Collider::LocalShape& local);
   // Where queries see the collider from now on.
@@ -162,6 +175,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   b2World box2d_;
   std::vector<Collider*> colliders_;  // taking part, in the order they joined
   ColliderGrid grid_;                 // their footprints' bounds, as of their last synchronisation
+  std::vector<Collider*> lagging_;    // those whose `lagging_` is set
+  std::vector<ColliderGrid::Box> bodyReach_;  // where bodies may meet them in the coming step
   std::vector<Rigidbody*> bodies_;
   std::vector<Touch> touches_;
   std::vector<ContactEvent> events_;  // found in the current step, delivered after it

@@ -1,7 +1,8 @@
 #pragma once
 // The invisible walls that close the visible field: whenever the play field's measure of where
-// the screen meets the ground changes, the walls move to those corners (moved, not rebuilt), so
-// the tank can never steer off the screen whatever the zoom.
+// the screen meets the ground changes, the walls at its bottom and top edges move with it and the
+// long side walls move only when the field's width changes or it nears their ends (moved, not
+// rebuilt), so the tank can never steer off the screen whatever the zoom.
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -50,8 +51,18 @@ class Border : public engine::Component {
   // `points`: where the screen meets the ground, 0 bottom-left, 1 top-left, 2 bottom-right,
   // 3 top-right.
   void OnPlaceChange(const std::vector<glm::vec3>& points);
-  void Place(const engine::Ref<engine::BoxCollider>& wall, const glm::vec3& point,
-             const glm::vec3& offset) const;
+  // A stretch along the field (z), in the border's own frame (the walls' centres are kept
+  // relative to its position: they sit at its origin).
+  struct Span {
+    float from;
+    float to;
+  };
+  // Puts an end wall at `center` and widens `field` to take in its depth.
+  static void Place(const engine::Ref<engine::BoxCollider>& wall, const glm::vec3& center,
+                    Span& field);
+  // Puts a side wall at `center` unless it already stands on that line and covers `field`.
+  static void PlaceSide(const engine::Ref<engine::BoxCollider>& wall, const glm::vec3& center,
+                        const Span& field);
 
   Fields _fields;
   engine::Subscription _onPlaceChange;

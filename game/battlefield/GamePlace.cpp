@@ -66,13 +66,14 @@ bool GamePlace::Measure(engine::Camera& camera) {
   _measuredScreen = pixels;
   const glm::vec2 screen(pixels);
   const engine::ScreenProjection projection = camera.Projection();
+  const engine::Footprint* top = ground ? &world().physics().CurrentFootprint(*ground) : nullptr;
   bool changed = false;
   for (size_t i = 0; i < _screenPoint.size(); ++i) {
     const glm::vec3 before = _poins[i];
     const engine::Ray ray = projection.RayThrough(_screenPoint[i] * screen, camera.nearClipPlane());
     engine::RaycastHit hit;
     // A miss keeps the last known point, so the borders never jump to nothing.
-    if (!GroundPoint(ray, _poins[i]) &&
+    if (!(top && GroundPoint(ray, *top, _poins[i])) &&
         engine::Physics::Raycast(ray, RAY_DISTANCE, _groundMask, hit)) {
       _poins[i] = hit.point;
     }
@@ -99,10 +100,8 @@ engine::Collider* GamePlace::Ground() {
   return found;
 }
 
-bool GamePlace::GroundPoint(const engine::Ray& ray, glm::vec3& point) {
-  engine::Collider* ground = Ground();
-  if (!ground) return false;
-  const engine::Footprint& footprint = world().physics().CurrentFootprint(*ground);
+bool GamePlace::GroundPoint(const engine::Ray& ray, const engine::Footprint& footprint,
+                            glm::vec3& point) {
   // The same arithmetic as a raycast through the top of a collider, so the points are equal.
   const float length = glm::length(ray.direction);
   if (length < 1e-9f) return false;

@@ -21,6 +21,7 @@
 #include "engine/WorldLocal.h"
 #include "engine/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Footprint.h"
 #include "engine/physics/Ray.h"
 #include "game/combat/Unit.h"
 #include "game/frame/Singleton.h"
@@ -90,9 +91,10 @@ class GamePlace : public Singleton<GamePlace> {
  private:
   // True when a point moved.
   bool Measure(engine::Camera& camera);
-  // Where the ray meets the top of the ground, worked out as a raycast would; false when the
-  // raycast itself must answer (no single solid ground, or the ray misses its top).
-  bool GroundPoint(const engine::Ray& ray, glm::vec3& point);
+  // Where the ray meets the top of the ground of `footprint`, worked out as a raycast would;
+  // false when the raycast itself must answer (the ray misses its top).
+  static bool GroundPoint(const engine::Ray& ray, const engine::Footprint& footprint,
+                          glm::vec3& point);
   engine::Collider* Ground();
   void Zoom(engine::Camera& camera);
 

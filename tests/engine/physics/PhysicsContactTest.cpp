@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <glm/geometric.hpp>
@@ -339,6 +340,59 @@ TEST_F(PhysicsContactTest, AWallMovedByItsCentreIsMovedNotRebuilt) {
   const glm::vec3 carried = carrier->transform().position() + glm::vec3(3, 0, 0);
   EXPECT_EQ(Physics::OverlapSphere(carried, 0.1f, all, found), 1);
   EXPECT_EQ(found[0], ColliderOf(arm));
+}
+
+TEST_F(PhysicsContactTest, AWallFollowingTheScreenFarFromBodiesIsMetWhereItStands) {
+  // The field's top wall climbs with the camera every frame while no body is near it, and Box2D
+  // is told of its moves only when one comes near: a body overtaking it, driven or moved by its
+  // transform, slow or faster than a wall's depth a step, meets it once at its face as it
+  // stands, and queries see it there all along.
+  struct Case {
+    const char* name;
+    float speed;  // units per second up the field
+    bool driven;  // by its velocity; else by its transform
+    float from;   // where it starts, a few seconds behind the wall
+  };
+  for (const Case& c :
+       {Case{"slow tank", 8.0f, true, 0.0f}, Case{"fast tank", 150.0f, true, -300.0f},
+        Case{"laser shot", 8.0f, false, 0.0f}, Case{"fast shot", 150.0f, false, -300.0f}}) {
+    SCOPED_TRACE(c.name);
+    World field;
+    GameObject* wall = field.CreateGameObject("Top");
+    wall->AddComponent<BoxCollider>()->SetSize({60, 1, 1});
+    GameObject* shot = field.CreateGameObject("Shot");
+    shot->transform().SetPosition({0, 0, c.from});
+    shot->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    shot->AddComponent<Rigidbody>();
+    ContactRecorder* shotLog = shot->AddComponent<ContactRecorder>();
+    float top = 12.0f;
+    bool stopped = false;
+    for (int frame = 0; frame < 1200 && !stopped; ++frame) {
+      top += 0.1f;
+      ColliderOf(wall)->SetCenter({0, 0, top});
+      if (c.driven) {
+        shot->GetComponent<Rigidbody>()->SetVelocity({0, 0, c.speed});
+      } else {
+        // Into the wall's face by a little at most, as a shot's step may take it.
+        const float z = std::min(shot->transform().position().z + c.speed / 60.0f, top - 0.8f);
+        shot->transform().SetPosition({0, 0, z});
+      }
+      // A shell's sweep from the field's middle stops at the wall's face.
+      std::array<RaycastHit, 1> hits;
+      ASSERT_EQ(Physics::SphereCast({5, 0, top - 20.0f}, 0.35f, {0, 0, 1}, 40.0f,
+                                    Physics::ALL_LAYERS, hits),
+                1);
+      ASSERT_EQ(hits[0].gameObject, wall);
+      ASSERT_NEAR(hits[0].point.z, top - 0.5f, 1e-3f);
+      field.Step(1.0f / 60.0f);
+      stopped = !shotLog->contacts.empty();
+    }
+    ASSERT_EQ(shotLog->contacts.size(), 1u);
+    EXPECT_EQ(shotLog->contacts[0].other, ColliderOf(wall));
+    // Touching the wall's face where it stood that step, not short of it or through it.
+    EXPECT_NEAR(shot->transform().position().z, top - 1.0f, 0.1f + c.speed / 60.0f);
+    EXPECT_LT(shot->transform().position().z, top);
+  }
 }
 
 TEST_F(PhysicsContactTest, AWallMovedByItsCentreTurnsAndScalesWithItsTransform) {
