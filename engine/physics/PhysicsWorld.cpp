@@ -41,20 +41,10 @@ void ScaleShape(PlanarShape& shape, const glm::vec3& halfSize, const glm::vec3& 
   }
 }
 
-bool OnLayers(const GameObject& object, uint32_t layerMask) {
-  const int layer = object.layer();
-  return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
-}
-
 // The layer bit a collider is filed under in the grid: none for a layer no mask can name.
 uint32_t LayerBitOf(const Collider& collider) {
   const int layer = collider.gameObject().layer();
   return layer >= 0 && layer < 32 ? 1u << layer : 0u;
-}
-
-bool Accepts(const Collider& collider, uint32_t layerMask, QueryTriggerInteraction triggers) {
-  if (triggers == QueryTriggerInteraction::Ignore && collider.isTrigger()) return false;
-  return OnLayers(collider.gameObject(), layerMask);
 }
 
 // The bounds of a footprint on the plane, a little wider than exact, so that whatever a query
@@ -614,13 +604,6 @@ PhysicsWorld::SpherePath PhysicsWorld::PathOf(const glm::vec3& origin, float rad
   return path;
 }
 
-// Most colliders met are refused here at once (the ground, other layers): kept inline.
-[[gnu::always_inline]] inline bool PhysicsWorld::Considers(const Collider& collider, float low,
-                                                           float high, uint32_t layerMask,
-                                                           QueryTriggerInteraction triggers) {
-  return Accepts(collider, layerMask, triggers) && collider.footprint_.OverlapsHeights(low, high);
-}
-
 void PhysicsWorld::ConsiderForSweep(Collider& collider, const SpherePath& path,
                                     std::span<RaycastHit> hits, int& count, bool& tied) {
   const Footprint& footprint = collider.footprint_;
@@ -683,50 +666,36 @@ int PhysicsWorld::SweepSphereInTree(const SpherePath& path, uint32_t layerMask,
   return count;
 }
 
-namespace {
-
-// Ground a sphere cast sweeps over, found in a few operations: PathOf's box widened by a hundred
-// thousandth of the magnitudes involved, far more than the roundings that set the two apart.
-// Along each axis the sphere (of radius r >= 0) moves only to the side its direction points to.
-// False when the magnitudes are not finite (then the box tells nothing).
-[[gnu::always_inline]] inline bool CoverOf(const glm::vec3& origin, float r,
-                                           const glm::vec3& direction, float distance,
-                                           ColliderGrid::Box& cover) {
+PreparedSphereCast PhysicsWorld::PrepareSphereCast(float radius, const glm::vec3& direction,
+                                                   float distance, uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  PreparedSphereCast cast;
+  cast.radius = radius;
+  cast.direction = direction;
+  cast.distance = distance;
+  cast.layerMask = layerMask;
+  cast.triggers = triggers;
+  cast.valid = distance >= 0.0f;
   const float perUnit = Clamped(distance) / std::sqrt(glm::dot(direction, direction));
-  const float x = direction.x * perUnit;
-  const float z = direction.z * perUnit;
-  const float size = std::abs(origin.x) + std::abs(origin.z) + std::abs(x) + std::abs(z) + r;
-  if (!(size < std::numeric_limits<float>::infinity())) return false;
-  const float reach = r + size * 1e-5f;
-  cover.min = {origin.x - reach + std::min(x, 0.0f), origin.z - reach + std::min(z, 0.0f)};
-  cover.max = {origin.x + reach + std::max(x, 0.0f), origin.z + reach + std::max(z, 0.0f)};
-  return true;
-}
-
-}  // namespace
-
-// Asked by every cast, and nearly always the answer: kept inline in SphereCast.
-[[gnu::always_inline]] inline bool PhysicsWorld::MayMeet(const glm::vec3& origin, float radius,
-                                                         const glm::vec3& direction, float distance,
-                                                         uint32_t layerMask,
-                                                         QueryTriggerInteraction triggers) const {
-  ColliderGrid::Box cover;
-  const float reach = std::max(radius, 0.0f);
-  const float low = origin.y - reach;
-  const float high = origin.y + reach;
-  return !CoverOf(origin, reach, direction, distance, cover) ||
-         grid_.AnyOverlapping(cover, layerMask, [&](const Collider& collider) {
-           return Considers(collider, low, high, layerMask, triggers);
-         });
+  const glm::vec2 reach(direction.x * perUnit, direction.z * perUnit);
+  cast.reachBack = glm::min(reach, 0.0f);
+  cast.reachAhead = glm::max(reach, 0.0f);
+  cast.reachSize = std::abs(reach.x) + std::abs(reach.y) + std::max(radius, 0.0f);
+  return cast;
 }
 
 int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                              float distance, uint32_t layerMask, std::span<RaycastHit> hits,
                              QueryTriggerInteraction triggers) {
-  if (hits.empty() || !(distance >= 0.0f)) return 0;
-  SyncIfStale();
-  if (!MayMeet(origin, radius, direction, distance, layerMask, triggers)) return 0;
-  return SweepSphere(origin, radius, direction, distance, layerMask, hits, triggers);
+  return SphereCast(origin, PrepareSphereCast(radius, direction, distance, layerMask, triggers),
+                    hits);
+}
+
+int PhysicsWorld::SphereCast(const glm::vec3& origin, const PreparedSphereCast& cast,
+                             std::span<RaycastHit> hits) {
+  if (hits.empty() || !cast.valid || !MayMeet(origin, cast)) return 0;
+  return SweepSphere(origin, cast.radius, cast.direction, cast.distance, cast.layerMask, hits,
+                     cast.triggers);
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,

@@ -18,12 +18,16 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <span>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
@@ -36,6 +40,22 @@ namespace engine {
 
 class Collider;
 class Transform;
+
+// A sphere cast made again every step along one path (a shell's flight): its arguments but the
+// origin, with what a cast works out of them, made once by PhysicsWorld::PrepareSphereCast.
+struct PreparedSphereCast {
+  float radius = 0.0f;
+  glm::vec3 direction{0.0f};
+  float distance = 0.0f;
+  uint32_t layerMask = 0;
+  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide;
+  bool valid = false;  // false: the arguments tell no path (the cast meets nothing)
+  // How far the path reaches back and ahead along world x and z from the origin (one side of
+  // each is 0), and |reach.x| + |reach.z| + the radius.
+  glm::vec2 reachBack{0.0f};
+  glm::vec2 reachAhead{0.0f};
+  float reachSize = 0.0f;
+};
 
 class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
  public:
@@ -60,6 +80,26 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   // [SECTION] Queries (see Physics.h)
   int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
                  uint32_t layerMask, std::span<RaycastHit> hits, QueryTriggerInteraction triggers);
+  static PreparedSphereCast PrepareSphereCast(float radius, const glm::vec3& direction,
+                                              float distance, uint32_t layerMask,
+                                              QueryTriggerInteraction triggers);
+  // SphereCast with the arguments `cast` was prepared from.
+  int SphereCast(const glm::vec3& origin, const PreparedSphereCast& cast,
+                 std::span<RaycastHit> hits);
+  // False when the grid shows no collider the cast from `origin` takes near its path (then
+  // SphereCast finds nothing), which is so for most casts of a busy field; synchronised first if
+  // anything moved since. Every shell asks every step: kept inline.
+  bool MayMeet(const glm::vec3& origin, const PreparedSphereCast& cast) {
+    SyncIfStale();
+    const float r = std::max(cast.radius, 0.0f);
+    ColliderGrid::Box cover;
+    if (!CoverOf(origin, r, cast.reachBack, cast.reachAhead, cast.reachSize, cover)) return true;
+    const float low = origin.y - r;
+    const float high = origin.y + r;
+    return grid_.AnyOverlapping(cover, cast.layerMask, [&](const Collider& collider) {
+      return Considers(collider, low, high, cast.layerMask, cast.triggers);
+    });
+  }
   int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                     std::span<Collider*> out, QueryTriggerInteraction triggers);
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float distance,
@@ -135,13 +175,34 @@ class PhysicsWorld final : public FixedStepSystem, private b2ContactListener {
   };
   static SpherePath PathOf(const glm::vec3& origin, float radius, const glm::vec3& direction,
                            float distance);
-  // Whether a sphere cast reaching the heights [low, high] takes `collider` into account.
+  static bool Accepts(const Collider& collider, uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+    if (triggers == QueryTriggerInteraction::Ignore && collider.isTrigger()) return false;
+    const int layer = collider.gameObject().layer();
+    return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
+  }
+  // Whether a sphere cast reaching the heights [low, high] takes `collider` into account. Most
+  // colliders met are refused here at once (the ground, other layers).
   static bool Considers(const Collider& collider, float low, float high, uint32_t layerMask,
-                        QueryTriggerInteraction triggers);
-  // False when the grid shows no collider the sphere cast takes near its path, which is so for
-  // most casts of a busy field.
-  bool MayMeet(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
-               uint32_t layerMask, QueryTriggerInteraction triggers) const;
+                        QueryTriggerInteraction triggers) {
+    return Accepts(collider, layerMask, triggers) &&
+           collider.footprint_.OverlapsHeights(low, high);
+  }
+  // Ground a sphere cast sweeps over, found in a few operations: PathOf's box widened by a
+  // hundred thousandth of the magnitudes involved, far more than the roundings that set the two
+  // apart. Along each axis the sphere (of radius r >= 0) moves only to the side its path reaches
+  // to (`reachBack`, `reachAhead` and `reachSize` of PreparedSphereCast). False when the
+  // magnitudes are not finite (then the box tells nothing).
+  static bool CoverOf(const glm::vec3& origin, float r, glm::vec2 reachBack, glm::vec2 reachAhead,
+                      float reachSize, ColliderGrid::Box& cover) {
+    const float size = std::abs(origin.x) + std::abs(origin.z) + reachSize;
+    if (!(size < std::numeric_limits<float>::infinity())) return false;
+    const float margin = r + size * 1e-5f;
+    const glm::vec2 planar(origin.x, origin.z);
+    cover.min = planar - margin + reachBack;
+    cover.max = planar + margin + reachAhead;
+    return true;
+  }
   // The sphere cast once synchronised, out of SphereCast's way (few casts get here): SphereCast's
   // hits, from the grid's colliders where it can tell them, else from Box2D's tree
   // (SweepSphereInTree).

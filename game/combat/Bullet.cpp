@@ -103,6 +103,7 @@ void Bullet::Shot(AbilityType parent, const glm::vec3& direction, double power, 
   _lifeTime = _fields._baseLifeTime;
   transform().SetLocalScale(_fields._baseScale * scale);
   lastPosition = transform().position();
+  _sweepStale = true;
   OnShotE.Raise(*this);
 }
 
@@ -115,10 +116,12 @@ void Bullet::AddCollisionHandler(ICollisionBallHandler* handler) {
 
 void Bullet::ActivateRicochet() {
   if (_fields.canRicochet) _currentCollisionMask = _ricochetMask;
+  _sweepStale = true;
 }
 
 void Bullet::DeactivateRicochet() {
   _currentCollisionMask = _collisionMask;
+  _sweepStale = true;
 }
 
 void Bullet::Redirection(float distance, const glm::vec3& normal) {
@@ -133,6 +136,7 @@ void Bullet::Redirection(float distance, const glm::vec3& normal) {
   // hair more), or the sweep would start inside what the shell just bounced off and meet it again.
   transform().Translate(_direction * (_fields._radius + BOUNCE_CLEARANCE));
   _lifeTime = _fields._baseLifeTime;
+  _sweepStale = true;
 }
 
 double Bullet::Power() const {
@@ -207,19 +211,33 @@ void Bullet::FixedUpdate() {
   Sweep();
 }
 
+void Bullet::PrepareSweep(float step) {
+  const float radius = _fields._radius;
+  _sweepCast = engine::PhysicsWorld::PrepareSphereCast(
+      radius, _direction, _speed * step + 2.0f * radius, _currentCollisionMask,
+      engine::QueryTriggerInteraction::Collide);
+  _sweepBack = _direction * radius;
+  _sweepMove = _direction * _speed * step;
+  _sweepStep = step;
+  _sweepStale = false;
+}
+
 void Bullet::Sweep() {
   // Its own world's clock and physics, which are the stepping world's: every shell asks every
   // step, so the current world is not looked up each time.
   engine::World& home = world();
   const float step = home.clock().fixedDeltaTime;
-  const float radius = _fields._radius;
+  if (_sweepStale || step != _sweepStep) PrepareSweep(step);
+  engine::PhysicsWorld& physics = home.physics();
   engine::Transform& place = transform();
   const glm::vec3 position = place.position();
-  const int count = home.physics().SphereCast(
-      position - _direction * radius, radius, _direction, _speed * step + 2.0f * radius,
-      _currentCollisionMask, _hits, engine::QueryTriggerInteraction::Collide);
+  // The sweep starts one radius behind the shell. Nearly every step meets nothing, which the
+  // grid tells at once; the cast is made only where it may meet something.
+  const glm::vec3 origin = position - _sweepBack;
+  const int count =
+      physics.MayMeet(origin, _sweepCast) ? physics.SphereCast(origin, _sweepCast, _hits) : 0;
   if (count == 0) {
-    place.SetPosition(position + _direction * _speed * step);
+    place.SetPosition(position + _sweepMove);
     // Only the gatling's shells turn along their motion; the others need no last position.
     if (_fields._tag == PoolTag::GatlingBullet) {
       place.Translate(glm::vec3(0.0f, 0.0f, GATLING_BOOST * engine::Time::deltaTime()));

@@ -16,6 +16,7 @@
 #include "engine/WorldLocal.h"
 #include "engine/content/FieldsFwd.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/combat/AbilityType.h"
 #include "game/combat/DamageSource.h"
 #include "game/combat/FeedbackPlayer.h"
@@ -118,6 +119,8 @@ class Bullet : public engine::Component, public IPoolObj {
   void LeaveFlight();
   void ReturnToPool();
   void Sweep();
+  // Works out the step's cast and move again, after the shell's path or the step changed.
+  void PrepareSweep(float step);
   // Damages what `hit` touched; true when a handler keeps the shell alive.
   bool OnHit(const engine::RaycastHit& hit, AbilityType& abilityType, ColorBlockType& colorType,
              double critChance, double critPower);
@@ -138,6 +141,13 @@ class Bullet : public engine::Component, public IPoolObj {
   AbilityType _abilityParent = AbilityType::None;
   bool _dead = false;
   glm::vec3 lastPosition{0.0f};
+  // The sphere cast, its start behind the shell and the move of a step of `_sweepStep` seconds
+  // along the path as it is; `_sweepStale` after the speed, direction or mask changed.
+  engine::PreparedSphereCast _sweepCast;
+  glm::vec3 _sweepBack{0.0f};
+  glm::vec3 _sweepMove{0.0f};
+  float _sweepStep = 0.0f;
+  bool _sweepStale = true;
 };
 
 }  // namespace game

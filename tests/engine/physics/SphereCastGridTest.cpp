@@ -68,6 +68,14 @@ int ExpectAsThroughTree(World& world, const CastCase& c, QueryTriggerInteraction
   const int expected = SphereCastThroughTree::Cast(world.physics(), c.origin, c.radius, c.direction,
                                                    c.distance, c.layerMask, tree, triggers);
   EXPECT_EQ(count, expected) << c.name;
+  // A shell asks the grid first and casts only where it may meet something.
+  const PreparedSphereCast prepared =
+      PhysicsWorld::PrepareSphereCast(c.radius, c.direction, c.distance, c.layerMask, triggers);
+  if (expected > 0) {
+    EXPECT_TRUE(world.physics().MayMeet(c.origin, prepared)) << c.name << ": told it meets nothing";
+  }
+  std::array<RaycastHit, CAST_ROOM> preparedHits;
+  EXPECT_EQ(world.physics().SphereCast(c.origin, prepared, preparedHits), expected) << c.name;
   for (size_t h = 0; h < static_cast<size_t>(std::min(count, expected)); ++h) {
     EXPECT_EQ(found[h].collider, tree[h].collider) << c.name << " hit " << h;
     EXPECT_EQ(found[h].gameObject, tree[h].gameObject) << c.name << " hit " << h;

@@ -138,6 +138,24 @@ TEST_F(BulletTest, EnemyShellFindsThePlayerOnTheParentOfAChildCollider) {
   EXPECT_EQ(player->HP(), 85.0);
 }
 
+TEST_F(BulletTest, AShellShotAgainFliesItsNewPath) {
+  Play();
+  Bullet* first = Fire(PoolTag::Bullet, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1.0);
+  Frames(30);
+  ASSERT_FALSE(first->gameObject().activeSelf()) << "it hit the block";
+  // Across the field at twice the speed, from the pool's last returned shell.
+  Bullet* again = Bullet::Fire(PoolTag::Bullet, {-20.0f, 0.0f, 30.0f}, AbilityType::ForwardShoot,
+                               {1.0f, 0.0f, 0.0f}, 1.0, 1.0f, 2.0f * Bullet::GUN_SPEED);
+  ASSERT_EQ(again, first) << "the same shell, which flew up the field before";
+  const glm::vec3 from = again->transform().localPosition();
+  const double start = world.clock().fixedTime;
+  Frames(12);
+  const auto elapsed = static_cast<float>(world.clock().fixedTime - start);
+  const glm::vec3 flown = again->transform().localPosition() - from;
+  EXPECT_NEAR(flown.x, 2.0f * Bullet::GUN_SPEED * elapsed, 1e-3f);
+  EXPECT_EQ(flown.z, 0.0f);
+}
+
 TEST_F(BulletTest, EnemyShellsFiredUpTheFieldGainSpeed) {
   Play();
   Bullet* down = Fire(PoolTag::EnemyBullet, {5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, 1.0);
