@@ -83,7 +83,10 @@ const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& co
   if (component.typeListsEpoch_ == epoch_) {
     return *static_cast<const std::vector<Membership>*>(component.typeLists_);
   }
-  ClassMemberships& known = memberships_[std::type_index(typeid(component))];
+  const std::type_info& type = typeid(component);
+  RecentClass& recent = recent_[(reinterpret_cast<uintptr_t>(&type) >> 4) % recent_.size()];
+  if (recent.type != &type) recent = {&type, &memberships_[std::type_index(type)]};
+  ClassMemberships& known = *recent.known;
   // Once per class and list: every instance of a class has its parts at the same offsets. A new
   // list only adds to what a class is known to belong to, so that it rebuilds nothing.
   for (; known.listsSeen < made_.size(); ++known.listsSeen) {

@@ -17,10 +17,12 @@
 // destroyed: per-frame readers (drawing, searches) read it at once; code that changes components
 // while walking one copies it into a buffer of its own first.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -158,6 +160,14 @@ class TypeLists {
   std::vector<std::unique_ptr<List>> lists_;  // by type id; null where never asked for
   std::vector<List*> made_;                   // the lists in the order they were made
   std::unordered_map<std::type_index, ClassMemberships> memberships_;
+  // The classes met last, by the address of their type information: a hit skips hashing the
+  // class's name, which a pool's fill pays for every component it makes. The map's entries stay
+  // in place, so the pointers hold; a class whose type information has two addresses only misses.
+  struct RecentClass {
+    const std::type_info* type = nullptr;
+    ClassMemberships* known = nullptr;
+  };
+  std::array<RecentClass, 64> recent_{};
   uint32_t epoch_ = 1;  // bumped when a list is added, so cached memberships are looked over
 };
 

@@ -407,6 +407,7 @@ void World::ObjectsMadeSince(uint64_t made, std::vector<GameObject*>& out) const
   // Objects join the end of the list and keep their order, so the newest are at its end.
   size_t first = objects_.size();
   while (first > 0 && (!objects_[first - 1] || objects_[first - 1]->creationOrder_ > made)) --first;
+  out.reserve(out.size() + (objects_.size() - first));  // one allocation, not one per doubling
   for (size_t i = first; i < objects_.size(); ++i) {
     if (objects_[i]) out.push_back(objects_[i].get());
   }

@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "engine/LayerMask.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/PlainJson.h"
 
 #ifndef BRICKFIRE_CONTENT_DIR
 #define BRICKFIRE_CONTENT_DIR "content"
@@ -86,6 +87,7 @@ nlohmann::json Content::ReadJson(const std::string& relativePath) const {
 }
 
 nlohmann::json Content::ParseJson(std::string_view text, const std::string& path) {
+  if (std::optional<nlohmann::json> plain = ParsePlainJson(text)) return std::move(*plain);
   int depth = 0;
   const std::string compact = WithoutLayout(text, depth);
   // The parser and the values' destruction do not recurse, but every level costs memory; the

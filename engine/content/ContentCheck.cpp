@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "engine/World.h"
 #include "engine/content/ContentError.h"
@@ -37,9 +39,31 @@ std::vector<std::string> EachFaultOnce(const std::vector<std::string>& found) {
   return once;
 }
 
+// The scene's objects from `first` on, built dormant by `builder` after `roots` (the objects
+// built before them that their references may name, which they join), their references
+// resolved. On a ContentError what the builder built is removed.
+void BuildSceneObjects(World& world, ObjectBuilder& builder, const SceneDescription& scene,
+                       size_t first, std::vector<GameObject*>& roots) {
+  try {
+    for (size_t i = first; i < scene.objects.size(); ++i) {
+      roots.push_back(builder.BuildTree(scene.objects[i], nullptr, world.activeScene()));
+    }
+    builder.ResolveReferences(
+        [&roots](const std::string& path) { return ObjectBuilder::FindInRoots(roots, path); });
+  } catch (const ContentError&) {
+    builder.DestroyBuilt();
+    throw;
+  }
+}
+
 class Checker {
  public:
   explicit Checker(Content& content) : content_(content), world_(&content) {}
+  ~Checker() {
+    for (auto& [name, scene] : scenes_) scene.builder->DestroyBuilt();
+  }
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
 
   void Settings() {
     const std::string path = content_.root() + "/settings.json";
@@ -77,8 +101,7 @@ class Checker {
   void Scene(const std::string& name) {
     ++result_.filesChecked;
     Catch([&] {
-      const std::shared_ptr<const SceneDescription> scene = content_.LoadScene(name);
-      BuildAndDrop(world_, *scene, content_.root() + "/scenes/" + name + ".json");
+      if (!scenes_.contains(name)) Build(name);  // else built already, as a scene's base
     });
   }
 
@@ -97,8 +120,41 @@ class Checker {
     }
   }
 
+  // A scene's objects, built and kept until the end of the check, so that the scenes standing on
+  // it build only their own objects on top, their references finding the base's objects.
+  struct BuiltScene {
+    std::unique_ptr<ObjectBuilder> builder;
+    std::vector<GameObject*> roots;  // the base's first
+  };
+
+  // Throws ContentError naming the scene's file.
+  const BuiltScene& Build(const std::string& name) {
+    const std::shared_ptr<const SceneDescription> scene = content_.LoadScene(name);
+    BuiltScene built{std::make_unique<ObjectBuilder>(world_, content_.root() + "/scenes/" + name + ".json"),
+                     {}};
+    size_t first = 0;
+    if (const BuiltScene* base = scene->base.empty() ? nullptr : Base(scene->base)) {
+      built.roots = base->roots;
+      first = scene->baseObjects;
+    }
+    BuildSceneObjects(world_, *built.builder, *scene, first, built.roots);
+    return scenes_.emplace(name, std::move(built)).first->second;
+  }
+
+  // The base built; nothing when it is broken, which its own check reports, and the scene on it
+  // is then built whole, so that its faults are named as its own.
+  const BuiltScene* Base(const std::string& name) {
+    if (const auto found = scenes_.find(name); found != scenes_.end()) return &found->second;
+    try {
+      return &Build(name);
+    } catch (const ContentError&) {
+      return nullptr;
+    }
+  }
+
   Content& content_;
   World world_;
+  std::map<std::string, BuiltScene> scenes_;
   std::vector<std::string> errors_;
   ContentCheckResult result_;
 };
@@ -118,17 +174,8 @@ void BuildAndDrop(World& world, const ObjectDescription& prefab, const std::stri
 
 void BuildAndDrop(World& world, const SceneDescription& scene, const std::string& file) {
   ObjectBuilder builder(world, file);
-  try {
-    std::vector<GameObject*> roots;
-    for (const ObjectDescription& object : scene.objects) {
-      roots.push_back(builder.BuildTree(object, nullptr, world.activeScene()));
-    }
-    builder.ResolveReferences(
-        [&roots](const std::string& path) { return ObjectBuilder::FindInRoots(roots, path); });
-  } catch (const ContentError&) {
-    builder.DestroyBuilt();
-    throw;
-  }
+  std::vector<GameObject*> roots;
+  BuildSceneObjects(world, builder, scene, 0, roots);
   builder.DestroyBuilt();
 }
 

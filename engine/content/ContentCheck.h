@@ -2,7 +2,8 @@
 // The check of the whole content folder that the program runs before its first frame (and alone
 // with --check-content): settings.json, every scene of scenes/ and every prefab of prefabs/ are
 // parsed and built, dormant, in a scratch world with the registered components, so that a wrong
-// field anywhere is found at start-up and not when the object first spawns.
+// field anywhere is found at start-up and not when the object first spawns. A scene on a base
+// builds only its own objects, on top of the base's, which are built once for both.
 
 #include <string>
 #include <vector>

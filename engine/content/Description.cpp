@@ -132,7 +132,9 @@ SceneDescription ParseSceneDescription(nlohmann::json json, const std::string& f
   // a copy of it.
   if (const auto base = json.find("base"); base != json.end()) {
     if (!base->is_string()) throw ContentError(file + ": \"base\" must be the name of a scene");
-    scene.objects = content.LoadScene(base->get<std::string>())->objects;
+    scene.base = base->get<std::string>();
+    scene.objects = content.LoadScene(scene.base)->objects;
+    scene.baseObjects = scene.objects.size();
   }
   scene.objects.reserve(scene.objects.size() + json["objects"].size());
   for (auto& object : json["objects"]) {

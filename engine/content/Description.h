@@ -49,6 +49,8 @@ struct ObjectDescription {
 struct SceneDescription {
   std::string name;
   std::vector<ObjectDescription> objects;
+  std::string base;          // the scene it stands on, if any
+  size_t baseObjects = 0;    // the first objects, the base's (its own come after them)
 };
 
 class Content;

@@ -4,10 +4,20 @@
 #include "engine/content/Description.h"
 
 namespace engine {
+namespace {
+constexpr size_t FIRST_PENDING_ROOM = 8;
+}  // namespace
+
+std::string ObjectPlace::Path() const {
+  std::string path = parent ? parent->Path() : std::string();
+  if (!path.empty()) path += '/';
+  return path += name;
+}
 
 void FieldContext::Fail(std::string_view field, std::string_view problem) const {
+  const std::string objectPath = object_.Path();
   std::string message;
-  for (const std::string_view part : {file_, std::string_view(": object \""), objectPath_,
+  for (const std::string_view part : {file_, std::string_view(": object \""), std::string_view(objectPath),
                                       std::string_view("\": "), component_, std::string_view("."),
                                       std::string_view(fieldPrefix_), field, std::string_view(" "),
                                       problem}) {
@@ -19,6 +29,8 @@ void FieldContext::Fail(std::string_view field, std::string_view problem) const 
 void FieldContext::DeferReference(std::string_view field, const std::string& path, void* value,
                                   Assign assign) const {
   if (!pendingReferences_) Fail(field, "cannot refer to objects here");
+  // Room for a copy's few references at once, rather than at every doubling.
+  if (pendingReferences_->empty()) pendingReferences_->reserve(FIRST_PENDING_ROOM);
   pendingReferences_->push_back({*this, std::string(field), path, value, assign});
 }
 

@@ -50,19 +50,33 @@ class Content;
 
 struct PendingReference;
 
+// Where an object lies in a tree being built: its name below its parent's place (none at a
+// root). The path ("Root/Child") is spelled out only for a message: every object of every copy
+// of a template has a place, and nearly none a fault.
+struct ObjectPlace {
+  const ObjectPlace* parent;
+  std::string_view name;
+  std::string Path() const;
+};
+
 // Where a field is being read: for messages and for references resolved after building. The
 // names are viewed, not copied (every component of every copy of a template has a context): the
-// file, object path and component names must outlive the context and its copies in pending
-// references, as the builder's file name, its object paths and a description's types do.
+// file, object place and component names must outlive the context and its copies in pending
+// references, as the builder's file name, its object places and a description's types do.
 class FieldContext {
  public:
-  FieldContext(std::string_view file, std::string_view objectPath, std::string_view component,
+  FieldContext(std::string_view file, ObjectPlace object, std::string_view component,
                Content* content, std::vector<PendingReference>* pendingReferences)
       : file_(file),
-        objectPath_(objectPath),
+        object_(object),
         component_(component),
         content_(content),
         pendingReferences_(pendingReferences) {}
+
+  // For an object named by its whole path.
+  FieldContext(std::string_view file, std::string_view objectPath, std::string_view component,
+               Content* content, std::vector<PendingReference>* pendingReferences)
+      : FieldContext(file, ObjectPlace{nullptr, objectPath}, component, content, pendingReferences) {}
 
   [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
   Content* content() const { return content_; }
@@ -86,7 +100,7 @@ class FieldContext {
  private:
   std::string fieldPrefix_;
   std::string_view file_;
-  std::string_view objectPath_;
+  ObjectPlace object_;
   std::string_view component_;
   Content* content_;
   std::vector<PendingReference>* pendingReferences_;

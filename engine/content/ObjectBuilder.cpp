@@ -31,7 +31,7 @@ GameObject* ObjectBuilder::BuildCopy(const ObjectDescription& description, Trans
 }
 
 GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Transform* parent,
-                                     int scene, const std::string& parentPath) {
+                                     int scene, const ObjectPlace* parentPlace) {
   GameObject* object;
   if (description.prefab) {
     // A prefab copy resolves its own references from its own root, and belongs to the scene
@@ -48,10 +48,9 @@ GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Trans
     object = world_.NewObject(description.name, scene);
     if (parent) object->transform().SetParent(parent, false);
   }
-  if (parentPath.empty()) built_.push_back(object);
+  if (!parentPlace) built_.push_back(object);
   // Kept by the builder: the contexts of its pending references name it.
-  const std::string& path = objectPaths_.emplace_back(
-      parentPath.empty() ? description.name : parentPath + "/" + description.name);
+  const ObjectPlace& place = objectPlaces_.emplace_back(ObjectPlace{parentPlace, description.name});
 
   if (description.tag) object->SetTag(*description.tag);
   if (description.layer) object->SetLayer(LayerMask::NameToLayer(*description.layer));
@@ -71,17 +70,17 @@ GameObject* ObjectBuilder::BuildTree(const ObjectDescription& description, Trans
       component = content->components().Create(componentDescription.type, *object);
     }
     if (!component) {
-      throw ContentError(file_ + ": object \"" + path + "\": unknown component type \"" +
+      throw ContentError(file_ + ": object \"" + place.Path() + "\": unknown component type \"" +
                          componentDescription.type + "\"");
     }
-    const FieldContext context(file_, path, componentDescription.type, content, &pending_);
+    const FieldContext context(file_, place, componentDescription.type, content, &pending_);
     FieldReader reader(componentDescription.fields, context, &componentDescription.decoded);
     component->LoadFields(reader);
     reader.CheckAllUsed();
   }
   transform.ReserveChildren(transform.childCount() + description.children.size());
   for (const ObjectDescription& child : description.children) {
-    BuildTree(child, &object->transform(), scene, path);
+    BuildTree(child, &object->transform(), scene, &place);
   }
   return object;
 }
@@ -90,9 +89,9 @@ void ObjectBuilder::ResolveReferences(
     const std::function<GameObject*(const std::string& path)>& find) {
   std::vector<PendingReference> pending;
   pending.swap(pending_);
-  // The paths stay until the last reference is resolved (or has failed), then go with it.
-  std::deque<std::string> paths;
-  paths.swap(objectPaths_);
+  // The places stay until the last reference is resolved (or has failed), then go with it.
+  std::deque<ObjectPlace> places;
+  places.swap(objectPlaces_);
   for (PendingReference& reference : pending) {
     GameObject* target = find(reference.path);
     if (!target) {
@@ -120,7 +119,7 @@ void ObjectBuilder::DestroyBuilt() {
   for (GameObject* root : built_) world_.DestroyNow(*root);
   built_.clear();
   pending_.clear();
-  objectPaths_.clear();
+  objectPlaces_.clear();
 }
 
 }  // namespace engine

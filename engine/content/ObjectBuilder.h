@@ -28,7 +28,7 @@ class ObjectBuilder {
   // For scenes: root objects one by one, then the references among all of them.
   // Both throw ContentError.
   GameObject* BuildTree(const ObjectDescription& description, Transform* parent, int scene,
-                        const std::string& parentPath = "");
+                        const ObjectPlace* parentPlace = nullptr);
   void ResolveReferences(const std::function<GameObject*(const std::string& path)>& find);
 
   // Removes everything built so far (after an error).
@@ -44,8 +44,8 @@ class ObjectBuilder {
   World& world_;
   std::string file_;
   std::vector<PendingReference> pending_;
-  // The path of every object built since the references were last resolved, at a fixed place.
-  std::deque<std::string> objectPaths_;
+  // The place of every object built since the references were last resolved, kept where it is.
+  std::deque<ObjectPlace> objectPlaces_;
   std::vector<GameObject*> built_;  // roots built by this builder
 };
 

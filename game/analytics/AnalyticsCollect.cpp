@@ -9,7 +9,9 @@
 
 namespace game {
 
-AnalyticsCollect::State::State() = default;
+// Room for the parameters of any report the game makes, so that sending a queued one allocates
+// nothing.
+AnalyticsCollect::State::State() { _views.reserve(8); }
 AnalyticsCollect::State::~State() = default;
 
 AnalyticsCollect::State& AnalyticsCollect::TheState() {
@@ -55,23 +57,39 @@ void AnalyticsCollect::Initialization(engine::Component& host) {
   OnInitializationComplite.Raise();
 }
 
-void AnalyticsCollect::AddReportAppMetrica(std::string name, Parameters data, bool sendEventsBuffer) {
+void AnalyticsCollect::AddReportAppMetrica(std::string_view name, std::initializer_list<Parameter> data,
+                                           bool sendEventsBuffer) {
   State& state = TheState();
   if (!state._reportAppMetrica) {
     engine::Debug::LogError("AnalyticsCollect, not initialization, not subscribe!");
   }
-  Queue().push_back({std::move(name), std::move(data), sendEventsBuffer});
-  if (state.isInitialization) SendReports();
+  const services::metrics::MetricsParametersView view(data.begin(), data.size());
+  std::deque<ReportData>& queue = Queue();
+  const bool waiting = !queue.empty();
+  // Nothing waits before it: handed over now, and queued only when the client refuses it.
+  if (state.isInitialization && !waiting && Hand(name, view, sendEventsBuffer)) return;
+  queue.push_back({std::string(name), services::metrics::OwnedCopy(view), sendEventsBuffer});
+  // One refused just now waits for the next frame's pass; one behind others goes in its turn.
+  if (state.isInitialization && waiting) SendReports();
+}
+
+bool AnalyticsCollect::Hand(std::string_view name, services::metrics::MetricsParametersView data,
+                            bool sendEventsBuffer) {
+  services::metrics::IMetricsClient* client = services::metrics::Client();
+  if (!client) return true;  // dropped at its turn, never recorded
+  if (!client->ReportEvent(name, data)) return false;
+  if (sendEventsBuffer) client->SendEventsBuffer();
+  return true;
 }
 
 void AnalyticsCollect::SendReports() {
   std::deque<ReportData>& queue = Queue();
+  std::vector<Parameter>& views = TheState()._views;
   while (!queue.empty()) {
     ReportData& report = queue.front();
-    if (services::metrics::IMetricsClient* client = services::metrics::Client()) {
-      if (!client->ReportEvent(report.Name, report.Data)) return;  // kept for the next pass
-      if (report.SendEventsBuffer) client->SendEventsBuffer();
-    }
+    views.clear();
+    for (const auto& [key, value] : report.Data) views.push_back({key, services::metrics::ViewOf(value)});
+    if (!Hand(report.Name, views, report.SendEventsBuffer)) return;  // kept for the next pass
     queue.pop_front();
   }
 }

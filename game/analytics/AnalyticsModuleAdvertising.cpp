@@ -12,17 +12,33 @@ namespace {
 
 using Type = Advertising::Type;
 
-std::string LowerName(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 // The checker of the start-up scene; without one the internet was never seen.
 bool Connection() { return InternetChecker::Registered() && InternetChecker::IsAvailable(); }
 
 }  // namespace
+
+template <class E>
+AnalyticsModuleAdvertising::LowerNames<E>::LowerNames() {
+  constexpr auto& values = engine::EnumNames<E>::VALUES;
+  for (size_t i = 0; i < values.size(); ++i) {
+    std::string name(values[i].second);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    _names[i] = {values[i].first, std::move(name)};
+  }
+}
+
+template <class E>
+std::string_view AnalyticsModuleAdvertising::LowerNames<E>::operator()(E value) const {
+  for (const auto& [member, name] : _names) {
+    if (member == value) return name;
+  }
+  return "?";
+}
+
+// The two the module keeps, made wherever the module is.
+template class AnalyticsModuleAdvertising::LowerNames<Advertising::Type>;
+template class AnalyticsModuleAdvertising::LowerNames<Advertising::Placement>;
 
 const char* AnalyticsModuleAdvertising::CloseResult(const AdvertisingModuleElement& unit) {
   if (unit.Type() == Type::Rewarded && !unit.Earned()) return "canceled";
@@ -30,20 +46,21 @@ const char* AnalyticsModuleAdvertising::CloseResult(const AdvertisingModuleEleme
 }
 
 void AnalyticsModuleAdvertising::OnInitialization() {
+  _line.reserve(LINE_ROOM);
   using Unit = AdvertisingModuleElement;
-  _onTryShow = Advertising::OnTryShow.Subscribe([](Type type, Advertising::Placement placement, bool ready) {
+  _onTryShow = Advertising::OnTryShow.Subscribe([this](Type type, Advertising::Placement placement, bool ready) {
     Report("video_ads_available", type, placement, ready ? "success" : "not_available");
   });
-  _onLoaded = Unit::OnLoadedEvent.Subscribe([](Unit& unit) { LogUnit("Ad {0} loaded {1}", unit); });
+  _onLoaded = Unit::OnLoadedEvent.Subscribe([this](Unit& unit) { LogUnit("Ad {0} loaded {1}", unit); });
   _onFailToLoad =
-      Unit::OnFailToLoadEvent.Subscribe([](Unit& unit) { LogUnit("Ad {0} FailToLoad {1} ", unit); });
+      Unit::OnFailToLoadEvent.Subscribe([this](Unit& unit) { LogUnit("Ad {0} FailToLoad {1} ", unit); });
   _onTimeOutLoad =
-      Unit::OnTimeOutLoadEvent.Subscribe([](Unit& unit) { LogUnit("Ad {0} TimeOutLoad {1} ", unit); });
-  _onShow = Unit::OnShowEvent.Subscribe([](Unit& unit) { ReportUnit("video_ads_started", unit, "start"); });
+      Unit::OnTimeOutLoadEvent.Subscribe([this](Unit& unit) { LogUnit("Ad {0} TimeOutLoad {1} ", unit); });
+  _onShow = Unit::OnShowEvent.Subscribe([this](Unit& unit) { ReportUnit("video_ads_started", unit, "start"); });
   _onClose = Unit::OnCloseEvent.Subscribe(
-      [](Unit& unit) { ReportUnit("video_ads_watch", unit, CloseResult(unit)); });
+      [this](Unit& unit) { ReportUnit("video_ads_watch", unit, CloseResult(unit)); });
   _onFailShow =
-      Unit::OnFailShowEvent.Subscribe([](Unit& unit) { ReportUnit("video_ads_watch", unit, "fail"); });
+      Unit::OnFailShowEvent.Subscribe([this](Unit& unit) { ReportUnit("video_ads_watch", unit, "fail"); });
   // A show that finds nothing loaded was reported by its TryShow already.
   _onFailShowNotReady = Unit::OnFailShowNotReadyEvent.Subscribe([](Unit&) {});
 }
@@ -60,9 +77,9 @@ void AnalyticsModuleAdvertising::Report(const char* name, Type type, Advertising
                                         const char* result) {
   if (type == Type::Banner) return;
   AnalyticsCollect::AddReportAppMetrica(name,
-                                        {{"ad_type", LowerName(Advertising::Name(type))},
-                                         {"placement", LowerName(Advertising::Name(placement))},
-                                         {"result", std::string(result)},
+                                        {{"ad_type", _typeNames(type)},
+                                         {"placement", _placementNames(placement)},
+                                         {"result", std::string_view(result)},
                                          {"connection", Connection()}},
                                         false);
 }
@@ -73,13 +90,13 @@ void AnalyticsModuleAdvertising::ReportUnit(const char* name, const AdvertisingM
 }
 
 void AnalyticsModuleAdvertising::LogUnit(const char* format, const AdvertisingModuleElement& unit) {
-  std::string line(format);
-  const auto replace = [&line](std::string_view mark, std::string_view text) {
-    line.replace(line.find(mark), mark.size(), text);
+  _line.assign(format);
+  const auto replace = [this](std::string_view mark, std::string_view text) {
+    _line.replace(_line.find(mark), mark.size(), text);
   };
   replace("{0}", Advertising::Name(unit.Systems()));
   replace("{1}", unit.Info());
-  engine::Debug::Log(line);
+  engine::Debug::Log(_line);
 }
 
 }  // namespace game

@@ -9,7 +9,10 @@
 // result (text), connection (bool, whether the internet was reachable). Loads, load failures
 // and time-outs are only logged.
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/Event.h"
 #include "game/ads/Advertising.h"
@@ -27,10 +30,23 @@ class AnalyticsModuleAdvertising : public AnalyticsModule {
   void OnDestroy() override;
 
  private:
-  static void Report(const char* name, Advertising::Type type, Advertising::Placement placement,
-                     const char* result);
-  static void ReportUnit(const char* name, const AdvertisingModuleElement& unit, const char* result);
-  static void LogUnit(const char* format, const AdvertisingModuleElement& unit);
+  // An enumeration's names in lower case, made with the module, so that a report copies none.
+  template <class E>
+  class LowerNames {
+   public:
+    LowerNames();
+    std::string_view operator()(E value) const;
+
+   private:
+    std::array<std::pair<E, std::string>, engine::EnumNames<E>::VALUES.size()> _names;
+  };
+
+  static constexpr size_t LINE_ROOM = 256;  // beyond any unit's log line
+
+  void Report(const char* name, Advertising::Type type, Advertising::Placement placement,
+              const char* result);
+  void ReportUnit(const char* name, const AdvertisingModuleElement& unit, const char* result);
+  void LogUnit(const char* format, const AdvertisingModuleElement& unit);
 
   engine::Subscription _onTryShow;
   engine::Subscription _onLoaded;
@@ -40,6 +56,9 @@ class AnalyticsModuleAdvertising : public AnalyticsModule {
   engine::Subscription _onClose;
   engine::Subscription _onFailShow;
   engine::Subscription _onFailShowNotReady;
+  LowerNames<Advertising::Type> _typeNames;
+  LowerNames<Advertising::Placement> _placementNames;
+  std::string _line;  // a log line, its room kept from line to line
 };
 
 }  // namespace game

@@ -45,7 +45,7 @@ void AnalyticsModuleLevel::FinishReport(const char* result) {
   const double playTime = GameTimer::Registered() ? GameTimer::TimePlay() : 0.0;
   AnalyticsCollect::AddReportAppMetrica("level_finish",
                                         {{"level_count", CountPlay()},
-                                         {"result", std::string(result)},
+                                         {"result", std::string_view(result)},
                                          {"time", RoundPlayTime(playTime)},
                                          {"level_number", Level()}},
                                         true);

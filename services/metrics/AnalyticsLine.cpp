@@ -1,15 +1,116 @@
 #include "services/metrics/AnalyticsLine.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
+#include <vector>
 
 namespace services::metrics {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ToJson(const MetricsValue& value) {
-  return std::visit([](const auto& v) { return Json(v); }, value);
+// The length of the valid UTF-8 sequence that starts at text[at] (a byte of 0x80 or more), or 0
+// with `invalid` set to the length of its longest invalid start, which one replacement stands for.
+size_t Utf8Sequence(std::string_view text, size_t at, size_t& invalid) {
+  const auto byte = [&](size_t index) { return static_cast<unsigned char>(text[index]); };
+  const unsigned char lead = byte(at);
+  size_t length = 0;
+  unsigned char low = 0x80;  // the range of the second byte
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    invalid = 1;
+    return 0;
+  }
+  for (size_t k = 1; k < length; ++k) {
+    const bool inRange = at + k < text.size() && byte(at + k) >= (k == 1 ? low : 0x80) &&
+                         byte(at + k) <= (k == 1 ? high : 0xBF);
+    if (!inRange) {
+      invalid = k;
+      return 0;
+    }
+  }
+  return length;
+}
+
+void AppendText(std::string& out, std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  out += '"';
+  size_t at = 0;
+  while (at < text.size()) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x80) {
+      size_t invalid = 0;
+      if (const size_t length = Utf8Sequence(text, at, invalid)) {
+        out.append(text.substr(at, length));
+        at += length;
+      } else {
+        out += "\xEF\xBF\xBD";
+        at += invalid;
+      }
+      continue;
+    }
+    ++at;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          const char escape[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
+          out.append(escape, sizeof escape);
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+}
+
+// Written by nlohmann's own number writer, which its dump uses: the same text, without a
+// document around it. A value that is not finite has no JSON number; the dump writes null.
+void AppendDouble(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  std::array<char, 64> text;
+  out.append(text.data(), nlohmann::detail::to_chars(text.data(), text.data() + text.size(), value));
+}
+
+void AppendValue(std::string& out, const MetricsValueView& value) {
+  std::visit(
+      [&out](const auto& v) {
+        using Type = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<Type, std::string_view>) {
+          AppendText(out, v);
+        } else if constexpr (std::is_same_v<Type, bool>) {
+          out += v ? "true" : "false";
+        } else if constexpr (std::is_same_v<Type, double>) {
+          AppendDouble(out, v);
+        } else {
+          char text[16];
+          out.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+        }
+      },
+      value);
 }
 
 std::optional<MetricsValue> FromJson(const Json& value) {
@@ -34,16 +135,31 @@ std::optional<MetricsValue> FromJson(const Json& value) {
 
 }  // namespace
 
+void AppendAnalyticsLine(std::string& out, std::string_view name, MetricsParametersView params,
+                         std::string_view time, std::string_view session) {
+  out += "{\"name\":";
+  AppendText(out, name);
+  out += ",\"params\":{";
+  for (const MetricsParameterView& param : params) {
+    if (&param != params.data()) out += ',';
+    AppendText(out, param.key);
+    out += ':';
+    AppendValue(out, param.value);
+  }
+  out += "},\"time\":";
+  AppendText(out, time);
+  out += ",\"session\":";
+  AppendText(out, session);
+  out += "}\n";
+}
+
 std::string EncodeAnalyticsLine(const AnalyticsRecord& record) {
-  Json params = Json::object();
-  for (const auto& [key, value] : record.params) params[key] = ToJson(value);
-  Json line;
-  line["name"] = record.name;
-  line["params"] = std::move(params);
-  line["time"] = record.time;
-  line["session"] = record.session;
-  // A text that is not UTF-8 is written with replacement characters rather than failing.
-  return line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::vector<MetricsParameterView> params;
+  params.reserve(record.params.size());
+  for (const auto& [key, value] : record.params) params.push_back({key, ViewOf(value)});
+  std::string line;
+  AppendAnalyticsLine(line, record.name, params, record.time, record.session);
+  return line;
 }
 
 std::optional<AnalyticsRecord> DecodeAnalyticsLine(std::string_view line, std::string& why) {
@@ -83,7 +199,9 @@ std::optional<AnalyticsRecord> DecodeAnalyticsLine(std::string_view line, std::s
 }
 
 std::string ValueText(const MetricsValue& value) {
-  return ToJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text;
+  AppendValue(text, ViewOf(value));
+  return text;
 }
 
 }  // namespace services::metrics

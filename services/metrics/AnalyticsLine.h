@@ -24,6 +24,11 @@ struct AnalyticsRecord {
   std::string session;
 };
 
+// Appends the line of one event, ending in '\n', to `out`, whose room is reused: written by hand,
+// not through a JSON document, so that an event in play allocates nothing. The text is what
+// nlohmann's compact dump writes (texts not UTF-8 get replacement characters).
+void AppendAnalyticsLine(std::string& out, std::string_view name, MetricsParametersView params,
+                         std::string_view time, std::string_view session);
 // The line, ending in '\n'.
 std::string EncodeAnalyticsLine(const AnalyticsRecord& record);
 // The record of one line (without its '\n'); nothing, with the reason in `why`, when the line is

@@ -1,5 +1,7 @@
 #include "services/metrics/LocalMetricsService.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -12,18 +14,23 @@
 namespace services::metrics {
 namespace {
 
-// The moment, in UTC to the millisecond: "2027-01-02T18:07:49.123Z".
-std::string UtcNow() {
+// Room for the events of a few sends, taken at the start.
+constexpr size_t BUFFER_ROOM = 16 * 1024;
+
+using MomentText = std::array<char, 32>;
+
+// The moment, in UTC to the millisecond: "2027-01-02T18:07:49.123Z", written into `text`.
+std::string_view UtcNow(MomentText& text) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const auto millis =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-  return text;
+  const int length =
+      std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                    utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+  return std::string_view(text.data(), static_cast<size_t>(std::clamp(length, 0, static_cast<int>(text.size()) - 1)));
 }
 
 // A name for this start of the program, drawn from the system's entropy rather than the game's
@@ -62,6 +69,10 @@ LocalMetricsService::LocalMetricsService(const std::string& folder, MetricsBehav
     : _behaviour(behaviour),
       _file(folder, behaviour.rotateBytes, behaviour.keepFiles),
       _session(NewSession()) {
+  _buffer.reserve(BUFFER_ROOM);
+  // The C library reads the time zone at its first conversion of a moment: now, not at an event.
+  MomentText moment;
+  UtcNow(moment);
   // At once rather than at the first send, so that a line torn by a kill is gone from the start.
   if (_behaviour.refuse) return;
   if (auto error = _file.Open()) {
@@ -72,7 +83,7 @@ LocalMetricsService::LocalMetricsService(const std::string& folder, MetricsBehav
 
 LocalMetricsService::~LocalMetricsService() { SendEventsBuffer(); }
 
-bool LocalMetricsService::ReportEvent(const std::string& name, const MetricsParameters& parameters) {
+bool LocalMetricsService::ReportEvent(std::string_view name, MetricsParametersView parameters) {
   if (_behaviour.refuse) {
     if (!_refusalLogged) {
       engine::Debug::LogWarning("Analytics: the service refuses events (--analytics fail); they stay queued");
@@ -80,11 +91,15 @@ bool LocalMetricsService::ReportEvent(const std::string& name, const MetricsPara
     }
     return false;
   }
-  if (_buffer.size() >= MAX_BUFFERED) {
-    _buffer.pop_front();
+  if (_bufferedLines >= MAX_BUFFERED) {
+    // A line holds no raw line break: texts are escaped.
+    _buffer.erase(0, _buffer.find('\n') + 1);
+    --_bufferedLines;
     engine::Debug::LogWarning("Analytics: the buffer is full; its oldest event was dropped");
   }
-  _buffer.push_back(EncodeAnalyticsLine({name, parameters, UtcNow(), _session}));
+  MomentText moment;
+  AppendAnalyticsLine(_buffer, name, parameters, UtcNow(moment), _session);
+  ++_bufferedLines;
   ++_reported;
   return true;
 }
@@ -92,9 +107,7 @@ bool LocalMetricsService::ReportEvent(const std::string& name, const MetricsPara
 void LocalMetricsService::SendEventsBuffer() {
   _lastSend = _now;
   if (_buffer.empty()) return;
-  _batch.clear();
-  for (const std::string& line : _buffer) _batch += line;
-  if (auto error = _file.Append(_batch)) {
+  if (auto error = _file.Append(_buffer)) {
     // Kept for the next send; said once, not at every interval.
     if (!_failureLogged) engine::Debug::LogError("Analytics: " + *error + "; the events stay buffered");
     _failureLogged = true;
@@ -102,6 +115,7 @@ void LocalMetricsService::SendEventsBuffer() {
   }
   _failureLogged = false;
   _buffer.clear();
+  _bufferedLines = 0;
 }
 
 void LocalMetricsService::Tick(double realTime) {

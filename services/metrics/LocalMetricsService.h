@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -47,7 +46,7 @@ class LocalMetricsService final : public IMetricsClient {
   LocalMetricsService(const LocalMetricsService&) = delete;
   LocalMetricsService& operator=(const LocalMetricsService&) = delete;
 
-  bool ReportEvent(const std::string& name, const MetricsParameters& parameters) override;
+  bool ReportEvent(std::string_view name, MetricsParametersView parameters) override;
   void SendEventsBuffer() override;
   // Called once per frame with the real time in seconds: sends the buffer once the interval has
   // passed since the last send.
@@ -55,7 +54,7 @@ class LocalMetricsService final : public IMetricsClient {
 
   // Events taken into the buffer so far.
   int64_t ReportedCount() const { return _reported; }
-  size_t BufferedCount() const { return _buffer.size(); }
+  size_t BufferedCount() const { return _bufferedLines; }
   const std::string& session() const { return _session; }
   const std::string& path() const { return _file.path(); }
 
@@ -63,8 +62,10 @@ class LocalMetricsService final : public IMetricsClient {
   MetricsBehaviour _behaviour;
   AnalyticsFile _file;
   std::string _session;
-  std::deque<std::string> _buffer;  // encoded lines, oldest first
-  std::string _batch;               // the lines of one send, kept for its room
+  // The encoded lines, oldest first, written out as they stand; its room is kept from send to
+  // send, so that an event in play allocates nothing.
+  std::string _buffer;
+  size_t _bufferedLines = 0;
   int64_t _reported = 0;
   double _lastSend = 0.0;
   double _now = 0.0;

@@ -8,7 +8,9 @@
 // hands it over again, so nothing a real client would keep is lost.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -20,13 +22,25 @@ using MetricsValue = std::variant<int32_t, double, bool, std::string>;
 // In the order they were added: the order is part of what is recorded.
 using MetricsParameters = std::vector<std::pair<std::string, MetricsValue>>;
 
+// A parameter as a report hands it over: its key and text viewed, not owned, so that a report in
+// play copies nothing. Valid for the call it is handed to.
+using MetricsValueView = std::variant<int32_t, double, bool, std::string_view>;
+struct MetricsParameterView {
+  std::string_view key;
+  MetricsValueView value;
+};
+using MetricsParametersView = std::span<const MetricsParameterView>;
+
+MetricsValueView ViewOf(const MetricsValue& value);
+MetricsParameters OwnedCopy(MetricsParametersView parameters);
+
 class IMetricsClient {
  public:
   virtual ~IMetricsClient() = default;
 
   // True when the client took the event into its buffer; false when it refused it and kept
   // nothing of it.
-  virtual bool ReportEvent(const std::string& name, const MetricsParameters& parameters) = 0;
+  virtual bool ReportEvent(std::string_view name, MetricsParametersView parameters) = 0;
   // Sends the buffered events now.
   virtual void SendEventsBuffer() = 0;
 };

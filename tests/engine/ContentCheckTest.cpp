@@ -170,5 +170,45 @@ TEST(ContentCheckTest, AFaultInAPrefabCopiedByAnotherIsReportedOnlyInThePrefab) 
   EXPECT_EQ(result.errors[0].rfind(content.folder / "prefabs/Shell.json: not valid JSON", 0), 0u);
 }
 
+// A scene on a base: its own objects are checked on top of the base's, their references finding
+// the base's objects; a fault is named in the file it lies in, and a broken base is named in its
+// own file and, as before, in each scene on it, whichever of the two comes first.
+TEST(ContentCheckTest, AScenesOwnObjectsAreCheckedOnTopOfItsBase) {
+  const std::string base = R"({"objects": [{"name": "Label", "components": [{"type": "UIText"}]}]})";
+  const std::string brokenBase =
+      R"({"objects": [{"name": "Label", "components": [{"type": "UIText", "fields": {"_bad": 1}}]}]})";
+  const auto onBase = [](const std::string& baseName, const std::string& target) {
+    return R"({"base": ")" + baseName + R"(", "objects": [{"name": "Field", "components": [)" +
+           R"({"type": "UIInputField", "fields": {"_textComponent": ")" + target + R"("}}]}]})";
+  };
+  const std::string labelFault = R"(: object "Label": UIText._bad is not a field of this component)";
+  const struct {
+    const char* name;
+    std::string baseName, variantName, baseText, variantText;
+    std::vector<std::string> errors;  // the files' names in front
+  } cases[] = {
+      {"sound, the base checked first", "Base", "Variant", base, onBase("Base", "Label"), {}},
+      {"sound, the scene on the base first", "Zbase", "Avariant", base, onBase("Zbase", "Label"), {}},
+      {"a reference of its own to nothing", "Base", "Variant", base, onBase("Base", "Missing"),
+       {"Variant.json"}},
+      {"a broken base", "Base", "Variant", brokenBase, onBase("Base", "Label"),
+       {"Base.json" + labelFault, "Variant.json" + labelFault}},
+      {"a broken base, the scene on it first", "Zbase", "Avariant", brokenBase, onBase("Zbase", "Label"),
+       {"Avariant.json" + labelFault, "Zbase.json" + labelFault}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ContentFolder content({{"settings.json", R"({"scenes": []})"},
+                                 {"scenes/" + c.baseName + ".json", c.baseText},
+                                 {"scenes/" + c.variantName + ".json", c.variantText}});
+    const ContentCheckResult result = content.Check();
+    EXPECT_EQ(result.filesChecked, 3);
+    ASSERT_EQ(result.errors.size(), c.errors.size()) << ::testing::PrintToString(result.errors);
+    for (size_t i = 0; i < c.errors.size(); ++i) {
+      EXPECT_EQ(result.errors[i].rfind(content.folder / ("scenes/" + c.errors[i]), 0), 0u) << result.errors[i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -250,6 +250,15 @@ TEST_F(ContentTest, WrongContentNamesFileObjectAndField) {
       {R"({"name": "P", "components": [{"type": "Target", "fields": {"x": 1}}]})",
        "Target.x is not a field of this component"},
       {R"({"name": "P", "components": [{"type": "Nothing"}]})", "unknown component type \"Nothing\""},
+      // Below the root, the fields and the components name the object by its path.
+      {R"({"name": "P", "children": [{"name": "C", "children": [{"name": "G", "components":
+           [{"type": "Tuned", "fields": {"_sped": 1}}]}]}]})",
+       "object \"P/C/G\": Tuned._sped is not a field of this component"},
+      {R"({"name": "P", "children": [{"name": "C", "components": [{"type": "Tuned", "fields":
+           {"_other": "Nowhere"}}]}]})",
+       "object \"P/C\": Tuned._other refers to \"Nowhere\", which does not exist"},
+      {R"({"name": "P", "children": [{"name": "C", "components": [{"type": "Nothing"}]}]})",
+       "object \"P/C\": unknown component type \"Nothing\""},
       {R"({"name": "P", "colour": "red"})", "object \"P\": unknown key \"colour\""},
       {R"({"name": "P", "layer": "Sky"})", "unknown layer \"Sky\""},
       {R"({"name": "P", "children": [{"name": "C", "position": [0, 0]}]})",

@@ -21,10 +21,10 @@ class RecordingMetricsClient final : public services::metrics::IMetricsClient {
     bool operator==(const Event&) const = default;
   };
 
-  bool ReportEvent(const std::string& name, const services::metrics::MetricsParameters& params) override {
+  bool ReportEvent(std::string_view name, services::metrics::MetricsParametersView params) override {
     if (refuse) return false;
-    calls.push_back(name);
-    events.push_back({name, params});
+    calls.emplace_back(name);
+    events.push_back({std::string(name), services::metrics::OwnedCopy(params)});
     return true;
   }
   void SendEventsBuffer() override { calls.push_back("flush"); }

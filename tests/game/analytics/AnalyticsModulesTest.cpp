@@ -7,7 +7,10 @@
 #include "game/analytics/AnalyticsModuleLevel.h"
 #include "game/battlefield/GameTimer.h"
 #include "game/frame/InternetChecker.h"
+#include "services/metrics/LocalMetricsService.h"
 #include "tests/game/analytics/AnalyticsFixture.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/TestSupport.h"
 
 namespace game {
 namespace {
@@ -155,6 +158,29 @@ TEST_F(AnalyticsModuleAdvertisingTest, AnAttemptOnAnUnreadyUnitIsReportedOnceAnd
   analytics.Step(1.0);
   EXPECT_EQ(analytics.client.events,
             (Events{AdEvent("video_ads_available", "interstitial", "level_replay", "not_available")}));
+}
+
+// Reports in play reach the local service's buffer without a heap allocation, texts longer than
+// a short string's room among them (the placement's name), once the first of each kind was made.
+TEST_F(AnalyticsModuleAdvertisingTest, ReportsInPlayAllocateNothingOnTheWayToTheServicesBuffer) {
+  testing_support::TempFolder folder;
+  services::metrics::LocalMetricsService service(folder.path(), {});
+  services::metrics::InstallClient(&service);
+  const auto round = [] {
+    // As TryShow raises it (the test's mediation fake allocates on its own).
+    Advertising::OnTryShow.Raise(Type::Rewarded, Placement::Menu_Free_Pack_Currency, true);
+    Advertising::OnTryShow.Raise(Type::Interstitial, Placement::Level_Reroll_Bonus, false);
+    // A level's report, which asks for the buffer to be written out at once.
+    AnalyticsCollect::AddReportAppMetrica(
+        "level_finish", {{"level_count", 1}, {"result", "win"}, {"time", 58.0}, {"level_number", 1}}, true);
+  };
+  round();
+  const int64_t reported = service.ReportedCount();
+  const uint64_t allocations = testing_support::allocationCount.load();
+  for (int i = 0; i < 20; ++i) round();
+  EXPECT_EQ(testing_support::allocationCount.load() - allocations, 0u);
+  EXPECT_EQ(service.ReportedCount() - reported, 20 * reported) << "every report was taken";
+  services::metrics::InstallClient(&analytics.client);
 }
 
 }  // namespace

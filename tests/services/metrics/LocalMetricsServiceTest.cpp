@@ -52,7 +52,8 @@ TEST(LocalMetricsServiceTest, EventsAreBufferedUntilASendAskedForAtTheIntervalOr
   {
     LocalMetricsService service(folder.path(), behaviour);
     service.Tick(0.0);
-    EXPECT_TRUE(service.ReportEvent("a", {{"n", 1}}));
+    const MetricsParameterView one[] = {{"n", 1}};
+    EXPECT_TRUE(service.ReportEvent("a", one));
     service.Tick(9.9);
     EXPECT_TRUE(Read(folder).names.empty()) << "buffered, like a real client";
     service.SendEventsBuffer();
@@ -111,6 +112,30 @@ TEST(LocalMetricsServiceTest, ASendTheFileRefusesKeepsTheBufferForTheNext) {
   ASSERT_EQ(::rmdir(path.c_str()), 0);
   service.SendEventsBuffer();
   EXPECT_EQ(Read(folder).names, (Names{"a", "b"}));
+}
+
+// Past its bound the buffer drops its oldest events, each whole, and keeps the rest in order.
+TEST(LocalMetricsServiceTest, AFullBufferDropsItsOldestEventsWhole) {
+  TempFolder folder;
+  testing_support::LogCapture log;
+  const std::string path = folder / AnalyticsFile::NAME;
+  ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);  // nothing can be sent meanwhile
+  LocalMetricsService service(folder.path(), MetricsBehaviour{});
+  constexpr size_t EVENTS = LocalMetricsService::MAX_BUFFERED + 3;
+  for (size_t i = 0; i < EVENTS; ++i) {
+    // Lines of different lengths, so that a cut anywhere but between two shows.
+    const std::string text(i % 7, 'x');
+    const MetricsParameterView params[] = {{"text", text}};
+    ASSERT_TRUE(service.ReportEvent("e" + std::to_string(i), params));
+  }
+  EXPECT_EQ(service.BufferedCount(), LocalMetricsService::MAX_BUFFERED);
+  EXPECT_EQ(log.Messages(engine::LogType::Warning).size(), 3u);
+  ASSERT_EQ(::rmdir(path.c_str()), 0);
+  service.SendEventsBuffer();
+  const Recorded recorded = Read(folder);
+  ASSERT_EQ(recorded.names.size(), LocalMetricsService::MAX_BUFFERED);
+  EXPECT_EQ(recorded.names.front(), "e3");
+  EXPECT_EQ(recorded.names.back(), "e" + std::to_string(EVENTS - 1));
 }
 
 TEST(LocalMetricsServiceTest, SettingsOutOfRangeAreNamedAndKeepTheirDefaults) {
