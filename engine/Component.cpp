@@ -5,6 +5,11 @@
 
 namespace engine {
 
+size_t Component::NewClassId() {
+  static std::atomic<size_t> classes{0};
+  return classes.fetch_add(1, std::memory_order_relaxed);
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 World& Component::world() const { return owner_->world(); }

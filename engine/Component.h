@@ -13,6 +13,7 @@
 //   OnDestroy  once, when it is destroyed, if Awake ran
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -98,25 +99,26 @@ class Component : public Object {
   // The per-frame hooks, as the world lists them: whether it may have one of its own.
   enum FrameHook { FIXED_UPDATE, UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
   bool hasHook_[FRAME_HOOK_COUNT] = {true, true, true};
-  // The same for every component of one class, learned from the first to reach a base hook (the
-  // class is the same in every world and thread: atomics, whose value only ever turns false).
-  // The world reads it as it lists a component (World::List).
-  struct ClassHooks {
+  // What every component of one class shares, made with the class's first component (the same
+  // in every world and thread): whether it has each frame hook, learned from the first to reach
+  // a base hook (atomics, whose value only ever turns false), which the world reads as it lists
+  // a component (World::List); and the class's number, under which each world's type lists keep
+  // what the class belongs to.
+  struct ComponentClass {
     std::atomic<bool> has[FRAME_HOOK_COUNT] = {true, true, true};
+    const size_t id = NewClassId();
   };
+  static size_t NewClassId();
   template <class T>
-  static ClassHooks& HooksOf() {
-    static ClassHooks hooks;
-    return hooks;
+  static ComponentClass& ClassOf() {
+    static ComponentClass record;
+    return record;
   }
   void LacksHook(FrameHook hook) {
     hasHook_[hook] = false;
-    if (classHooks_) classHooks_->has[hook].store(false, std::memory_order_relaxed);
+    if (class_) class_->has[hook].store(false, std::memory_order_relaxed);
   }
-  ClassHooks* classHooks_ = nullptr;
-  // The type lists this component's class belongs to, cached by TypeLists.
-  const void* typeLists_ = nullptr;
-  uint32_t typeListsEpoch_ = 0;
+  ComponentClass* class_ = nullptr;  // set as the component is added (GameObject::AddComponent)
 };
 
 }  // namespace engine

@@ -48,9 +48,9 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T* raw = component.get();
-    // Its class's record of frame hooks, which the world reads as it lists the component (named
-    // through T: Component is complete by the time a component class is).
-    raw->classHooks_ = &T::template HooksOf<T>();
+    // Its class's record, which the world reads as it lists the component (named through T:
+    // Component is complete by the time a component class is).
+    raw->class_ = &T::template ClassOf<T>();
     Attach(std::move(component));
     return raw;
   }

@@ -121,10 +121,33 @@ bool Scheduler::Resume(size_t index, uint64_t frame) {
   if (entry.stopped || handle.done()) {
     handle.destroy();
     entry.stopped = true;
+    stale_ = true;
     return false;
   }
   entry.suspendedFrame = frame;
+  Note(handle.promise().wait);
   return true;
+}
+
+// Inline: the walk below and Resume call it for every routine they look at.
+inline void Scheduler::Note(const Wait& wait) {
+  switch (wait.kind) {
+    case WaitKind::NextFrame:
+    case WaitKind::Until:
+      everyFrame_ = true;
+      return;
+    case WaitKind::EndOfFrame:
+      endOfFrame_ = true;
+      return;
+    case WaitKind::Seconds:
+    case WaitKind::RealSeconds:
+      break;
+  }
+  // While some routine waits for the next frame, that frame walks them all and makes the timed
+  // bounds again: until then they are not read.
+  if (everyFrame_) return;
+  double& due = wait.kind == WaitKind::Seconds ? gameDue_ : realDue_;
+  due = std::min(due, wait.until);
 }
 
 size_t Scheduler::IndexOf(RoutineHandle handle) const {
@@ -144,6 +167,7 @@ void Scheduler::Stop(RoutineHandle handle) {
 void Scheduler::StopEntry(RoutineEntry& entry) {
   if (entry.stopped) return;
   entry.stopped = true;
+  stale_ = true;
   // A routine that stops itself is destroyed once it has suspended (in Resume).
   if (entry.id != runningId_) entry.handle.destroy();
 }
@@ -164,18 +188,19 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 InvokeHandle Scheduler::Invoke(Component& host, std::function<void()> callback, double dueTime) {
   const uint64_t id = nextId_++;
   invokes_.push_back({id, Ref<Component>(&host), std::move(callback), dueTime, false});
+  invokeDue_ = std::min(invokeDue_, dueTime);
   return {id};
 }
 
 void Scheduler::Cancel(InvokeHandle handle) {
   for (InvokeEntry& entry : invokes_) {
-    if (entry.id == handle.id) entry.cancelled = true;
+    if (entry.id == handle.id && !entry.cancelled) entry.cancelled = stale_ = true;
   }
 }
 
 void Scheduler::CancelAllOf(const Component& host) {
   for (InvokeEntry& entry : invokes_) {
-    if (entry.host.Get() == &host) entry.cancelled = true;
+    if (entry.host.Get() == &host && !entry.cancelled) entry.cancelled = stale_ = true;
   }
 }
 
@@ -205,47 +230,70 @@ bool Scheduler::IsDue(const RoutineEntry& entry, uint64_t frame, double gameTime
 }
 
 void Scheduler::RunDue(uint64_t frame, double gameTime, double unscaledTime) {
-  // Routines and calls added during this phase wait for a later frame.
-  const size_t routineCount = routines_.size();
-  for (size_t i = 0; i < routineCount; ++i) {
-    RoutineEntry& entry = routines_[i];
-    if (entry.stopped) continue;
-    Component* host = entry.host.Get();
-    if (!host || !host->gameObject().activeInHierarchy()) {
-      StopEntry(entry);
-      continue;
+  const bool routinesDue = everyFrame_ || gameTime >= gameDue_ || unscaledTime >= realDue_;
+  if (routinesDue) {
+    // Made exact again by this walk: from the waits left as they are, and from those resumed,
+    // which Resume notes.
+    everyFrame_ = false;
+    gameDue_ = realDue_ = NEVER;
+    // Routines and calls added during this phase wait for a later frame.
+    const size_t routineCount = routines_.size();
+    for (size_t i = 0; i < routineCount; ++i) {
+      RoutineEntry& entry = routines_[i];
+      if (entry.stopped) continue;
+      Component* host = entry.host.Get();
+      if (!host || !host->gameObject().activeInHierarchy()) {
+        StopEntry(entry);
+        continue;
+      }
+      if (IsDue(entry, frame, gameTime, unscaledTime)) {
+        Resume(i, frame);
+      } else {
+        Note(entry.handle.promise().wait);
+      }
     }
-    if (IsDue(entry, frame, gameTime, unscaledTime)) Resume(i, frame);
   }
-  const size_t invokeCount = invokes_.size();
-  for (size_t i = 0; i < invokeCount; ++i) {
-    if (invokes_[i].cancelled || invokes_[i].dueTime > gameTime) continue;
-    invokes_[i].cancelled = true;
-    if (!invokes_[i].host) continue;
-    // Moved out first: the callback may schedule more calls and grow the list.
-    std::function<void()> callback = std::move(invokes_[i].callback);
-    callback();
+  if (gameTime >= invokeDue_) {
+    invokeDue_ = NEVER;
+    const size_t invokeCount = invokes_.size();
+    for (size_t i = 0; i < invokeCount; ++i) {
+      if (invokes_[i].cancelled) continue;
+      if (invokes_[i].dueTime > gameTime) {
+        invokeDue_ = std::min(invokeDue_, invokes_[i].dueTime);
+        continue;
+      }
+      invokes_[i].cancelled = stale_ = true;
+      if (!invokes_[i].host) continue;
+      // Moved out first: the callback may schedule more calls and grow the list.
+      std::function<void()> callback = std::move(invokes_[i].callback);
+      callback();
+    }
   }
   Compact();
 }
 
 void Scheduler::RunEndOfFrame(uint64_t frame) {
-  const size_t routineCount = routines_.size();
-  for (size_t i = 0; i < routineCount; ++i) {
-    RoutineEntry& entry = routines_[i];
-    if (entry.stopped || entry.handle.promise().wait.kind != WaitKind::EndOfFrame) continue;
-    if (!entry.host) {
-      StopEntry(entry);
-      continue;
+  if (endOfFrame_) {
+    // Those that wait again, or begin to wait during this phase, note it as they suspend.
+    endOfFrame_ = false;
+    const size_t routineCount = routines_.size();
+    for (size_t i = 0; i < routineCount; ++i) {
+      RoutineEntry& entry = routines_[i];
+      if (entry.stopped || entry.handle.promise().wait.kind != WaitKind::EndOfFrame) continue;
+      if (!entry.host) {
+        StopEntry(entry);
+        continue;
+      }
+      // Waits begun during this phase are beyond routineCount or already passed: next frame.
+      Resume(i, frame);
     }
-    // Waits begun during this phase are beyond routineCount or already passed: next frame.
-    Resume(i, frame);
   }
   Compact();
 }
 
 void Scheduler::Compact() {
-  if (runningId_ != 0) return;
+  if (runningId_ != 0 || !stale_) return;
+  stale_ = false;
   std::erase_if(routines_, [](const RoutineEntry& entry) { return entry.stopped; });
   std::erase_if(invokes_, [](const InvokeEntry& entry) { return entry.cancelled; });
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -45,8 +46,10 @@ class Scheduler {
   void CancelAllOf(const Component& host);
   bool IsPending(InvokeHandle handle) const;
 
-  // The routine phase: timed waits, next-frame waits and delayed calls that are due.
+  // The routine phase: timed waits, next-frame waits and delayed calls that are due. A frame
+  // in which nothing can be due (every wait is timed and none has come) walks nothing.
   void RunDue(uint64_t frame, double gameTime, double unscaledTime);
+  // Walks the routines only when one of them waits for the end of a frame.
   void RunEndOfFrame(uint64_t frame);
 
   size_t RoutineCount() const;
@@ -75,12 +78,28 @@ class Scheduler {
   bool Resume(size_t index, uint64_t frame);
   bool IsDue(const RoutineEntry& entry, uint64_t frame, double gameTime,
              double unscaledTime) const;
+  // Takes a suspended routine's wait into the bounds below.
+  void Note(const Wait& wait);
   void Compact();
 
   std::vector<RoutineEntry> routines_;
   std::vector<InvokeEntry> invokes_;
   uint64_t nextId_ = 1;
   uint64_t runningId_ = 0;
+  // Bounds on what may be due, so that a frame tells at once that nothing is: each is kept at or
+  // below the truth (a wait that ends or is cancelled may leave a bound early, never late) and is
+  // made exact again by each walk. The earliest end of a game-time wait, of a real-time wait and
+  // of a delayed call (the first two only while no routine waits for every frame, which walks
+  // them all anyway); whether some routine waits for the next frame or on a predicate (asked
+  // every frame); whether some routine waits for the end of the frame; whether an entry stopped
+  // or was cancelled since the lists were last compacted.
+  static constexpr double NEVER = std::numeric_limits<double>::infinity();
+  double gameDue_ = NEVER;
+  double realDue_ = NEVER;
+  double invokeDue_ = NEVER;
+  bool everyFrame_ = false;
+  bool endOfFrame_ = false;
+  bool stale_ = false;
 };
 
 }  // namespace engine

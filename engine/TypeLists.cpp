@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <typeinfo>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -30,7 +29,6 @@ TypeLists::List& TypeLists::NewList(size_t id, Matcher matches) {
   if (id >= lists_.size()) lists_.resize(id + 1);
   lists_[id] = std::make_unique<List>(List{matches, {}});
   made_.push_back(lists_[id].get());
-  ++epoch_;
   return *lists_[id];
 }
 
@@ -79,16 +77,21 @@ void TypeLists::CloseHoles(List& list) {
   engine::CloseHoles(list.entries, IsHole, [](size_t) {});
 }
 
-const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& component) {
-  if (component.typeListsEpoch_ == epoch_) {
-    return *static_cast<const std::vector<Membership>*>(component.typeLists_);
+// Small, so that the calls below take it inline.
+inline const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& component) {
+  const size_t id = component.class_->id;
+  if (id < classes_.size() && classes_[id].listsSeen == made_.size()) {
+    return classes_[id].memberships;
   }
-  const std::type_info& type = typeid(component);
-  RecentClass& recent = recent_[(reinterpret_cast<uintptr_t>(&type) >> 4) % recent_.size()];
-  if (recent.type != &type) recent = {&type, &memberships_[std::type_index(type)]};
-  ClassMemberships& known = *recent.known;
-  // Once per class and list: every instance of a class has its parts at the same offsets. A new
-  // list only adds to what a class is known to belong to, so that it rebuilds nothing.
+  return LearnMembershipsOf(component);
+}
+
+const std::vector<TypeLists::Membership>& TypeLists::LearnMembershipsOf(Component& component) {
+  const size_t id = component.class_->id;
+  if (id >= classes_.size()) classes_.resize(id + 1);
+  ClassMemberships& known = classes_[id];
+  // Every instance of a class has its parts at the same offsets. A new list only adds to what a
+  // class is known to belong to, so that it rebuilds nothing.
   for (; known.listsSeen < made_.size(); ++known.listsSeen) {
     List* list = made_[known.listsSeen];
     if (void* typed = list->matches(component)) {
@@ -96,8 +99,6 @@ const std::vector<TypeLists::Membership>& TypeLists::MembershipsOf(Component& co
           {list, static_cast<char*>(typed) - reinterpret_cast<char*>(&component)});
     }
   }
-  component.typeLists_ = &known.memberships;
-  component.typeListsEpoch_ = epoch_;
   return known.memberships;
 }
 

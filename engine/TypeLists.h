@@ -17,13 +17,9 @@
 // destroyed: per-frame readers (drawing, searches) read it at once; code that changes components
 // while walking one copies it into a buffer of its own first.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -126,12 +122,14 @@ class TypeLists {
   List& Get(size_t id, Matcher matches, Visit&& existing) {
     if (id < lists_.size() && lists_[id]) return *lists_[id];
     List& list = NewList(id, matches);
-    // Every class learns of the new list now rather than in play, and tells where its part is.
+    // Every class learns of the new list now rather than in play, and tells where its part is:
+    // the newest list comes last among a class's memberships.
     existing([&](Component& component, bool takesPart) {
-      for (const Membership& membership : MembershipsOf(component)) {
-        if (membership.list != &list) continue;
-        ++list.made;
-        if (takesPart) Insert(list, component, reinterpret_cast<char*>(&component) + membership.offset);
+      const std::vector<Membership>& memberships = LearnMembershipsOf(component);
+      if (memberships.empty() || memberships.back().list != &list) return;
+      ++list.made;
+      if (takesPart) {
+        Insert(list, component, reinterpret_cast<char*>(&component) + memberships.back().offset);
       }
     });
     KeepRoom(list);
@@ -144,31 +142,27 @@ class TypeLists {
     std::ptrdiff_t offset;
   };
 
-  List& NewList(size_t id, Matcher matches);
-  const std::vector<Membership>& MembershipsOf(Component& component);
-  static void Insert(List& list, Component& component, void* typed);
-  static void Remove(List& list, const Component& component);
-  static void CloseHoles(List& list);
-  static void KeepRoom(List& list);
-
   // The lists a class belongs to, among the first `listsSeen` of lists made.
   struct ClassMemberships {
     std::vector<Membership> memberships;
     size_t listsSeen = 0;
   };
 
+  List& NewList(size_t id, Matcher matches);
+  // Looked up by the class's number; what a class belongs to is worked out once per class and
+  // list, from its first component met after the list is made.
+  const std::vector<Membership>& MembershipsOf(Component& component);
+  // The same, learning first what the class has not yet met (a class new to this world, or a
+  // list new since it last looked).
+  const std::vector<Membership>& LearnMembershipsOf(Component& component);
+  static void Insert(List& list, Component& component, void* typed);
+  static void Remove(List& list, const Component& component);
+  static void CloseHoles(List& list);
+  static void KeepRoom(List& list);
+
   std::vector<std::unique_ptr<List>> lists_;  // by type id; null where never asked for
   std::vector<List*> made_;                   // the lists in the order they were made
-  std::unordered_map<std::type_index, ClassMemberships> memberships_;
-  // The classes met last, by the address of their type information: a hit skips hashing the
-  // class's name, which a pool's fill pays for every component it makes. The map's entries stay
-  // in place, so the pointers hold; a class whose type information has two addresses only misses.
-  struct RecentClass {
-    const std::type_info* type = nullptr;
-    ClassMemberships* known = nullptr;
-  };
-  std::array<RecentClass, 64> recent_{};
-  uint32_t epoch_ = 1;  // bumped when a list is added, so cached memberships are looked over
+  std::vector<ClassMemberships> classes_;     // by class number (Component::ComponentClass)
 };
 
 }  // namespace engine

@@ -127,18 +127,6 @@ GameObject* World::Find(std::string_view path) const {
   return nullptr;
 }
 
-void World::ForEachComponent(bool includeInactive,
-                             const std::function<bool(Component&)>& visit) const {
-  for (const auto& object : objects_) {
-    if (!object || object->dormant_ || (!includeInactive && !object->activeInHierarchy_)) {
-      continue;
-    }
-    for (const auto& component : object->components_) {
-      if (visit(*component)) return;
-    }
-  }
-}
-
 size_t World::ObjectCount() const {
   return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
                                            [](const auto& object) { return object != nullptr; }));
@@ -199,7 +187,7 @@ void World::List(Component& component) {
   for (int hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
     // What its class learned since it was made counts too: a formation's blocks, made at the
     // scene's load, come into play without joining lists they would leave at once.
-    const Component::ClassHooks* known = component.classHooks_;
+    const Component::ComponentClass* known = component.class_;
     if (known && !known->has[hook].load(std::memory_order_relaxed)) {
       component.hasHook_[hook] = false;
     }

@@ -188,8 +188,18 @@ class World {
   // One pass of a frame hook; the hook is a template argument so that the pass calls it directly.
   template <Component::FrameHook Hook>
   void RunHook();
-  void ForEachComponent(bool includeInactive,
-                        const std::function<bool(Component&)>& visit) const;
+  // Calls `visit(Component&)` on every component in scan order until it returns true.
+  template <class Visit>
+  void ForEachComponent(bool includeInactive, const Visit& visit) const {
+    for (const auto& object : objects_) {
+      if (!object || object->dormant_ || (!includeInactive && !object->activeInHierarchy_)) {
+        continue;
+      }
+      for (const auto& component : object->components_) {
+        if (visit(*component)) return;
+      }
+    }
+  }
   // For a type list: whether a component is a T, and where its T part is; and every component
   // with whether it takes part, to fill a new list.
   template <class T>

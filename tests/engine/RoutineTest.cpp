@@ -46,7 +46,33 @@ class Host : public Component {
     co_await Seconds{0.03f};
   }
 
+  // Notes "name@frame" in `waits` once a wait of that kind ends.
+  Routine NoteAfter(WaitKind kind, float seconds, std::string name) {
+    switch (kind) {
+      case WaitKind::Seconds:
+        co_await Seconds{seconds};
+        break;
+      case WaitKind::RealSeconds:
+        co_await RealSeconds{seconds};
+        break;
+      case WaitKind::NextFrame:
+        co_await NextFrame{};
+        break;
+      default:
+        co_await EndOfFrame{};
+    }
+    NoteWaitEnded(name);
+  }
+  Routine NoteThenSooner() {
+    co_await Seconds{0.09f};
+    NoteWaitEnded("first");
+    // Begun inside the routine phase, and due before the wait still pending.
+    StartRoutine(NoteAfter(WaitKind::Seconds, 0.03f, "sooner"));
+  }
+  void NoteWaitEnded(const std::string& name) { waits.push_back(name + "@" + Frame()); }
+
   int ticks = 0;
+  Journal waits;  // without the frames' LateUpdates
 
  protected:
   void LateUpdate() override { journal.push_back("late@" + Frame()); }
@@ -135,6 +161,35 @@ TEST_F(RoutineTest, InvokeRunsOnGameTimeAndCanBeCancelled) {
   world.Destroy(host);
   Frames(2);
   EXPECT_EQ(calls, 1);
+}
+
+// The scheduler skips its walk while no wait can be due; each of these ends exactly in the frame
+// it is due (frames of 0.02 s: a wait of s seconds begun at time t ends in the first frame whose
+// time reaches t + s), while longer waits stay pending beside it.
+TEST_F(RoutineTest, EachWaitEndsInTheFrameItIsDueWhateverElseWaits) {
+  // First, a wait for the next frame, while which the timed ones begun after it are not noted.
+  host->StartRoutine(host->NoteAfter(WaitKind::NextFrame, 0.0f, "next"));
+  host->StartRoutine(host->NoteThenSooner());
+  host->StartRoutine(host->NoteAfter(WaitKind::Seconds, 0.49f, "long"));
+  host->Invoke(
+      [&] {
+        host->NoteWaitEnded("call");
+        // A call made by a call, due before none other; and a routine begun in the routine
+        // phase that waits for the end of the same frame.
+        host->Invoke([&] { host->NoteWaitEnded("nested"); }, 0.01f);
+        host->StartRoutine(host->NoteAfter(WaitKind::EndOfFrame, 0.0f, "end"));
+      },
+      0.25f);
+  Frames(30);
+  // With game time stopped, a real-time wait still ends and a game-time one waits.
+  world.clock().timeScale = 0.0f;
+  host->StartRoutine(host->NoteAfter(WaitKind::RealSeconds, 0.05f, "real"));
+  host->StartRoutine(host->NoteAfter(WaitKind::Seconds, 0.01f, "paused"));
+  Frames(5);
+  world.clock().timeScale = 1.0f;
+  Frames(1);
+  EXPECT_EQ(host->waits, (Journal{"next@1", "first@5", "sooner@7", "call@13", "end@13", "nested@14",
+                                  "long@25", "real@33", "paused@36"}));
 }
 
 TEST_F(RoutineTest, FramesOfEndedRoutinesAreReused) {

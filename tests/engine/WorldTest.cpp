@@ -353,6 +353,27 @@ TEST_F(WorldTest, ComponentsOfTypeKeepScanOrderThroughManyChangesBetweenQueries)
   }
 }
 
+// What a class belongs to is kept per world: two worlds that ask for their lists in different
+// orders, one of them asking for a new type after its classes learned the others, each list
+// what a scan of their own finds.
+TEST_F(WorldTest, ComponentsOfTypeAreEachWorldsOwnWhateverOrderItsListsAreMadeIn) {
+  World other;
+  GameObject* here = world.CreateGameObject("Here");
+  GameObject* there = other.CreateGameObject("There");
+  AddRecorder(here, "h1");
+  here->AddComponent<MarkedRecorder>()->label = "h2";
+  there->AddComponent<MarkedRecorder>()->label = "t1";
+  AddRecorder(there, "t2");
+  EXPECT_EQ(Listed<Marker>(other), (Journal{"t1"}));
+  EXPECT_EQ(Listed<Recorder>(world), (Journal{"h1", "h2"}));
+  EXPECT_EQ(Listed<Recorder>(other), (Journal{"t1", "t2"}));
+  EXPECT_EQ(Listed<Marker>(world), (Journal{"h2"}));
+  here->AddComponent<MarkedRecorder>()->label = "h3";
+  there->AddComponent<MarkedRecorder>()->label = "t3";
+  EXPECT_EQ(Listed<Marker>(world), (Journal{"h2", "h3"}));
+  EXPECT_EQ(Listed<Recorder>(other), (Journal{"t1", "t2", "t3"}));
+}
+
 TEST_F(WorldTest, ARenewedObjectComesAfterEverythingMadeSoFarInEveryOrder) {
   GameObject* early = world.CreateGameObject("Early");
   AddRecorder(early, "e");
