@@ -7,7 +7,15 @@
 namespace game {
 void UIMain::Awake() {
   _onChangeStatus = GameStatus::ChangeStatusE.Subscribe(
-      [this](GameStatus::Status, GameStatus::Status status) { Switch(status); });
+      [this](GameStatus::Status, GameStatus::Status status) {
+        // A won level's frame is the busiest of the run (the boss dies, its report goes out):
+        // the panels change in the next, where play is over anyway.
+        if (status == GameStatus::Status::Win) {
+          StartRoutine(SwitchNextFrame());
+        } else {
+          Switch(status);
+        }
+      });
   Switch(ProjectContext::GameStatus().CurrentStatus());
 }
 
@@ -21,6 +29,11 @@ void UIMain::Switch(GameStatus::Status status) {
   } else {
     kit::Show(_fields._lose, false);
   }
+}
+
+engine::Routine UIMain::SwitchNextFrame() {
+  co_await engine::NextFrame{};
+  Switch(ProjectContext::GameStatus().CurrentStatus());
 }
 
 void UIMain::LoadFields(engine::FieldReader& reader) { reader.Read(_fields); }

@@ -1,12 +1,14 @@
 #pragma once
 // Switches the four top-level panels with the game status: the menu in Menu, the game's HUD in
 // Play, the win panel in Win, and the lose panel one second after the status became Lose (a
-// delayed call that is not cancelled, so the tank's burst shows first).
+// delayed call that is not cancelled, so the tank's burst shows first). On a win they switch in
+// the next frame, not in the frame the boss dies in, the heaviest of a run.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/content/FieldsFwd.h"
 #include "game/frame/GameStatus.h"
 
@@ -38,6 +40,7 @@ class UIMain : public engine::Component {
 
  private:
   void Switch(GameStatus::Status status);
+  engine::Routine SwitchNextFrame();
 
   Fields _fields;
   engine::Subscription _onChangeStatus;

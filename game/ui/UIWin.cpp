@@ -6,9 +6,14 @@
 namespace game {
 
 void UIWin::Start() {
-  _onWin = GameStatus::WinE.Subscribe([this] {
-    if (engine::GameObject* panel = _fields.winPanel.Get()) panel->SetActive(true);
-  });
+  // In the frame after the win, which is lighter than the one the boss dies in (see UIMain).
+  _onWin = GameStatus::WinE.Subscribe([this] { StartRoutine(ShowNextFrame()); });
+}
+
+engine::Routine UIWin::ShowNextFrame() {
+  co_await engine::NextFrame{};
+  if (ProjectContext::GameStatus().CurrentStatus() != GameStatus::Status::Win) co_return;
+  if (engine::GameObject* panel = _fields.winPanel.Get()) panel->SetActive(true);
 }
 
 void UIWin::OnNextLevel() {

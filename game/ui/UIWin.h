@@ -1,11 +1,12 @@
 #pragma once
 // The win panel: shown when the level is won (play stays paused), its button goes on to the
-// next level through the menu.
+// next level through the menu. It shows from the frame after the win on.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/content/FieldsFwd.h"
 
 namespace game {
@@ -30,6 +31,8 @@ class UIWin : public engine::Component {
   void Start() override;
 
  private:
+  engine::Routine ShowNextFrame();
+
   Fields _fields;
   engine::Subscription _onWin;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -46,11 +47,22 @@ size_t Utf8Sequence(std::string_view text, size_t at, size_t& invalid) {
   return length;
 }
 
+// A byte written as it stands: printable ASCII but the quote and the backslash.
+bool NeedsNothing(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
 void AppendText(std::string& out, std::string_view text) {
   static constexpr char HEX[] = "0123456789abcdef";
   out += '"';
   size_t at = 0;
   while (at < text.size()) {
+    // Most texts are plain ASCII throughout: a run of bytes that need nothing goes in one append.
+    size_t plain = at;
+    while (plain < text.size() && NeedsNothing(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > at) {
+      out.append(text.substr(at, plain - at));
+      at = plain;
+      if (at == text.size()) break;
+    }
     const auto c = static_cast<unsigned char>(text[at]);
     if (c >= 0x80) {
       size_t invalid = 0;
@@ -196,6 +208,26 @@ std::optional<AnalyticsRecord> DecodeAnalyticsLine(std::string_view line, std::s
     record.params.emplace_back(key, std::move(*typed));
   }
   return record;
+}
+
+std::string_view UtcText(int64_t unixMillis, MomentText& text) {
+  const std::time_t seconds = static_cast<std::time_t>(unixMillis / 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char* at = text.data();
+  const auto digits = [&at](int value, int count, char after) {
+    for (int k = count - 1; k >= 0; --k, value /= 10) at[k] = static_cast<char>('0' + value % 10);
+    at += count;
+    if (after) *at++ = after;
+  };
+  digits(utc.tm_year + 1900, 4, '-');
+  digits(utc.tm_mon + 1, 2, '-');
+  digits(utc.tm_mday, 2, 'T');
+  digits(utc.tm_hour, 2, ':');
+  digits(utc.tm_min, 2, ':');
+  digits(utc.tm_sec, 2, '.');
+  digits(static_cast<int>(unixMillis % 1000), 3, 'Z');
+  return std::string_view(text.data(), static_cast<size_t>(at - text.data()));
 }
 
 std::string ValueText(const MetricsValue& value) {

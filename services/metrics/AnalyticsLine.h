@@ -9,6 +9,8 @@
 // gives the same types. `time` is the UTC wall-clock moment the client took the event, `session`
 // names one start of the program.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,11 @@ std::string EncodeAnalyticsLine(const AnalyticsRecord& record);
 // The record of one line (without its '\n'); nothing, with the reason in `why`, when the line is
 // damaged: not JSON, a field missing or of the wrong kind, a parameter of no recorded type.
 std::optional<AnalyticsRecord> DecodeAnalyticsLine(std::string_view line, std::string& why);
+
+// The moment `unixMillis` (milliseconds since 1970 began, UTC) as the `time` of a line,
+// "2027-01-02T18:07:49.123Z", written into `text`: digit by digit, as it is taken at every event.
+using MomentText = std::array<char, 24>;
+std::string_view UtcText(int64_t unixMillis, MomentText& text);
 
 // A parameter's value as the events table shows it: texts quoted, doubles with a decimal point.
 std::string ValueText(const MetricsValue& value);

@@ -1,10 +1,7 @@
 #include "services/metrics/LocalMetricsService.h"
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -17,20 +14,10 @@ namespace {
 // Room for the events of a few sends, taken at the start.
 constexpr size_t BUFFER_ROOM = 16 * 1024;
 
-using MomentText = std::array<char, 32>;
-
-// The moment, in UTC to the millisecond: "2027-01-02T18:07:49.123Z", written into `text`.
-std::string_view UtcNow(MomentText& text) {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto millis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  const int length =
-      std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                    utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-  return std::string_view(text.data(), static_cast<size_t>(std::clamp(length, 0, static_cast<int>(text.size()) - 1)));
+// The moment, in milliseconds since 1970 began.
+int64_t NowMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 // A name for this start of the program, drawn from the system's entropy rather than the game's
@@ -72,7 +59,7 @@ LocalMetricsService::LocalMetricsService(const std::string& folder, MetricsBehav
   _buffer.reserve(BUFFER_ROOM);
   // The C library reads the time zone at its first conversion of a moment: now, not at an event.
   MomentText moment;
-  UtcNow(moment);
+  UtcText(NowMillis(), moment);
   // At once rather than at the first send, so that a line torn by a kill is gone from the start.
   if (_behaviour.refuse) return;
   if (auto error = _file.Open()) {
@@ -98,7 +85,7 @@ bool LocalMetricsService::ReportEvent(std::string_view name, MetricsParametersVi
     engine::Debug::LogWarning("Analytics: the buffer is full; its oldest event was dropped");
   }
   MomentText moment;
-  AppendAnalyticsLine(_buffer, name, parameters, UtcNow(moment), _session);
+  AppendAnalyticsLine(_buffer, name, parameters, UtcText(NowMillis(), moment), _session);
   ++_bufferedLines;
   ++_reported;
   return true;

@@ -69,6 +69,27 @@ TEST_F(ScreensFlowTest, FromTheMenuThroughAWonLevelBackToTheMenuByTapsAlone) {
   EXPECT_TRUE(log.Errors().empty() || log.Errors().front().rfind("SaverData", 0) == 0);
 }
 
+// The panels change in the frame after the win, not in the busy frame the boss dies in; a status
+// that moves on before then leaves no win panel over the screen it moved to.
+TEST_F(ScreensFlowTest, TheWinPanelShowsFromTheFrameAfterTheWinWhileTheLevelStaysWon) {
+  Tap("StartButton");
+  WinLevel();
+  EXPECT_FALSE(Shows("NextButton")) << "not in the frame of the win";
+  Step();
+  EXPECT_TRUE(Shows("NextButton"));
+  EXPECT_FALSE(Shows("PauseButton"));
+  Tap("NextButton");
+
+  Tap("StartButton");
+  WinLevel();
+  game::ProjectContext::PauseManager().SetPaused(false);
+  game::ProjectContext::GameStatus().SetStatus(Status::Menu);
+  Step();
+  Step();
+  EXPECT_FALSE(Shows("NextButton"));
+  EXPECT_TRUE(Shows("StartButton"));
+}
+
 TEST_F(ScreensFlowTest, DamageShowsAsCoinsInPlayAndIsCreditedOnReturn) {
   Tap("StartButton");
   Tap("PauseButton");  // nothing moves while paused, so the damage is exactly what is dealt

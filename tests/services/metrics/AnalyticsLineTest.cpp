@@ -72,6 +72,21 @@ TEST(AnalyticsLineTest, TheLineIsWhatAJsonDumpOfTheRecordWrites) {
   EXPECT_EQ(EncodeAnalyticsLine(record), expected);
 }
 
+// Moments whose UTC readings were worked out elsewhere: the start of the count, a leap day, the
+// last second of a century, every field of two digits kept at two.
+TEST(AnalyticsLineTest, MomentsAreWrittenInUtcToTheMillisecond) {
+  const std::pair<int64_t, std::string_view> cases[] = {
+      {0, "1970-01-01T00:00:00.000Z"},
+      {1798874869123, "2027-01-02T07:27:49.123Z"},
+      {951782400999, "2000-02-29T00:00:00.999Z"},
+      {4102444799001, "2099-12-31T23:59:59.001Z"},
+  };
+  for (const auto& [unixMillis, text] : cases) {
+    MomentText moment;
+    EXPECT_EQ(UtcText(unixMillis, moment), text) << unixMillis;
+  }
+}
+
 TEST(AnalyticsLineTest, DamagedLinesAreNamedAsSuch) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"name":"x","params":{},"time":"t","sess)", "not a JSON line"},
