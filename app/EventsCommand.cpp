@@ -164,8 +164,8 @@ class Printer {
   int _damaged = 0;
 };
 
-volatile std::sig_atomic_t interrupted = 0;
-void OnInterrupt(int) { interrupted = 1; }
+volatile std::sig_atomic_t eventsInterrupted = 0;
+void OnEventsInterrupt(int) { eventsInterrupted = 1; }
 
 }  // namespace
 
@@ -246,9 +246,9 @@ int RunEvents(const EventsOptions& options) {
     }
     folder = desktop->PrefPath(product);
   }
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
-  return PrintEvents(options, folder, std::cout, std::cerr, [] { return interrupted != 0; });
+  std::signal(SIGINT, OnEventsInterrupt);
+  std::signal(SIGTERM, OnEventsInterrupt);
+  return PrintEvents(options, folder, std::cout, std::cerr, [] { return eventsInterrupted != 0; });
 }
 
 }  // namespace app

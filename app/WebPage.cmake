@@ -8,6 +8,8 @@ set(page_sources GameSession.cpp Autopilot.cpp AutopilotDodge.cpp AutopilotLanes
 list(TRANSFORM page_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 add_executable(brickfire_page ${page_sources})
 brickfire_target_defaults(brickfire_page)
+# In batches, as the desktop program's sources are.
+set_target_properties(brickfire_page PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
 target_link_libraries(brickfire_page PRIVATE brickfire_game brickfire_platform_null
                       brickfire_platform_gl brickfire_platform_web)
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)

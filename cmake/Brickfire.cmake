@@ -31,30 +31,32 @@ endif()
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 # The sanitizer preset builds with clang: it compiles this code in half the time GCC takes under
-# the sanitizers, and its libraries then serve the fuzz target that plays a save
-# (fuzz/SavePlayFuzz.cpp), which links them as they are. For that, the sources that read and
-# check a save also count each edge into libFuzzer's coverage map (a counter per edge, no calls;
-# a program without libFuzzer leaves the map unread). Only those: clang 14 fails on some
-# coroutines with coverage on ("Cannot represent a difference across sections").
+# the sanitizers, and its libraries then serve the fuzz targets that load content and play a save
+# (fuzz/ContentFuzz.cpp, fuzz/SavePlayFuzz.cpp), which link them as they are instead of compiling
+# the game a second time. For that, every library counts libFuzzer's coverage (edge counters, the
+# comparisons and the indirect calls); a program without libFuzzer leaves it unread, and the
+# sanitizer runtime's empty hooks take the calls.
 set(BRICKFIRE_FUZZ_COVERAGE)
 if(BRICKFIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    set(BRICKFIRE_FUZZ_COVERAGE -fsanitize-coverage=inline-8bit-counters,pc-table)
+    set(BRICKFIRE_FUZZ_COVERAGE inline-8bit-counters,indirect-calls,trace-cmp,pc-table)
   endif()
 endif()
-set(BRICKFIRE_SAVE_READING_SOURCES)
-foreach(source engine/serialization/Nrbf.cpp engine/BackedUpFile.cpp engine/FileLayer.cpp
-        engine/Files.cpp game/frame/BinarySaverData.cpp game/frame/LoadedValues.cpp
-        game/frame/GameStorage.cpp game/combat/PlayerCharacteristic.cpp)
-  list(APPEND BRICKFIRE_SAVE_READING_SOURCES ${PROJECT_SOURCE_DIR}/${source})
-endforeach()
+# Clang 14 cannot assemble coverage together with UBSan's call-type check for this file's
+# coroutines ("Cannot represent a difference across sections"): it keeps the check and goes
+# without coverage (and so outside its batch).
+set(BRICKFIRE_SOURCES_WITHOUT_COVERAGE ${PROJECT_SOURCE_DIR}/game/analytics/AnalyticsCollect.cpp)
 
-# Each library and test suite compiles its sources in batches of eight, one translation unit per
-# batch, so the common headers are parsed once per batch instead of once per file: less than half
-# the build time. Names in anonymous namespaces and `static` ones are therefore shared within a
-# batch and must be unique in their layer (see README.md, "CI and build time").
+# Each library and test suite compiles its sources in batches of up to 32, one translation unit
+# per batch, so the common headers are parsed once per batch instead of once per file: a cold
+# build on two cores takes a third less time than in batches of eight, and most layers are one
+# batch. Names in anonymous namespaces and `static` ones are therefore shared within a batch and
+# must be unique in their layer (see README.md, "CI and build time").
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
+endif()
 option(BRICKFIRE_UNITY_BUILD "Compile the sources of each library and test suite in batches" ON)
 
 # Precompiled heavy headers: with the batches above they save little, and the compiler cache
@@ -93,10 +95,11 @@ function(brickfire_add_layer target folder)
   add_dependencies(${target} ${BRICKFIRE_LAYER_CHECK})
   brickfire_target_defaults(${target})
   if(BRICKFIRE_FUZZ_COVERAGE)
+    target_compile_options(${target} PRIVATE -fsanitize-coverage=${BRICKFIRE_FUZZ_COVERAGE})
     foreach(source IN LISTS sources)
-      if(source IN_LIST BRICKFIRE_SAVE_READING_SOURCES)
-        # (A source with options of its own compiles outside the batches.)
-        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "${BRICKFIRE_FUZZ_COVERAGE}")
+      if(source IN_LIST BRICKFIRE_SOURCES_WITHOUT_COVERAGE)
+        set_source_files_properties(${source} PROPERTIES
+                                    COMPILE_OPTIONS -fno-sanitize-coverage=${BRICKFIRE_FUZZ_COVERAGE})
       endif()
     endforeach()
   endif()
@@ -111,12 +114,11 @@ function(brickfire_add_test_suite name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(${name} ${sources})
   brickfire_target_defaults(${name})
-  # Test sources share most of their headers (GoogleTest's, the game's fixtures), which take half
-  # of a batch's time, so they go sixteen to a batch. In the release build they carry line tables
+  # In batches like the libraries' (GoogleTest's headers and the game's fixtures take half of a
+  # batch's time). In the release build they carry line tables
   # only (file and line in a backtrace, no variables): full debug info cost a third of their
   # compile time.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD}
-                        UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${BRICKFIRE_UNITY_BUILD})
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   if(BRICKFIRE_PRECOMPILE_HEADERS)

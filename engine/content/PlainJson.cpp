@@ -13,7 +13,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsJsonDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads one value at a time into its place in the document, so that nothing is copied twice.
 class PlainReader {
@@ -88,7 +88,7 @@ class PlainReader {
 
   bool Digits() {
     const char* start = at_;
-    while (at_ != end_ && IsDigit(*at_)) ++at_;
+    while (at_ != end_ && IsJsonDigit(*at_)) ++at_;
     return at_ != start;
   }
 

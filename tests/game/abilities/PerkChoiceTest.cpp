@@ -22,7 +22,7 @@ class Perk : public Ability {
   bool HasSomethingToGive() const override { return gives; }
 };
 
-class Boss : public BossBase {
+class PerkChoiceBoss : public BossBase {
  public:
   void Initialization(double, ColorBlockType, game::TankType, float) override {}
 
@@ -152,7 +152,7 @@ TEST_F(PerkChoiceTest, OffersFollowTheFormationsAndABossDeathRestartsTheCount) {
   ProjectContext::GameStatus().SetStatus(GameStatus::Status::Menu);
   Play();
   EXPECT_EQ(PassFormations(1, 9), (std::vector<int>{2, 7}));
-  Boss* boss = world.CreateGameObject("Boss")->AddComponent<Boss>();
+  PerkChoiceBoss* boss = world.CreateGameObject("Boss")->AddComponent<PerkChoiceBoss>();
   BossBase::OnCrashEvent.Raise(*boss);
   Frames(59);
   EXPECT_FALSE(choice->IsShown());
