@@ -161,14 +161,17 @@ void Bullet::ReturnAllToPool() {
       bullet->ReturnToPool();
     }
   }
-  // The list keeps its room for the next run; any shell that took off meanwhile stays on it.
+  // The list keeps its room for the next run; any shell that took off meanwhile stays on it, at
+  // the place it took.
   returning.assign(inFlight.begin(), inFlight.end());
   inFlight.swap(returning);
 }
 
 void Bullet::OnTakeFromPool() {
   _collisionHandlers.clear();
-  Flights::List().emplace_back(this);
+  std::vector<engine::Ref<Bullet>>& inFlight = Flights::List();
+  _flightIndex = inFlight.size();
+  inFlight.emplace_back(this);
 }
 
 void Bullet::OnReturnedToPool() {
@@ -177,12 +180,13 @@ void Bullet::OnReturnedToPool() {
 
 void Bullet::LeaveFlight() {
   std::vector<engine::Ref<Bullet>>& inFlight = InFlight();
-  for (size_t i = 0; i < inFlight.size(); ++i) {
-    if (inFlight[i].Get() != this) continue;
-    inFlight[i] = std::move(inFlight.back());
-    inFlight.pop_back();
-    return;
-  }
+  // Not there while all return to the pool at once, from the list taken aside.
+  const size_t index = _flightIndex;
+  if (index >= inFlight.size() || inFlight[index].Get() != this) return;
+  // The last shell takes the leaving one's place.
+  if (Bullet* last = inFlight.back().Get()) last->_flightIndex = index;
+  inFlight[index] = std::move(inFlight.back());
+  inFlight.pop_back();
 }
 
 void Bullet::ReturnToPool() {

@@ -140,6 +140,9 @@ class Bullet : public engine::Component, public IPoolObj {
   std::vector<Handler> _collisionHandlers;
   AbilityType _abilityParent = AbilityType::None;
   bool _dead = false;
+  // Where the shell stands in the list of shells in flight, so that leaving it takes no search
+  // of a list that holds hundreds in a late fight.
+  size_t _flightIndex = 0;
   glm::vec3 lastPosition{0.0f};
   // The sphere cast, its start behind the shell and the move of a step of `_sweepStep` seconds
   // along the path as it is; `_sweepStale` after the speed, direction or mask changed.
