@@ -92,6 +92,13 @@ void Block::InitializationTank(MoveType moveType, AttackType attackType) {
 void Block::OnReturnedToPool() {
   if (TankMover* mover = _fields._mover.Get()) mover->ResetAsMade();
   if (TankTower* tower = _fields._tower.Get()) tower->ResetAsMade();
+  // Back in the pool the block is inactive, so setting its parts as a fresh block shows them
+  // wakes nothing now; when it is taken again it wakes as a live block, without waking its wreck
+  // (a fade and a burst) only for its initialisation to put it out in the same frame.
+  if (engine::Collider* collider = _fields._collider.Get()) collider->SetEnabled(true);
+  if (engine::GameObject* live = _fields._blockLive.Get()) live->SetActive(true);
+  if (engine::GameObject* wreck = _fields._deadObj.Get()) wreck->SetActive(false);
+  if (TankTower* tower = _fields._tower.Get()) tower->gameObject().SetActive(false);
 }
 
 void Block::TakeDamage(double dmg, bool /*isCrit*/, AbilityType abilityType) {

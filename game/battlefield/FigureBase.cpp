@@ -98,6 +98,14 @@ void FigureBase::MakeRoomForBlocks() {
   transform().ReserveChildren(transform().childCount() + _blocks.capacity());
 }
 
+void FigureBase::KeepLayoutInactive() {
+  for (const FigureVariant& variant : _fields._variants) {
+    for (const engine::Ref<FigureBlockData>& held : variant.Data) {
+      if (FigureBlockData* cell = held.Get()) cell->gameObject().SetActive(false);
+    }
+  }
+}
+
 void FigureBase::LoadFields(engine::FieldReader& reader) {
   reader.Read(_fields);
   // Room for its largest layout now, so that filling the figure in play allocates nothing.

@@ -48,6 +48,9 @@ class FigureBase : public engine::Component {
   virtual void Refresh();
   // Called on a copy made in advance: room for its largest layout's blocks among its children.
   void MakeRoomForBlocks();
+  // Called on a copy made in advance: its layout's cells, data read at each spawn, go inactive,
+  // so that they are not woken with the figure every time it comes into play.
+  void KeepLayoutInactive();
   bool HavComplexity(FigureComplexity complexity) const;
 
   const std::vector<engine::Ref<Block>>& Blocks() const { return _blocks; }

@@ -69,6 +69,7 @@ FigurePools::Copy* FigurePools::Make(const engine::Prefab& prefab, bool report) 
     return nullptr;
   }
   figure->MakeRoomForBlocks();
+  figure->KeepLayoutInactive();
   object->SetActive(false);
   Copy& copy = _copies.emplace_back();
   copy.prefab = prefab;

@@ -39,7 +39,7 @@ TEST(AutoplayRunTest, TheBotWinsLevelOneSpendsItsCoinsAndGoesOnTheSameWayTwice) 
 // behaviour changes on purpose, renew the constant with the "hash" of
 //   brickfire --headless --play --autoplay --seconds 20 --seed 7
 TEST(AutoplayRunTest, AShortRunEndsInTheSameState) {
-  constexpr const char* HASH = "5f0915adbe247c94";
+  constexpr const char* HASH = "36fe0f1627ceb97c";
   const nlohmann::json summary =
       nlohmann::json::parse(PlayHeadless("--headless --play --autoplay --seconds 20 --seed 7"));
   EXPECT_EQ(summary["hash"], HASH) << summary.dump();
